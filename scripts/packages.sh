@@ -4,7 +4,7 @@ VARNOKI_PACKAGES=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-arphic-uming
+  fonts-arphic-uming qt6-translations-l10n
   xvfb xauth
 )
 

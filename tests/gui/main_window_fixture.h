@@ -4,6 +4,9 @@
 // chart objects at their place on the screen.
 
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -15,8 +18,15 @@
 
 namespace varnoki::gui::testing {
 
+// Remembered folders and ports go to a folder of the test's own, never into the user's settings.
+inline void IsolateSettings() {
+    static QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
 inline std::unique_ptr<TForm1> ShowMainWindow() {
     InitResources();
+    IsolateSettings();
     auto window = std::make_unique<TForm1>();
     window->Prompter().SetScripted(true);
     window->show();
@@ -48,6 +58,7 @@ inline void ClickPalette(QWidget& window, int kind) {
 
 inline ChartView& View(QWidget& window) { return *Find<ChartView>(window, "dxFlowChart1"); }
 inline QPlainTextEdit& Memo(QWidget& window) { return *Find<QPlainTextEdit>(window, "Memo1"); }
+inline QString StatusLine(QWidget& window) { return Find<QStatusBar>(window, "StatusBar1")->currentMessage(); }
 
 // Clicks the chart at chart coordinates, scrolling them into sight first.
 inline void ClickChartAt(QWidget& window, QPoint chartPoint) {

@@ -1,8 +1,10 @@
 // Draws the main window with a small robot program in it and saves the picture, for the README
-// and for looking at the window without clicking through it: take_screenshot OUT.png [about]
-// With "about", the About box is drawn instead.
+// and for looking at the window without clicking through it: take_screenshot OUT.png [about|file]
+// With "about", the About box is drawn instead; with "file", the chart save dialog.
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/about_box.h"
@@ -11,6 +13,7 @@
 #include "chart/record.h"
 #include "common/fonts.h"
 #include "common/resources_init.h"
+#include "common/translations.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -24,7 +27,21 @@ int main(int argc, char* argv[]) {
     // The main window makes the program's folder the current one.
     const QString picture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     gui::InitResources();
+    gui::InstallQtTranslations(application);
     QApplication::setFont(gui::MingFont(12));
+    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (mode == QLatin1String("file")) {
+        QFileDialog dialog(nullptr, QString(), QDir::homePath(), QStringLiteral("流程圖文件(*.lcs)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QTimer::singleShot(500, [&] {
+            dialog.grab().save(picture);
+            dialog.reject();
+        });
+        dialog.exec();
+        return 0;
+    }
     if (argc == 3) {
         gui::TFormAbout about;
         about.show();
@@ -38,9 +55,11 @@ int main(int argc, char* argv[]) {
     chart::Chart& chart = window.Chart();
     for (int kind : {1, 9, 2, 11, 26, 10, 13, 14}) chart.AppendBlock(kind);
     const auto blocks = chart.Blocks();
-    chart.SetBlockRecord(blocks[3].object, chart::WriteRecord(11, {{"label", "a"}}));
-    chart.SetBlockText(blocks[3].object, text::Big5("標號:a"));
+    chart.SetBlockRecord(blocks[3].object, chart::WriteRecord(11, {{"label", "patrol"}}));
+    chart.SetBlockText(blocks[3].object, text::Big5("標號:patrol"));
     chart.SetBlockHeight(blocks[3].object, chart::kNamedBlockHeight);
+    chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},
+                                                                   {"label", chart::EscapeValue("patrol")}}));
     chart.SetBlockText(blocks[4].object, text::Big5("語音: 你好"));
     chart.SetBlockHeight(blocks[4].object, chart::kNamedBlockHeight);
     chart.LayoutChain();
@@ -51,6 +70,8 @@ int main(int argc, char* argv[]) {
         &window,
         [&] {
             window.findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->click();
+            // A palette click with a block selected: the status line says what to do instead.
+            window.findChild<QToolButton*>(QStringLiteral("dxNavBar1Item1"))->click();
             QApplication::processEvents();
             window.grab().save(picture);
             QApplication::quit();

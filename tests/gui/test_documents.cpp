@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "app/app_info.h"
@@ -60,13 +62,36 @@ private slots:
         QCOMPARE(window->Chart().Blocks().size(), std::size_t{1});
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("10 REM \"VARNOKI\""));
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
+    }
 
-        // Yes, then the save dialog cancelled: New goes on and the chart is gone.
-        window->Prompter().QueueAnswer(QMessageBox::Yes);
-        ClickButton(*window, "SpeedButton1");
-        QCOMPARE(window->Prompter().TakeShown(), (QStringList{kUntitledQuestion, QStringLiteral("save:流程圖文件(*.lcs)")}));
-        QCOMPARE(window->Chart().Blocks().size(), std::size_t{0});
-        QVERIFY(Memo(*window).toPlainText().isEmpty());
+    // Yes asks for the chart to be kept: when the save dialog is then cancelled or given a name
+    // that is refused, New, Open and Close all stop with nothing changed.
+    void yesThenNoSaveKeepsTheChartForEveryCommand() {
+        QTemporaryDir dir;
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        ClickPalette(*window, 1);
+        Memo(*window).setPlainText(QStringLiteral("kept"));
+        const QString refused = dir.filePath(QStringLiteral("chart.txt"));
+        struct Attempt {
+            const char* button;
+            QString answer;  // the save dialog's: empty for Cancel
+        };
+        for (const Attempt& attempt :
+             {Attempt{"SpeedButton1", {}}, Attempt{"SpeedButton1", refused}, Attempt{"SpeedButton2", {}},
+              Attempt{"SpeedButton2", refused}, Attempt{"SpeedButton5", {}}, Attempt{"SpeedButton5", refused}}) {
+            window->Prompter().QueueAnswer(QMessageBox::Yes);
+            window->Prompter().QueueFileName(attempt.answer);
+            ClickButton(*window, attempt.button);
+            QCOMPARE(window->Prompter().TakeShown(),
+                     (QStringList{kUntitledQuestion, QStringLiteral("save:流程圖文件(*.lcs)")}));
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->Chart().Blocks().size(), std::size_t{1});
+            QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("kept"));
+            QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
+            QVERIFY(!StatusLine(*window).isEmpty());
+            QVERIFY(!QFile::exists(refused));
+        }
     }
 
     void aNamedDocumentAsksOnlyAfterAChange() {
@@ -102,7 +127,8 @@ private slots:
                                        chart::WriteRecord(1, {{"mode", "1"}, {"wait", "0"}}));
         window->Prompter().QueueAnswer(QMessageBox::No);
         ClickButton(*window, "SpeedButton1");
-        QCOMPARE(window->Prompter().TakeShown(), (QStringList{QStringLiteral("open:流程圖文件(*.lcs)"), NamedQuestion(path)}));
+        QCOMPARE(window->Prompter().TakeShown(),
+                 (QStringList{QStringLiteral("open:流程圖文件(*.lcs)"), NamedQuestion(path)}));
     }
 
     void saveAsTakesOnlyChartNames() {
@@ -115,12 +141,17 @@ private slots:
         ClickButton(*window, "SpeedButton4");
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("program.txt"))));
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
+        QVERIFY2(StatusLine(*window).contains(QStringLiteral(".lcs")), qPrintable(StatusLine(*window)));
 
         window->Prompter().QueueFileName(dir.filePath(QStringLiteral("LOUD.LCS")));
         ClickButton(*window, "SpeedButton4");
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("LOUD.LCS"))));
         QCOMPARE(window->windowTitle(), Caption(QStringLiteral("LOUD.LCS")));
+        QVERIFY(StatusLine(*window).contains(QStringLiteral("LOUD.LCS")));
         window->Prompter().TakeShown();
+        // The next chart dialog starts where this one was saved.
+        QCOMPARE(QFileInfo(gui::Prompts::StartFolder({QString(), QStringLiteral("lcs")})).canonicalFilePath(),
+                 QFileInfo(dir.path()).canonicalFilePath());
 
         // Saved and unchanged: Save writes at once, and New asks nothing.
         ClickButton(*window, "SpeedButton3");
@@ -146,6 +177,9 @@ private slots:
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown.at(1).contains(QStringLiteral("broken.lcs")), qPrintable(shown.at(1)));
+        // A plain sentence first; the detail with the byte offset after it.
+        QVERIFY2(shown.at(1).startsWith(QStringLiteral("這個檔案不是完整的流程圖文件，可能已經損壞。\n")),
+                 qPrintable(shown.at(1)));
         QCOMPARE(window->Chart().Blocks().size(), std::size_t{1});
         QCOMPARE(window->windowTitle(), Caption(QStringLiteral("good.lcs")));
     }
@@ -167,6 +201,85 @@ private slots:
         ClickButton(*window, "SpeedButton10");
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"FDX\""));
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
+    }
+
+    void openSaysWhyItDidNothing() {
+        QTemporaryDir dir;
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        const QString text = dir.filePath(QStringLiteral("program.txt"));
+        WriteFile(text, "10 REM \"VARNOKI\"\r\n");
+        struct Case {
+            QString chosen;
+            QString said;
+        };
+        for (const Case& c : {Case{text, QStringLiteral(".lcs")},
+                              Case{dir.filePath(QStringLiteral("absent.lcs")), QStringLiteral("absent.lcs")}}) {
+            window->Prompter().QueueFileName(c.chosen);
+            ClickButton(*window, "SpeedButton2");
+            QVERIFY2(StatusLine(*window).contains(c.said), qPrintable(StatusLine(*window)));
+            QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
+            QCOMPARE(window->Prompter().TakeShown().size(), 1);  // the dialog, no message box
+        }
+    }
+
+    void aLongChartOpensAtItsTop() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.lcs"));
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        for (int i = 0; i < 40; ++i) window->Chart().AppendBlock(5);
+        window->Chart().LayoutChain();
+        window->Prompter().QueueFileName(path);
+        ClickButton(*window, "SpeedButton4");
+        QScrollBar* bar = View(*window).verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(bar->value() > 0);
+
+        window->Prompter().QueueFileName(path);
+        ClickButton(*window, "SpeedButton2");
+        QCOMPARE(window->Chart().BlockCount(), 40);
+        QCOMPARE(bar->value(), 0);
+        const QRect selected = window->Chart().Flow().Find(window->Chart().Flow().SelectedObject())->Rect();
+        QVERIFY(View(*window).viewport()->rect().contains(
+            QRect(View(*window).ToViewport(selected.topLeft()), selected.size())));
+
+        bar->setValue(bar->maximum());
+        ClickButton(*window, "SpeedButton1");
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void programTextFromOtherEditorsLoadsReadable() {
+        QTemporaryDir dir;
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
+        WriteFile(utf8, "10 REM \"VARNOKI\"\n20 REM \"GOTO 標號\"\n");
+        window->Prompter().QueueFileName(utf8);
+        ClickButton(*window, "SpeedButton10");
+        QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"GOTO 標號\""));
+        QVERIFY2(StatusLine(*window).contains(QStringLiteral("UTF-8")), qPrintable(StatusLine(*window)));
+        QVERIFY(window->Prompter().TakeShown().size() == 1);
+
+        // Big5 cannot hold it: refused, naming the line, and the pane keeps what it had.
+        const QString emoji = dir.filePath(QStringLiteral("emoji.txt"));
+        WriteFile(emoji, "10 REM \"標號\"\n20 REM \"😀\"\n");
+        window->Prompter().QueueFileName(emoji);
+        ClickButton(*window, "SpeedButton10");
+        const QStringList shown = window->Prompter().TakeShown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(1).contains(QStringLiteral("第2行")), qPrintable(shown.at(1)));
+        QVERIFY(Memo(*window).toPlainText().contains(QStringLiteral("GOTO 標號")));
+
+        // Saving a pane that holds such a character names its line too, and writes nothing.
+        Memo(*window).setPlainText(QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"😀\""));
+        const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+        window->Prompter().QueueFileName(saved);
+        ClickButton(*window, "SpeedButton9");
+        const QStringList errors = window->Prompter().TakeShown();
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors.at(1).contains(QStringLiteral("第2行的字元「😀」")), qPrintable(errors.at(1)));
+        QVERIFY(!QFile::exists(saved));
     }
 
     void closingAsksLikeNew() {

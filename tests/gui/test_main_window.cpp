@@ -1,5 +1,7 @@
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBox>
+#include <QWheelEvent>
 
 #include "app/app_info.h"
 #include "chart/catalogue.h"
@@ -145,6 +147,94 @@ private slots:
         QCOMPARE(Memo(*window).toPlainText(),
                  QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"FDX\"\n40 REM \"IF A<5 THEN 30\"\n50 REM \"END\""));
         QVERIFY(window->Prompter().TakeShown().isEmpty());
+    }
+
+    void upAndDownStepOnlyOnWhatAPersonCanSee() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        gui::ChartView& view = View(*window);
+        view.setFocus();
+
+        // A new chart: Down stays on the one insertion point, and a palette click still inserts.
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
+        ClickPalette(*window, 1);
+        QCOMPARE(chart.BlockCount(), 1);
+
+        // From the block: Down to the insertion point below, Up twice back to the top one.
+        view.setFocus();
+        const chart::ObjectId block = chart.Blocks().at(0).object;
+        QCOMPARE(chart.Flow().SelectedObject(), block);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 3));
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(chart.Flow().SelectedObject(), block);
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
+
+        // In a long chart the selection walks into view.
+        for (int i = 0; i < 30; ++i) chart.AppendBlock(5);
+        chart.LayoutChain();
+        for (int i = 0; i < 40; ++i) QTest::keyClick(&view, Qt::Key_Down);
+        const QRect selected = chart.Flow().Find(chart.Flow().SelectedObject())->Rect();
+        QVERIFY(view.viewport()->rect().contains(QRect(view.ToViewport(selected.topLeft()), selected.size())));
+    }
+
+    void appendingKeepsTheBlockAndTheNextInsertionPointInView() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        gui::ChartView& view = View(*window);
+        for (int i = 0; i < 25; ++i) {
+            ClickPalette(*window, 5);
+            ClickChartAt(*window, CentreOf(chart, chart.SpotRectangleAfter(chart.Flow().SelectedObject())));
+        }
+        QCOMPARE(chart.BlockCount(), 25);
+        QVERIFY(view.verticalScrollBar()->value() > 0);
+        const chart::ObjectId last = chart.Blocks().back().object;
+        for (chart::ObjectId id : {last, chart.SpotRectangleAfter(last)}) {
+            const QRect rect = chart.Flow().Find(id)->Rect();
+            QVERIFY(view.viewport()->rect().contains(QRect(view.ToViewport(rect.topLeft()), rect.size())));
+        }
+        // The insertion point below the last block was clicked, so the next one appends.
+        QCOMPARE(chart.Flow().SelectedObject(), chart.SpotRectangleAfter(last));
+    }
+
+    void aWheelNotchScrollsAboutThreeBlockRows() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        for (int i = 0; i < 30; ++i) window->Chart().AppendBlock(5);
+        window->Chart().LayoutChain();
+        gui::ChartView& view = View(*window);
+        QWheelEvent notch(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &notch);
+        const int moved = view.verticalScrollBar()->value();
+        QVERIFY2(moved >= 80 && moved <= 120, qPrintable(QString::number(moved)));
+    }
+
+    void aPaletteClickWithNothingToInsertAfterSaysWhy() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        ClickPalette(*window, 1);
+        QVERIFY(StatusLine(*window).isEmpty());
+        ClickPalette(*window, 2);  // the new block is selected, not an insertion point
+        QCOMPARE(window->Chart().BlockCount(), 1);
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點選方塊之間的小長方形，再點選模塊"));
+    }
+
+    void aBlocksWholeTextIsItsTooltip() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        ClickPalette(*window, 1);
+        const chart::ObjectId block = chart.Blocks().at(0).object;
+        chart.SetBlockText(block, text::Big5("標號:a_very_long_label_name"));
+        gui::ChartView& view = View(*window);
+        QCOMPARE(view.ToolTipAt(view.ToViewport(CentreOf(chart, block))),
+                 QStringLiteral("標號:a_very_long_label_name"));
+        QVERIFY(view.ToolTipAt(view.ToViewport(CentreOf(chart, chart.StartShape()))).isEmpty());
     }
 
     void aBrokenRecordStopsGenerateAndLeavesThePane() {

@@ -103,6 +103,14 @@ public:
     // The deferred part of RemoveBlock: selects ReselectTarget.
     void ReselectSpot();
 
+    // Keyboard walking: the block or insertion-point rectangle `step` places before (negative) or
+    // after `from` in program order, stopping at the first and the last; the first one when `from`
+    // is neither. Zero-sized anchors, frames and terminals are never stepped on.
+    ObjectId SelectableNeighbour(ObjectId from, int step) const;
+    // The rectangle of the insertion point right below the block, where the next block would go;
+    // kNoObject when `block` is not a block.
+    ObjectId SpotRectangleAfter(ObjectId block) const;
+
     // The blocks in program order.
     std::vector<BlockEntry> Blocks() const;
     int BlockCount() const;

@@ -26,6 +26,10 @@ QString BlockName(std::size_t position, int kind) {
     return QString::fromUtf8("第 %1 個模塊「%2」").arg(position).arg(caption);
 }
 
+QString DamagedDocumentMessage(const QString& detail) {
+    return QString::fromUtf8(kDamagedDocument) + QLatin1Char('\n') + detail;
+}
+
 void BuildDocument(const chart::Chart& chart, xml::Document& tree) {
     xml::Element& root = tree.root;
     root.Clear();
@@ -58,8 +62,8 @@ xml::Document ReadDocumentFile(const QString& path) {
     try {
         return xml::ParseDocument(text::View(bytes));
     } catch (const xml::ParseError& e) {
-        throw Error(QStringLiteral("流程圖文件「%1」無法讀取：%2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()))
+        throw Error(DamagedDocumentMessage(QStringLiteral("流程圖文件「%1」無法讀取：%2")
+                                               .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())))
                         .toStdString());
     }
 }

@@ -29,8 +29,13 @@ std::string DocumentBytes(const xml::Document& tree);
 // the system's reason.
 void WriteDocumentFile(const QString& path, const xml::Document& tree);
 
+// The plain sentence a damaged document's message starts with, before the technical detail.
+inline constexpr char kDamagedDocument[] = "這個檔案不是完整的流程圖文件，可能已經損壞。";
+// kDamagedDocument, a line break, then `detail`.
+QString DamagedDocumentMessage(const QString& detail);
+
 // Reads and parses the whole file. Raises varnoki::Error naming the file, with the system's reason or
-// the XML reader's message (which carries the byte offset).
+// the XML reader's message (which carries the byte offset) after kDamagedDocument.
 xml::Document ReadDocumentFile(const QString& path);
 
 // "第 3 個模塊「標號」": how messages name a block, counted from 1 in chain order.

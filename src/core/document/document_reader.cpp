@@ -20,7 +20,7 @@ std::vector<BlockToAppend> BlocksOfDocument(const xml::Document& document, const
         } catch (const Error& e) {
             const QString message = QString::fromUtf8("%1的參數記錄無法讀取：%2")
                                         .arg(BlockName(blocks.size() + 1, kind), QString::fromUtf8(e.what()));
-            throw Error(message.toStdString());
+            throw Error(DamagedDocumentMessage(message).toStdString());
         }
         blocks.push_back(std::move(block));
     }

@@ -4,12 +4,19 @@
 // through here, so they fail with the same kind of message and a save never leaves half a file.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnoki::text {
+
+enum class FileAccess { Read, Write };
+
+// Why `file` failed on `path`, in the program's words where the cause is a common one (no such file
+// or folder, no permission, a full disk), else the system's text.
+QString FileErrorReason(const QFileDevice& file, const QString& path, FileAccess access);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path` only when every byte
 // was written, so a crash or a full disk leaves the old file as it was. `kind` names the file for

@@ -1,13 +1,14 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,7 @@ namespace {
 constexpr int kPaletteWidth = 123;
 constexpr int kChartWidth = 238;
 constexpr int kSplitterWidth = 5;
+constexpr int kHintMilliseconds = 15000;
 
 }  // namespace
 
@@ -69,16 +71,26 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     column->addWidget(toolbar_);
     column->addLayout(body, 1);
+    // The status line: what a command did, or why it did nothing, without a box to click away.
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("StatusBar1"));
+    status_->setSizeGripEnabled(false);
+    column->addWidget(status_);
 
     about_ = new TFormAbout(this);
-    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_);
+    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
 
-    connect(palette_, &Palette::kindClicked, this, [this](int kind) { chart_.InsertBlock(kind); });
+    connect(palette_, &Palette::kindClicked, this, &TForm1::PaletteItemClick);
     const auto on = [this](const char* button, auto handler) {
         connect(toolbar_->Button(QLatin1String(button)), &QToolButton::clicked, this, handler);
     };
-    on("SpeedButton1", [this] { documents_->New(); });
-    on("SpeedButton2", [this] { documents_->Open(); });
+    // A new or opened chart starts at its top, its selected insertion point in sight.
+    on("SpeedButton1", [this] {
+        if (documents_->New()) view_->ShowFromTop();
+    });
+    on("SpeedButton2", [this] {
+        if (documents_->Open()) view_->ShowFromTop();
+    });
     on("SpeedButton3", [this] { documents_->Save(); });
     on("SpeedButton4", [this] { documents_->SaveAs(); });
     on("SpeedButton5", [this] { close(); });
@@ -105,6 +117,13 @@ void TForm1::BuildShortcuts() {
     bind(QKeySequence::Save, "SpeedButton3");
     bind(QKeySequence::SaveAs, "SpeedButton4");
     bind(QKeySequence(Qt::Key_F5), "SpeedButton7");
+}
+
+void TForm1::PaletteItemClick(int kind) {
+    if (chart_.InsertBlock(kind) == chart::kNoObject)
+        status_->showMessage(QStringLiteral("請先點選方塊之間的小長方形，再點選模塊"), kHintMilliseconds);
+    else
+        status_->clearMessage();
 }
 
 void TForm1::SpeedButton7Click() {

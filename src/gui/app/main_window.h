@@ -8,6 +8,7 @@
 
 class QPlainTextEdit;
 class QSplitter;
+class QStatusBar;
 
 namespace varnoki::gui {
 
@@ -32,6 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PaletteItemClick(int kind);
     void SpeedButton7Click();  // Generate
     void BuildShortcuts();
 
@@ -42,6 +44,7 @@ private:
     ChartView* view_;
     QSplitter* splitter_;
     QPlainTextEdit* memo_;
+    QStatusBar* status_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
 };

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 
+#include "chart/caption_layout.h"
 #include "common/fonts.h"
 #include "text/big5.h"
 
@@ -14,14 +15,26 @@ QColor ToColor(chart::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 Qt::Alignment ToAlignment(chart::HorizontalPosition horizontal, chart::VerticalPosition vertical) {
     Qt::Alignment alignment;
     switch (horizontal) {
-        case chart::HorizontalPosition::Left: alignment |= Qt::AlignLeft; break;
-        case chart::HorizontalPosition::Centre: alignment |= Qt::AlignHCenter; break;
-        case chart::HorizontalPosition::Right: alignment |= Qt::AlignRight; break;
+        case chart::HorizontalPosition::Left:
+            alignment |= Qt::AlignLeft;
+            break;
+        case chart::HorizontalPosition::Centre:
+            alignment |= Qt::AlignHCenter;
+            break;
+        case chart::HorizontalPosition::Right:
+            alignment |= Qt::AlignRight;
+            break;
     }
     switch (vertical) {
-        case chart::VerticalPosition::Top: alignment |= Qt::AlignTop; break;
-        case chart::VerticalPosition::Centre: alignment |= Qt::AlignVCenter; break;
-        case chart::VerticalPosition::Bottom: alignment |= Qt::AlignBottom; break;
+        case chart::VerticalPosition::Top:
+            alignment |= Qt::AlignTop;
+            break;
+        case chart::VerticalPosition::Centre:
+            alignment |= Qt::AlignVCenter;
+            break;
+        case chart::VerticalPosition::Bottom:
+            alignment |= Qt::AlignBottom;
+            break;
     }
     return alignment;
 }
@@ -58,7 +71,8 @@ void ChartPainter::PaintShape(QPainter& painter, const chart::FlowObject& object
     if (rect.isEmpty()) return;
     painter.save();
     switch (object.shape) {
-        case chart::ShapeType::None: break;
+        case chart::ShapeType::None:
+            break;
         case chart::ShapeType::Rectangle:
             painter.fillRect(rect, ToColor(object.fill));
             if (object.edge == chart::EdgeStyle::Raised)
@@ -85,14 +99,26 @@ void ChartPainter::PaintPicture(QPainter& painter, const chart::FlowObject& obje
     const QRect rect = object.Rect();
     QRect place(QPoint(), size);
     switch (object.pictureHorizontal) {
-        case chart::HorizontalPosition::Left: place.moveLeft(rect.left() + 2); break;
-        case chart::HorizontalPosition::Centre: place.moveLeft(rect.center().x() - size.width() / 2 + 1); break;
-        case chart::HorizontalPosition::Right: place.moveRight(rect.right() - 2); break;
+        case chart::HorizontalPosition::Left:
+            place.moveLeft(rect.left() + 2);
+            break;
+        case chart::HorizontalPosition::Centre:
+            place.moveLeft(rect.center().x() - size.width() / 2 + 1);
+            break;
+        case chart::HorizontalPosition::Right:
+            place.moveRight(rect.right() - 2);
+            break;
     }
     switch (object.pictureVertical) {
-        case chart::VerticalPosition::Top: place.moveTop(rect.top()); break;
-        case chart::VerticalPosition::Centre: place.moveTop(rect.center().y() - size.height() / 2 + 1); break;
-        case chart::VerticalPosition::Bottom: place.moveBottom(rect.bottom()); break;
+        case chart::VerticalPosition::Top:
+            place.moveTop(rect.top());
+            break;
+        case chart::VerticalPosition::Centre:
+            place.moveTop(rect.center().y() - size.height() / 2 + 1);
+            break;
+        case chart::VerticalPosition::Bottom:
+            place.moveBottom(rect.bottom());
+            break;
     }
     painter.drawPixmap(place, picture);
 }
@@ -100,12 +126,28 @@ void ChartPainter::PaintPicture(QPainter& painter, const chart::FlowObject& obje
 void ChartPainter::PaintText(QPainter& painter, const chart::FlowObject& object) const {
     if (object.text.empty()) return;
     painter.save();
-    painter.setFont(MingFont(object.font.pixelSize, object.font.bold));
+    const QFont font = MingFont(object.font.pixelSize, object.font.bold);
+    painter.setFont(font);
     painter.setPen(ToColor(object.font.colour));
-    // Text wider than the object goes on further lines; Chinese has no blanks to break at.
-    painter.drawText(object.Rect().adjusted(2, 1, -2, -1),
-                     ToAlignment(object.textHorizontal, object.textVertical) | Qt::TextWrapAnywhere,
-                     text::Big5ToUnicode(object.text));
+    const QRect box = object.Rect().adjusted(2, 0, -2, 0);
+    const CaptionLayout caption = LayOutCaption(text::Big5ToUnicode(object.text), font, box.size());
+    const int height = static_cast<int>(caption.lines.size()) * caption.lineHeight;
+    int top = box.top();
+    switch (object.textVertical) {
+        case chart::VerticalPosition::Top:
+            break;
+        case chart::VerticalPosition::Centre:
+            top += (box.height() - height) / 2;
+            break;
+        case chart::VerticalPosition::Bottom:
+            top = box.bottom() + 1 - height;
+            break;
+    }
+    const Qt::Alignment alignment = ToAlignment(object.textHorizontal, chart::VerticalPosition::Centre);
+    for (const QString& line : caption.lines) {
+        painter.drawText(QRect(box.left(), top, box.width(), caption.lineHeight), alignment, line);
+        top += caption.lineHeight;
+    }
     painter.restore();
 }
 

@@ -6,15 +6,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "chart/chart.h"
+#include "text/big5.h"
 
 namespace varnoki::gui {
 namespace {
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 constexpr int kMargin = 16;  // room right and below the chart so the last object is not at the edge
+constexpr int kElementRow = chart::kElementHeight;
 
 QRect Grown(QRect rect) {
     return rect.adjusted(-ChartPainter::kOverhang, -ChartPainter::kOverhang, ChartPainter::kOverhang,
@@ -100,15 +103,28 @@ void ChartView::UpdateScrollRange() {
     verticalScrollBar()->setRange(0, std::max(0, extent.bottom() + kMargin - area.height()));
     horizontalScrollBar()->setPageStep(area.width());
     verticalScrollBar()->setPageStep(area.height());
-    horizontalScrollBar()->setSingleStep(8);
-    verticalScrollBar()->setSingleStep(8);
+    // A wheel notch scrolls three steps: about three block rows.
+    horizontalScrollBar()->setSingleStep(kElementRow);
+    verticalScrollBar()->setSingleStep(kElementRow);
+}
+
+void ChartView::ShowFromTop() {
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    EnsureVisible(model_.SelectedObject());
 }
 
 void ChartView::EnsureVisible(chart::ObjectId id) {
     const chart::FlowObject* object = model_.Find(id);
     if (!object) return;
     UpdateScrollRange();
-    const QRect wanted = Grown(object->Rect());
+    QRect wanted = Grown(object->Rect());
+    // Below a block lies where the next one goes: show it too when both fit, so appending block
+    // after block needs no scrolling.
+    if (const chart::FlowObject* next = model_.Find(chart_.SpotRectangleAfter(id))) {
+        const QRect both = wanted | Grown(next->Rect());
+        if (both.height() <= viewport()->height()) wanted = both;
+    }
     const QRect shown(ToChart(QPoint(0, 0)), viewport()->size());
     QScrollBar* vertical = verticalScrollBar();
     if (wanted.top() < shown.top())
@@ -120,6 +136,28 @@ void ChartView::EnsureVisible(chart::ObjectId id) {
         horizontal->setValue(wanted.left());
     else if (wanted.right() > shown.right())
         horizontal->setValue(wanted.right() - shown.width() + 1);
+}
+
+QString ChartView::ToolTipAt(QPoint viewportPoint) const {
+    const std::optional<chart::SelectableItem> hit = model_.ItemAt(ToChart(viewportPoint));
+    if (!hit || !std::holds_alternative<chart::ObjectId>(*hit)) return {};
+    const chart::ObjectId id = std::get<chart::ObjectId>(*hit);
+    const chart::FlowObject* object = model_.Find(id);
+    if (!object || !chart_.IsBlock(id)) return {};
+    return text::Big5ToUnicode(object->text);
+}
+
+bool ChartView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = ToolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
@@ -185,24 +223,11 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    // Up and Down walk the selectable items of the column, top to bottom.
-    std::vector<const chart::FlowObject*> selectable;
-    for (const chart::FlowObject& object : model_.Objects())
-        if (model_.MaySelect(chart::SelectableItem{object.id})) selectable.push_back(&object);
-    if (selectable.empty()) return;
-    std::sort(selectable.begin(), selectable.end(),
-              [](const auto* a, const auto* b) { return std::pair(a->top, a->left) < std::pair(b->top, b->left); });
-    auto current = std::find_if(selectable.begin(), selectable.end(),
-                                [this](const auto* object) { return object->id == model_.SelectedObject(); });
-    const chart::FlowObject* next;
-    if (current == selectable.end())
-        next = selectable.front();
-    else if (event->key() == Qt::Key_Down)
-        next = std::next(current) == selectable.end() ? *current : *std::next(current);
-    else
-        next = current == selectable.begin() ? *current : *std::prev(current);
-    model_.Select(chart::SelectableItem{next->id});
-    model_.MakeVisible(next->id);
+    // Up and Down walk the blocks and insertion points of the column in program order.
+    const chart::ObjectId next =
+        chart_.SelectableNeighbour(model_.SelectedObject(), event->key() == Qt::Key_Down ? 1 : -1);
+    if (next == chart::kNoObject || !model_.Select(chart::SelectableItem{next})) return;
+    model_.MakeVisible(next);
 }
 
 }  // namespace varnoki::gui

@@ -23,8 +23,15 @@ public:
     // The point of the viewport that shows chart point `point`, and the other way round.
     QPoint ToViewport(QPoint chartPoint) const;
     QPoint ToChart(QPoint viewportPoint) const;
+    // Scrolls to the chart's top left corner, then to the selection if it lies further down: where a
+    // freshly opened chart starts.
+    void ShowFromTop();
+    // A block's whole text, for its tooltip (a long one may show shortened in the block); empty
+    // where no block is.
+    QString ToolTipAt(QPoint viewportPoint) const;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

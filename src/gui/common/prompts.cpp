@@ -1,13 +1,19 @@
 #include "common/prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include "common/settings.h"
 
 namespace varnoki::gui {
 namespace {
 
+QString FolderKey(const FileKind& kind) { return QStringLiteral("folders/") + kind.defaultSuffix; }
+
 QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, QString(), Prompts::StartFolder(kind));
     dialog.setNameFilter(kind.filter);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -23,26 +29,43 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
 
 }  // namespace
 
-QString Prompts::NextFileName() {
-    return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
+QString Prompts::StartFolder(const FileKind& kind) {
+    const QString remembered = ProgramSettings().value(FolderKey(kind)).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+void Prompts::RememberFolder(const FileKind& kind, const QString& chosen) {
+    if (chosen.isEmpty()) return;
+    ProgramSettings().setValue(FolderKey(kind), QFileInfo(chosen).absolutePath());
+}
+
+QString Prompts::NextFileName() { return fileNames_.isEmpty() ? QString() : fileNames_.dequeue(); }
+
 QString Prompts::OpenFileName(QWidget* parent, const FileKind& kind) {
+    QString name;
     if (scripted_) {
         shown_ << QStringLiteral("open:") + kind.filter;
-        return NextFileName();
+        name = NextFileName();
+    } else {
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptOpen);
     }
-    return RunFileDialog(parent, kind, QFileDialog::AcceptOpen);
+    RememberFolder(kind, name);
+    return name;
 }
 
 QString Prompts::SaveFileName(QWidget* parent, const FileKind& kind) {
+    QString name;
     if (scripted_) {
         shown_ << QStringLiteral("save:") + kind.filter;
-        QString name = NextFileName();
+        name = NextFileName();
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + kind.defaultSuffix;
-        return name;
+    } else {
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave);
     }
-    return RunFileDialog(parent, kind, QFileDialog::AcceptSave);
+    RememberFolder(kind, name);
+    return name;
 }
 
 QMessageBox::StandardButton Prompts::AskYesNoCancel(QWidget* parent, const QString& text) {
@@ -50,8 +73,8 @@ QMessageBox::StandardButton Prompts::AskYesNoCancel(QWidget* parent, const QStri
         shown_ << text;
         return answers_.isEmpty() ? QMessageBox::Cancel : answers_.dequeue();
     }
-    return QMessageBox::warning(parent, QStringLiteral("警告"), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::Yes);
+    return QMessageBox::warning(parent, QStringLiteral("警告"), text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
 }
 
 void Prompts::ShowError(QWidget* parent, const QString& text) {

@@ -20,6 +20,10 @@ struct FileKind {
 
 class Prompts {
 public:
+    // Where a file dialog for `kind` opens: the folder of the last file chosen for that kind (kept
+    // between runs), else the user's documents folder.
+    static QString StartFolder(const FileKind& kind);
+
     // Empty when the person cancelled.
     QString OpenFileName(QWidget* parent, const FileKind& kind);
     QString SaveFileName(QWidget* parent, const FileKind& kind);
@@ -36,6 +40,7 @@ public:
 
 private:
     QString NextFileName();
+    static void RememberFolder(const FileKind& kind, const QString& chosen);
     bool scripted_ = false;
     QQueue<QString> fileNames_;
     QQueue<QMessageBox::StandardButton> answers_;

@@ -1,14 +1,16 @@
 #include "document/document_commands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "app/app_info.h"
 #include "chart/chart.h"
-#include "document/voice_words.h"
 #include "codegen/program_text_file.h"
 #include "common/prompts.h"
+#include "document/voice_words.h"
 #include "error.h"
 #include "text/big5.h"
 
@@ -18,68 +20,94 @@ namespace {
 const FileKind kChartFiles{QStringLiteral("流程圖文件(*.lcs)"), QStringLiteral("lcs")};
 const FileKind kTextFiles{QStringLiteral("VARNOKI文件文本格式(*.txt)"), QStringLiteral("txt")};
 
-QString Message(const Error& error) { return QString::fromUtf8(error.what()); }
+// How long a status line message stays: long enough to read, gone before it is stale.
+constexpr int kStatusMilliseconds = 15000;
 
-// The pane's lines as the program text file holds them: an empty pane has none, and the line break
-// after the last line does not start another.
-std::vector<std::string> PaneLines(const QPlainTextEdit& memo) {
-    QString text = memo.toPlainText();
-    std::vector<std::string> lines;
-    if (text.isEmpty()) return lines;
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(text::UnicodeToBig5(line));
-    return lines;
+QString Message(const Error& error) { return QString::fromUtf8(error.what()); }
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void ShowLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
+    QStringList shown;
+    for (const std::string& line : lines) shown << text::Big5ToUnicode(line);
+    memo.setPlainText(shown.join(QLatin1Char('\n')));
 }
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(QWidget& window, chart::Chart& chart, QPlainTextEdit& memo, Prompts& prompts)
-    : window_(window), memo_(memo), prompts_(prompts), session_(chart, document::LoadVoiceWordsBesideProgram()) {}
+DocumentCommands::DocumentCommands(QWidget& window, chart::Chart& chart, QPlainTextEdit& memo, Prompts& prompts,
+                                   QStatusBar& status)
+    : window_(window),
+      memo_(memo),
+      prompts_(prompts),
+      status_(status),
+      session_(chart, document::LoadVoiceWordsBesideProgram()) {}
+
+void DocumentCommands::Say(const QString& text) { status_.showMessage(text, kStatusMilliseconds); }
 
 void DocumentCommands::UpdateCaption() {
     const QString& path = session_.FileName();
-    window_.setWindowTitle(path.isEmpty() ? kApplicationTitle
-                                          : QStringLiteral("%1 - %2").arg(kApplicationTitle, QFileInfo(path).fileName()));
+    window_.setWindowTitle(path.isEmpty()
+                               ? kApplicationTitle
+                               : QStringLiteral("%1 - %2").arg(kApplicationTitle, QFileInfo(path).fileName()));
 }
 
 bool DocumentCommands::AskToSave() {
     if (!session_.ShouldAskToSave()) return true;
     switch (prompts_.AskYesNoCancel(&window_, session_.SaveQuestion())) {
         case QMessageBox::Yes: {
-            // Go on whatever the save did, unless the file could not be written: then the chart
-            // must stay as it is, or the person's work is gone.
+            // The person asked for the chart to be kept: unless it really was saved, the command
+            // that asked must stop with the chart as it is, or the work is gone.
             const QString path = session_.FileName().isEmpty() ? AskChartFileName() : session_.FileName();
-            return path.isEmpty() || SaveTo(path);
+            if (!path.isEmpty()) return SaveTo(path);
+            // A refused name has said why already; a cancelled dialog gets its own line.
+            if (!refusedName_) Say(QStringLiteral("流程圖沒有保存，所以什麼都沒有改變。"));
+            return false;
         }
-        case QMessageBox::No: return true;
-        default: return false;
+        case QMessageBox::No:
+            return true;
+        default:
+            return false;
     }
 }
 
-void DocumentCommands::New() {
-    if (!AskToSave()) return;
+bool DocumentCommands::New() {
+    if (!AskToSave()) return false;
     session_.New();
     UpdateCaption();
     memo_.clear();
+    return true;
 }
 
-void DocumentCommands::Open() {
-    if (!AskToSave()) return;
+bool DocumentCommands::Open() {
+    if (!AskToSave()) return false;
     const QString path = prompts_.OpenFileName(&window_, kChartFiles);
-    if (path.isEmpty() || !document::HasDocumentExtension(path) || !QFileInfo::exists(path)) return;
+    if (path.isEmpty()) return false;
+    if (!document::HasDocumentExtension(path)) {
+        Say(QStringLiteral("只能打開名稱以 .lcs 結尾的流程圖文件。"));
+        return false;
+    }
+    if (!QFileInfo::exists(path)) {
+        Say(QStringLiteral("找不到文件「%1」。").arg(Shown(path)));
+        return false;
+    }
     try {
         session_.Open(path);
     } catch (const Error& error) {
         prompts_.ShowError(&window_, Message(error));
-        return;
+        return false;
     }
     UpdateCaption();
     memo_.clear();
+    Say(QStringLiteral("已打開「%1」。").arg(Shown(path)));
+    return true;
 }
 
 QString DocumentCommands::AskChartFileName() {
     const QString path = prompts_.SaveFileName(&window_, kChartFiles);
-    return document::HasDocumentExtension(path) ? path : QString();
+    refusedName_ = !path.isEmpty() && !document::HasDocumentExtension(path);
+    if (!refusedName_) return path;
+    Say(QStringLiteral("流程圖文件的名稱必須以 .lcs 結尾，沒有保存，什麼都沒有改變。"));
+    return {};
 }
 
 bool DocumentCommands::SaveTo(const QString& path) {
@@ -90,6 +118,7 @@ bool DocumentCommands::SaveTo(const QString& path) {
         return false;
     }
     UpdateCaption();
+    Say(QStringLiteral("已保存到「%1」。").arg(Shown(path)));
     return true;
 }
 
@@ -107,9 +136,9 @@ void DocumentCommands::LoadText() {
     const QString path = prompts_.OpenFileName(&window_, kTextFiles);
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     try {
-        QStringList shown;
-        for (const std::string& line : codegen::ReadProgramTextFile(path)) shown << text::Big5ToUnicode(line);
-        memo_.setPlainText(shown.join(QLatin1Char('\n')));
+        const codegen::LoadedProgramText loaded = codegen::LoadProgramTextFile(path);
+        ShowLines(memo_, loaded.lines);
+        if (loaded.convertedFromUtf8) Say(QStringLiteral("「%1」是 UTF-8 文本，已轉換為 Big5。").arg(Shown(path)));
     } catch (const Error& error) {
         prompts_.ShowError(&window_, Message(error));
     }
@@ -119,7 +148,7 @@ void DocumentCommands::SaveText() {
     const QString path = prompts_.SaveFileName(&window_, kTextFiles);
     if (path.isEmpty()) return;
     try {
-        codegen::WriteProgramTextFile(path, PaneLines(memo_));
+        codegen::WriteProgramTextFile(path, codegen::EncodeProgramText(memo_.toPlainText()));
     } catch (const Error& error) {
         prompts_.ShowError(&window_, Message(error));
     }

@@ -5,6 +5,7 @@
 #include "document/session.h"
 
 class QPlainTextEdit;
+class QStatusBar;
 class QWidget;
 
 namespace varnoki::chart {
@@ -16,13 +17,15 @@ namespace varnoki::gui {
 class Prompts;
 
 // The toolbar's document commands: New, Open, Save, Save As for charts, load and save for the
-// program text, and the save-changes question that New, Open and closing the window ask.
+// program text, and the save-changes question that New, Open and closing the window ask. What a
+// command did without a question (or refused to do) is said on the status line.
 class DocumentCommands {
 public:
-    DocumentCommands(QWidget& window, chart::Chart& chart, QPlainTextEdit& memo, Prompts& prompts);
+    DocumentCommands(QWidget& window, chart::Chart& chart, QPlainTextEdit& memo, Prompts& prompts, QStatusBar& status);
 
-    void New();
-    void Open();
+    // True when the chart was replaced by a new or an opened one.
+    bool New();
+    bool Open();
     void Save();
     void SaveAs();
     void LoadText();
@@ -37,14 +40,18 @@ public:
 private:
     // Saves to `path`, or says why it could not; true when the file was written.
     bool SaveTo(const QString& path);
-    // The chosen name for Save and Save As, or empty when cancelled or not a chart file.
+    // The chosen name for Save and Save As, or empty when cancelled or not a chart file (which the
+    // status line then says).
     QString AskChartFileName();
     // The window caption names the open document: "title - file name", or the title alone.
     void UpdateCaption();
+    void Say(const QString& text);
 
     QWidget& window_;
     QPlainTextEdit& memo_;
     Prompts& prompts_;
+    QStatusBar& status_;
+    bool refusedName_ = false;  // the last chart file name asked for did not end in .lcs
     document::DocumentSession session_;
 };
 

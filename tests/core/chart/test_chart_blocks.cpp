@@ -225,3 +225,36 @@ TEST(ChartBlocks, EditingOperationsEachSendOneReset) {
     EXPECT_EQ(changed, 4);
     EXPECT_EQ(resets, 2);
 }
+
+TEST(ChartNavigation, StepsOnlyOnBlocksAndInsertionPointRectangles) {
+    Chart chart;
+    chart.AppendBlock(1);
+    chart.AppendBlock(5);
+    chart.LayoutChain();
+    // S P B P B P E: the walk is P1 B2 P3 B4 P5.
+    const ObjectId p1 = SpotRectangle(chart, 1), p3 = SpotRectangle(chart, 3), p5 = SpotRectangle(chart, 5);
+    const ObjectId b2 = ElementAt<TSeqPanel>(chart, 2).object, b4 = ElementAt<TSeqPanel>(chart, 4).object;
+    struct Case {
+        ObjectId from;
+        int step;
+        ObjectId to;
+    };
+    const Case cases[] = {
+        {p1, +1, b2},
+        {b2, +1, p3},
+        {p3, -1, b2},
+        {b4, +1, p5},
+        {p5, +1, p5},         // stays at the bottom
+        {p1, -1, p1},         // and at the top
+        {kNoObject, +1, p1},  // nothing selected: the first
+        {chart.StartShape(), +1, p1},
+        {ElementAt<TNormalSpot>(chart, 3).upperAnchor, -1, p1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(chart.SelectableNeighbour(c.from, c.step) == c.to) << "step " << c.step;
+        EXPECT_GT(chart.Flow().Find(c.to)->Rect().width(), 0);
+    }
+    EXPECT_EQ(chart.SpotRectangleAfter(b2), p3);
+    EXPECT_EQ(chart.SpotRectangleAfter(b4), p5);
+    EXPECT_EQ(chart.SpotRectangleAfter(p3), kNoObject);
+}

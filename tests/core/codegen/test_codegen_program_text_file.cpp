@@ -59,3 +59,69 @@ TEST(ProgramTextFile, ErrorsNameTheFile) {
     ExpectErrorNaming([&] { codegen::ReadProgramTextFile(missingFile); }, missingFile);
     EXPECT_FALSE(QFile::exists(missingFile));
 }
+
+TEST(ProgramTextFile, LoadsBig5AsItIsAndConvertsUtf8FromOtherEditors) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Lines lines;
+        bool converted;
+    };
+    const std::string label = text::Big5("標號");
+    const Case cases[] = {
+        {"big5",
+         QByteArray::fromStdString("10 REM \"GOTO " + label + "\"\r\n"),
+         {"10 REM \"GOTO " + label + "\""},
+         false},
+        {"ascii", "10 REM \"FDX\"\n", {"10 REM \"FDX\""}, false},
+        {"utf8", "10 REM \"GOTO 標號\"\n20 REM \"END\"\n", {"10 REM \"GOTO " + label + "\"", "20 REM \"END\""}, true},
+        {"utf8 with mark",
+         "\xEF\xBB\xBF"
+         "10 REM \"標號\"\r\n",
+         {"10 REM \"" + label + "\""},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const codegen::LoadedProgramText loaded = codegen::LoadProgramTextFile(path);
+        EXPECT_EQ(loaded.lines, c.lines);
+        EXPECT_EQ(loaded.convertedFromUtf8, c.converted);
+    }
+}
+
+TEST(ProgramTextFile, Utf8ThatBig5CannotHoldIsRefusedNamingLineAndCharacter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("emoji.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("10 REM \"標號\"\n20 REM \"go 😀\"\n");
+    file.close();
+    try {
+        codegen::LoadProgramTextFile(path);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("第2行的字元「😀」(U+1F600)"))) << e.what();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << e.what();
+    }
+}
+
+TEST(ProgramTextFile, EncodingThePaneNamesTheLineOfAnUnholdableCharacter) {
+    EXPECT_EQ(codegen::EncodeProgramText(QString()), Lines{});
+    EXPECT_EQ(codegen::EncodeProgramText(QStringLiteral("10 REM \"FDX\"\n\n20 REM \"END\"\n")),
+              (Lines{"10 REM \"FDX\"", "", "20 REM \"END\""}));
+    try {
+        codegen::EncodeProgramText(QStringLiteral("10 REM \"FDX\"\n20 REM \"é\"\n30 REM \"€\""));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("第2行的字元「é」(U+00E9)"))) << e.what();
+    }
+}
