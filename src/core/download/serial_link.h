@@ -19,6 +19,10 @@ public:
 
     // Every byte goes out on its own and this returns only once the port's output queue is empty,
     // as the board expects.
+    // Why the port is not quite as the board expects, though it works (RTS and DTR refused, as a
+    // pseudo-terminal does); empty when all is well.
+    QString Warning() const { return warning_; }
+
     void SendByte(std::uint8_t byte) override;
     void ClearLink() override;
 
@@ -31,6 +35,7 @@ private:
     [[noreturn]] void ThrowPortFailure() const;
 
     QSerialPort port_;
+    QString warning_;
 };
 
 }  // namespace varnoki::download
