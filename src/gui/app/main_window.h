@@ -28,6 +28,8 @@ public:
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
+    // Opens a chart named from outside the window (the command line, a double click on a file).
+    void OpenChart(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
