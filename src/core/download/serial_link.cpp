@@ -1,5 +1,6 @@
 #include "download/serial_link.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -86,6 +87,21 @@ void SerialLink::WaitUntilSent() {
 void SerialLink::ClearLink() {
     DropReceived();
     port_.clear(QSerialPort::AllDirections);
+}
+
+// Between downloads the port's own read notifier runs on this thread's event loop and reports a
+// pulled cable as an error. Qt sometimes reports a harmless empty read the same way, so only a
+// line that the system also calls hung up counts as gone.
+void SerialLink::WatchLine(std::function<void()> lost) {
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this, lost = std::move(lost)](QSerialPort::SerialPortError error) {
+                         if (error != QSerialPort::NoError && LineHungUp()) lost();
+                     });
+}
+
+bool SerialLink::LineHungUp() const {
+    pollfd line{port_.handle(), POLLIN, 0};
+    return poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int SerialLink::Descriptor() const { return port_.handle(); }

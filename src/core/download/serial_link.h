@@ -21,6 +21,7 @@ public:
     // as the board expects.
     void SendByte(std::uint8_t byte) override;
     void ClearLink() override;
+    void WatchLine(std::function<void()> lost) override;
 
 protected:
     int Descriptor() const override;
@@ -28,6 +29,7 @@ protected:
 
 private:
     void WaitUntilSent();
+    bool LineHungUp() const;
     [[noreturn]] void ThrowPortFailure() const;
 
     QSerialPort port_;
