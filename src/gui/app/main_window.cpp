@@ -107,6 +107,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() = default;
 
+void TForm1::OpenChart(const QString& path) {
+    if (documents_->Open(path)) view_->ShowFromTop();
+}
+
 void TForm1::BuildShortcuts() {
     const auto bind = [this](QKeySequence keys, const char* button) {
         auto* shortcut = new QShortcut(keys, this);

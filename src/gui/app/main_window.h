@@ -30,6 +30,8 @@ public:
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
     TFormDownload& Download() { return *download_; }
+    // Opens a chart named from outside the window (the command line, a double click on a file).
+    void OpenChart(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
