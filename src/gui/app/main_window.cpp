@@ -19,7 +19,10 @@
 #include "chart/palette.h"
 #include "codegen/program_text.h"
 #include "common/fonts.h"
+#include "dialogs/dispatcher.h"
+#include "dialogs/parameter_dialogs.h"
 #include "document/document_commands.h"
+#include "download/download_window.h"
 #include "error.h"
 #include "text/big5.h"
 
@@ -77,8 +80,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     status_->setSizeGripEnabled(false);
     column->addWidget(status_);
 
+    download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
     documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
+    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
+    dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
+    connect(view_, &ChartView::doubleClicked, this, [this] { dispatcher_->dxFlowChart1DblClick(); });
 
     connect(palette_, &Palette::kindClicked, this, &TForm1::PaletteItemClick);
     const auto on = [this](const char* button, auto handler) {
@@ -96,10 +103,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     on("SpeedButton5", [this] { close(); });
     on("SpeedButton8", [this] { about_->exec(); });
     on("SpeedButton7", [this] { SpeedButton7Click(); });
+    on("SpeedButton6", [this] { download_->ShowWithProgram(memo_->toPlainText()); });
     on("SpeedButton10", [this] { documents_->LoadText(); });
     on("SpeedButton9", [this] { documents_->SaveText(); });
-    // The download window is not part of this program yet; its button stays inactive until it is.
-    toolbar_->Button(QStringLiteral("SpeedButton6"))->setEnabled(false);
     BuildShortcuts();
     view_->setFocus();
 }

@@ -13,9 +13,12 @@ class QStatusBar;
 namespace varnoki::gui {
 
 class ChartView;
+class Dispatcher;
 class DocumentCommands;
+class ParameterDialogs;
 class Palette;
 class TFormAbout;
+class TFormDownload;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart and the program text pane.
@@ -28,6 +31,8 @@ public:
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
+    ParameterDialogs& Dialogs() { return *dialogs_; }
+    TFormDownload& Download() { return *download_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -47,8 +52,11 @@ private:
     QSplitter* splitter_;
     QPlainTextEdit* memo_;
     QStatusBar* status_;
+    TFormDownload* download_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<ParameterDialogs> dialogs_;
+    std::unique_ptr<Dispatcher> dispatcher_;
 };
 
 }  // namespace varnoki::gui
