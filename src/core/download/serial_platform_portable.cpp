@@ -46,6 +46,9 @@ public:
         if (port_.error() == QSerialPort::WriteError || port_.error() == QSerialPort::ResourceError) throw LineLost();
     }
 
+    // Without the system's word, a resource error is the sign Qt gives of a device that went away.
+    bool HungUp() const override { return port_.error() == QSerialPort::ResourceError; }
+
     QString PermissionFailure(const QString& portName) const override {
         return QStringLiteral("串口 %1 正在被別的程序使用，或沒有權限使用").arg(portName);
     }

@@ -16,6 +16,7 @@ class ChartView;
 class DocumentCommands;
 class Palette;
 class TFormAbout;
+class TFormDownload;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart and the program text pane.
@@ -28,6 +29,7 @@ public:
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
+    TFormDownload& Download() { return *download_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -47,6 +49,7 @@ private:
     QSplitter* splitter_;
     QPlainTextEdit* memo_;
     QStatusBar* status_;
+    TFormDownload* download_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
 };

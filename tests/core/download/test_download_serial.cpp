@@ -14,6 +14,7 @@
 #include "download/pseudo_terminal.h"
 #include "download/serial_link.h"
 #include "download/transfer_engine.h"
+#include "pty_board.h"
 #include "qt_application.h"
 
 using namespace varnoki::download;
@@ -46,37 +47,6 @@ std::string OpenFailure(const QString& port) {
     ADD_FAILURE() << "opened " << port.toStdString();
     return {};
 }
-
-// The board simulator on the far end of a fresh pseudo-terminal, serving one transfer.
-class PtyBoard {
-public:
-    explicit PtyBoard(BoardOptions options = FastBoard()) : boardLink_(pty_.BoardFd()), board_(boardLink_, options) {
-        thread_ = std::thread([this] {
-            try {
-                session_ = board_.ServeOne(5s);
-            } catch (const LinkError&) {
-                return;  // cancelled by the test
-            }
-            if (session_.end == BoardSession::End::HangUp) pty_.HangUp();
-        });
-    }
-    ~PtyBoard() {
-        boardLink_.Cancel();
-        if (thread_.joinable()) thread_.join();
-    }
-    QString Device() const { return pty_.DevicePath(); }
-    const BoardSession& Session() {
-        if (thread_.joinable()) thread_.join();
-        return session_;
-    }
-
-private:
-    PseudoTerminal pty_;
-    FdLink boardLink_;
-    BoardSimulator board_;
-    BoardSession session_;
-    std::thread thread_;
-};
 
 TransferOutcome Transfer(const QByteArray& image, const QString& device) {
     TransferEngine engine;
