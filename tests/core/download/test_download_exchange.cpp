@@ -173,20 +173,23 @@ struct HostFaults {
     std::chrono::milliseconds pause{50};
 };
 
+// Patient on both sides, so that only the faults decide what the board sees on a busy machine.
+constexpr std::chrono::milliseconds kPatient{3000};
+
 void RunFaultyHost(ByteLink& link, const QByteArray& image, const HostFaults& faults) {
     std::vector<std::uint8_t> opening(kOpeningMessage.begin(), kOpeningMessage.end());
     if (faults.openingByte >= 0) ++opening[size_t(faults.openingByte)];
     auto header = HeaderFrame(image.size());
     if (faults.headerByte >= 0) ++header[size_t(faults.headerByte)];
     FrameBuffer reply;
-    ASSERT_EQ(SendFrameRetrying(link, opening, kTimeout), RetryStatus::Done);
-    ASSERT_EQ(ReceiveFrameRetrying(link, reply, kTimeout).status, RetryStatus::Done);
-    ASSERT_EQ(SendFrameRetrying(link, header, kTimeout), RetryStatus::Done);
-    ASSERT_EQ(ReceiveFrameRetrying(link, reply, kTimeout).status, RetryStatus::Done);
+    ASSERT_EQ(SendFrameRetrying(link, opening, kPatient), RetryStatus::Done);
+    ASSERT_EQ(ReceiveFrameRetrying(link, reply, kPatient).status, RetryStatus::Done);
+    ASSERT_EQ(SendFrameRetrying(link, header, kPatient), RetryStatus::Done);
+    ASSERT_EQ(ReceiveFrameRetrying(link, reply, kPatient).status, RetryStatus::Done);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
     for (qsizetype offset = 0; offset < image.size(); offset += kBlockSize) {
         const auto size = static_cast<size_t>(std::min<qsizetype>(kBlockSize, image.size() - offset));
-        ASSERT_EQ(SendFrameRetrying(link, std::span(bytes + offset, size), kTimeout), RetryStatus::Done);
+        ASSERT_EQ(SendFrameRetrying(link, std::span(bytes + offset, size), kPatient), RetryStatus::Done);
         std::this_thread::sleep_for(faults.pause);
     }
 }
@@ -208,7 +211,9 @@ TEST(BoardSimulator, SeesWhatAHostGetsWrongOnTheWire) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.violations.empty() ? "none" : c.violations.front().toStdString());
-        BoardRun board(FastBoard());
+        BoardOptions patient;
+        patient.idleLimit = kPatient;
+        BoardRun board(patient);
         RunFaultyHost(board.Host(), CountingImage(150), c.faults);
         EXPECT_EQ(board.Session().end, BoardSession::End::Completed);
         EXPECT_EQ(board.Session().violations, c.violations);
