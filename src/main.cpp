@@ -3,6 +3,7 @@
 
 #include "app/app_info.h"
 #include "app/main_window.h"
+#include "app/start_up.h"
 #include "common/fonts.h"
 #include "common/resources_init.h"
 #include "common/translations.h"
@@ -19,6 +20,6 @@ int main(int argc, char* argv[]) {
     const QString chart = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
     varnoki::gui::TForm1 window;
     window.show();
-    if (!chart.isEmpty()) window.OpenChart(chart);
+    varnoki::gui::StartUp(window, chart);
     return QApplication::exec();
 }

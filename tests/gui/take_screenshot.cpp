@@ -1,6 +1,7 @@
 // Draws the main window with a small robot program in it and saves the picture, for the README
-// and for looking at the window without clicking through it: take_screenshot OUT.png [about|file]
-// With "about", the About box is drawn instead; with "file", the chart save dialog.
+// and for looking at the window without clicking through it: take_screenshot OUT.png [about|file|recovery]
+// With "about", the About box is drawn instead; with "file", the chart save dialog; with "recovery",
+// the question that offers a chart left unsaved by a crash.
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include "chart/catalogue.h"
 #include "chart/record.h"
 #include "common/fonts.h"
+#include "common/prompts.h"
 #include "common/resources_init.h"
 #include "common/translations.h"
 #include "text/big5.h"
@@ -40,6 +42,19 @@ int main(int argc, char* argv[]) {
             dialog.reject();
         });
         dialog.exec();
+        return 0;
+    }
+    if (mode == QLatin1String("recovery")) {
+        gui::Prompts prompts;
+        QTimer::singleShot(500, [&] {
+            // The box has no Cancel: a person has to pick one of its two buttons.
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            box->grab().save(picture);
+            box->buttons().constFirst()->click();
+        });
+        prompts.AskRestore(nullptr, QStringLiteral("程序上次沒有正常結束。流程圖「/home/pupil/巡邏機器人.lcs」有未保存的更改，"
+                                                   "副本保存於 2026-12-12 09:41:07。\n要恢復這些更改嗎？"));
         return 0;
     }
     if (argc == 3) {

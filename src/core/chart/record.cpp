@@ -94,7 +94,9 @@ std::string WriteRecord(int kind, const RecordFields& fields) {
 std::string WriteRecordElement(const xml::Element& root) {
     std::string out(xml::kDefaultDeclaration);
     out += "\r\n";
-    xml::WriteElement(root, 0, out);
+    // A record read from empty text has a root without a name; written as "</>" it would not read
+    // again, so it is written as the declaration alone, as a document without a root is.
+    if (!root.name.empty()) xml::WriteElement(root, 0, out);
     return out;
 }
 

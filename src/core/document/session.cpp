@@ -7,6 +7,7 @@
 #include "document/document_reader.h"
 #include "document/keepable_values.h"
 #include "error.h"
+#include "xml/reader.h"
 #include "xml/writer.h"
 
 namespace varnoki::document {
@@ -78,6 +79,30 @@ void DocumentSession::Open(const QString& path) {
     fileName_ = path;
     modified_ = false;
     snapshot_ = std::move(snapshot);
+}
+
+std::string DocumentSession::DocumentBytesOfChart() const {
+    xml::Document tree{prolog_, {}};
+    BuildDocument(chart_, tree);
+    return DocumentBytes(tree);
+}
+
+void DocumentSession::Restore(std::string_view documentBytes, const QString& fileName) {
+    xml::Document document;
+    try {
+        document = xml::ParseDocument(documentBytes);
+    } catch (const xml::ParseError& e) {
+        throw Error(DamagedDocumentMessage(QStringLiteral("恢復副本無法讀取：%1").arg(QString::fromUtf8(e.what())))
+                        .toStdString());
+    }
+    const std::vector<BlockToAppend> blocks = BlocksOfDocument(document, voiceWords_);
+    ReplaceChain(chart_, blocks);
+    prolog_ = std::move(document.prolog);
+    fileName_ = fileName;
+    modified_ = true;
+    // What was last saved is not known here; an empty document differs from any chart, so the chart
+    // counts as changed until it is saved.
+    snapshot_ = SnapshotOf(xml::Element{});
 }
 
 void DocumentSession::Save(const QString& path) {

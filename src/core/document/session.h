@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/chart.h"
@@ -50,6 +51,14 @@ public:
     // a file that cannot be written) with nothing written and nothing changed.
     void Save(const QString& path);
     void TakeSnapshot();
+
+    // The chart's document as Save would write it, for the recovery copy. Raises varnoki::Error when
+    // a record cannot be read.
+    std::string DocumentBytesOfChart() const;
+    // Replaces the chart by the one in `documentBytes` as Open does, under the name `fileName`
+    // (empty: untitled), but leaves it changed: no file holds it until the user saves. Raises
+    // varnoki::Error, with nothing changed, when the bytes cannot be read.
+    void Restore(std::string_view documentBytes, const QString& fileName);
 
 private:
     std::string CurrentSnapshot() const;

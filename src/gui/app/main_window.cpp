@@ -149,10 +149,12 @@ void TForm1::SpeedButton7Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (documents_->AskToSave())
+    if (documents_->AskToSave()) {
+        documents_->Leave();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 }  // namespace varnoki::gui

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "common/settings.h"
@@ -100,6 +101,19 @@ void Prompts::ShowError(QWidget* parent, const QString& text) {
         return;
     }
     QMessageBox::critical(parent, QStringLiteral("錯誤"), text);
+}
+
+bool Prompts::AskRestore(QWidget* parent, const QString& text) {
+    if (scripted_) {
+        shown_ << text;
+        return !answers_.isEmpty() && answers_.dequeue() == QMessageBox::Yes;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("恢復流程圖"), text, QMessageBox::NoButton, parent);
+    QPushButton* restore = box.addButton(QStringLiteral("恢復"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("捨棄"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
 }
 
 QStringList Prompts::TakeShown() {

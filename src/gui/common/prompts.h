@@ -33,6 +33,10 @@ public:
     bool AskYesNo(QWidget* parent, const QString& text);
     void ShowInformation(QWidget* parent, const QString& text);
     void ShowError(QWidget* parent, const QString& text);
+    // Offers a chart's unsaved changes with "恢復" and "捨棄", and nothing else: the box cannot be
+    // closed without a choice. True for "恢復". Scripted: a queued Yes stands for "恢復", anything
+    // else for "捨棄".
+    bool AskRestore(QWidget* parent, const QString& text);
 
     // Scripted mode for tests.
     void SetScripted(bool scripted) { scripted_ = scripted; }

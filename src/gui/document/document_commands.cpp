@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include "chart/chart.h"
 #include "codegen/program_text_file.h"
 #include "common/prompts.h"
+#include "document/recovery_keeper.h"
 #include "document/voice_words.h"
 #include "error.h"
 #include "text/big5.h"
@@ -41,6 +43,8 @@ DocumentCommands::DocumentCommands(QWidget& window, chart::Chart& chart, QPlainT
       prompts_(prompts),
       status_(status),
       session_(chart, document::LoadVoiceWordsBesideProgram()) {}
+
+DocumentCommands::~DocumentCommands() = default;
 
 void DocumentCommands::Say(const QString& text) { status_.showMessage(text, kStatusMilliseconds); }
 
@@ -75,7 +79,45 @@ bool DocumentCommands::New() {
     session_.New();
     UpdateCaption();
     memo_.clear();
+    SyncRecoveryCopy();
     return true;
+}
+
+bool DocumentCommands::KeepRecoveryCopies(const QString& folder, std::chrono::milliseconds interval) {
+    recovery_ = std::make_unique<RecoveryKeeper>(session_, folder, interval, [this](const QString& reason) {
+        Say(QStringLiteral("無法保存恢復副本：%1").arg(reason));
+    });
+    bool restored = false;
+    if (const auto copy = recovery_->Pending()) {
+        const QString name = copy->documentName.isEmpty() ? QStringLiteral("未命名的流程圖")
+                                                          : QStringLiteral("流程圖「%1」").arg(Shown(copy->documentName));
+        const QString question =
+            QStringLiteral("程序上次沒有正常結束。%1有未保存的更改，副本保存於 %2。\n要恢復這些更改嗎？")
+                .arg(name, QLocale().toString(copy->writtenAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (prompts_.AskRestore(&window_, question)) {
+            try {
+                session_.Restore(copy->documentBytes, copy->documentName);
+                UpdateCaption();
+                memo_.clear();
+                Say(QStringLiteral("已恢復未保存的更改，請記得保存。"));
+                restored = true;
+            } catch (const Error& error) {
+                prompts_.ShowError(&window_, Message(error));
+            }
+        }
+    }
+    // A copy that was not taken is let go: the chart on screen is what counts from now on.
+    SyncRecoveryCopy();
+    recovery_->Start();
+    return restored;
+}
+
+void DocumentCommands::Leave() {
+    if (recovery_) recovery_->Discard();
+}
+
+void DocumentCommands::SyncRecoveryCopy() {
+    if (recovery_) recovery_->Sync();
 }
 
 bool DocumentCommands::Open() {
@@ -104,6 +146,7 @@ bool DocumentCommands::Load(const QString& path) {
     UpdateCaption();
     memo_.clear();
     Say(QStringLiteral("已打開「%1」。").arg(Shown(path)));
+    SyncRecoveryCopy();
     return true;
 }
 
@@ -124,6 +167,7 @@ bool DocumentCommands::SaveTo(const QString& path) {
     }
     UpdateCaption();
     Say(QStringLiteral("已保存到「%1」。").arg(Shown(path)));
+    SyncRecoveryCopy();
     return true;
 }
 

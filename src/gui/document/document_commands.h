@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <memory>
 
 #include "document/session.h"
 
@@ -15,6 +17,7 @@ class Chart;
 namespace varnoki::gui {
 
 class Prompts;
+class RecoveryKeeper;
 
 // The toolbar's document commands: New, Open, Save, Save As for charts, load and save for the
 // program text, and the save-changes question that New, Open and closing the window ask. What a
@@ -22,6 +25,7 @@ class Prompts;
 class DocumentCommands {
 public:
     DocumentCommands(QWidget& window, chart::Chart& chart, QPlainTextEdit& memo, Prompts& prompts, QStatusBar& status);
+    ~DocumentCommands();
 
     // True when the chart was replaced by a new or an opened one.
     bool New();
@@ -32,6 +36,13 @@ public:
     void SaveAs();
     void LoadText();
     void SaveText();
+
+    // Keeps a recovery copy of unsaved changes in `folder` from now on, checking every `interval`.
+    // A copy left there by a run that did not end normally is offered first ("恢復" / "捨棄");
+    // true when it was restored.
+    bool KeepRecoveryCopies(const QString& folder, std::chrono::milliseconds interval);
+    // The window is closing after AskToSave agreed: the chart was saved or left on purpose.
+    void Leave();
 
     // Asks whether to save a changed chart first. False when the person cancelled: the command
     // that asked must then change nothing. Never asks for an empty chart.
@@ -50,6 +61,8 @@ private:
     // The window caption names the open document: "title - file name", or the title alone.
     void UpdateCaption();
     void Say(const QString& text);
+    // After the chart was saved, replaced or restored: the copy follows at once.
+    void SyncRecoveryCopy();
 
     QWidget& window_;
     QPlainTextEdit& memo_;
@@ -57,6 +70,7 @@ private:
     QStatusBar& status_;
     bool refusedName_ = false;  // the last chart file name asked for did not end in .lcs
     document::DocumentSession session_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
 }  // namespace varnoki::gui

@@ -80,6 +80,17 @@ TEST(Record, RewrittenRecordKeepsFieldOrderAndValues) {
     EXPECT_EQ(WriteRecordElement(read.Root()), record);
 }
 
+// Found by fuzzing: empty text reads as a record without a root name, which was written as "</>".
+TEST(Record, ARecordReadFromEmptyTextIsWrittenSoThatItReadsAgain) {
+    for (const char* text : {"", " \r\n", "<?xml version=\"1.0\"?>"}) {
+        const Record empty = Record::Parse(text);
+        const std::string written = WriteRecordElement(empty.Root());
+        const Record again = Record::Parse(written);
+        EXPECT_TRUE(again.Root().name.empty()) << written;
+        EXPECT_EQ(WriteRecordElement(again.Root()), written);
+    }
+}
+
 TEST(Record, IntegerReads) {
     struct Case {
         const char* children;
