@@ -6,19 +6,25 @@
 #include "chart/chart.h"
 #include "common/prompts.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
 
 namespace varnoki::gui {
 
+class ChartHistory;
 class ChartView;
 class DocumentCommands;
+class EditCommands;
 class Palette;
+class ProblemsPane;
 class TFormAbout;
+class TextZoom;
 class Toolbar;
 
-// TForm1: the toolbar, the block palette, the flowchart and the program text pane.
+// TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
+// problems found by Generate.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +34,8 @@ public:
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
+    ChartHistory& History() { return *history_; }
+    EditCommands& Edits() { return *edits_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +44,8 @@ private:
     void PaletteItemClick(int kind);
     void SpeedButton7Click();  // Generate
     void BuildShortcuts();
+    // A new or opened chart has no past: the history starts again, and it starts at its top.
+    void ChartReplaced();
 
     chart::Chart chart_;
     Prompts prompts_;
@@ -44,7 +54,13 @@ private:
     ChartView* view_;
     QSplitter* splitter_;
     QPlainTextEdit* memo_;
+    ProblemsPane* problems_;
+    QSplitter* textSplitter_;
     QStatusBar* status_;
+    QLabel* zoomLabel_;
+    ChartHistory* history_;
+    TextZoom* textZoom_;
+    EditCommands* edits_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
 };
