@@ -6,6 +6,7 @@ VARNOKI_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-arphic-uming qt6-translations-l10n
   xvfb xauth
+  desktop-file-utils shared-mime-info man-db dpkg-dev file
 )
 
 # Installs, with one apt-get update, only the packages that are not installed yet.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 
 #include "app/app_info.h"
 #include "app/main_window.h"
@@ -12,7 +13,12 @@ int main(int argc, char* argv[]) {
     varnoki::gui::InstallQtTranslations(application);
     QApplication::setApplicationName(QStringLiteral("varnoki"));
     QApplication::setFont(varnoki::gui::MingFont(12));
+    // A chart named on the command line (a double click on a .lcs file) opens at start. The window
+    // changes the current folder, so a relative name is resolved first.
+    const QStringList arguments = QApplication::arguments();
+    const QString chart = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
     varnoki::gui::TForm1 window;
     window.show();
+    if (!chart.isEmpty()) window.OpenChart(chart);
     return QApplication::exec();
 }

@@ -131,6 +131,45 @@ private slots:
                  (QStringList{QStringLiteral("open:流程圖文件(*.lcs)"), NamedQuestion(path)}));
     }
 
+    // A chart named from outside (a double click on a file) opens without a question into an empty
+    // window, and asks like Open when there is work to lose; Cancel keeps that work.
+    void aChartNamedFromOutsideAsksOnlyWhenThereIsWorkToLose() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("robot.lcs"));
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        ClickPalette(*window, 1);
+        window->Prompter().QueueFileName(path);
+        ClickButton(*window, "SpeedButton4");
+        window->Prompter().TakeShown();
+
+        auto fresh = ShowMainWindow();
+        QVERIFY(fresh);
+        fresh->OpenChart(path);
+        QVERIFY(fresh->Prompter().TakeShown().isEmpty());
+        QCOMPARE(fresh->windowTitle(), Caption(QStringLiteral("robot.lcs")));
+        QCOMPARE(fresh->Chart().Blocks().size(), std::size_t{1});
+
+        ClickPalette(*fresh, 2);
+        fresh->Prompter().QueueAnswer(QMessageBox::Cancel);
+        fresh->OpenChart(path);
+        QCOMPARE(fresh->Prompter().TakeShown(), QStringList{NamedQuestion(path)});
+        QCOMPARE(fresh->Chart().Blocks().size(), std::size_t{2});
+
+        fresh->Prompter().QueueAnswer(QMessageBox::No);
+        fresh->OpenChart(path);
+        QCOMPARE(fresh->Prompter().TakeShown(), QStringList{NamedQuestion(path)});
+        QCOMPARE(fresh->Chart().Blocks().size(), std::size_t{1});
+
+        // Not a chart, or gone: the status line says why and the chart stays.
+        fresh->OpenChart(dir.filePath(QStringLiteral("notes.txt")));
+        QCOMPARE(StatusLine(*fresh), QStringLiteral("只能打開名稱以 .lcs 結尾的流程圖文件。"));
+        fresh->OpenChart(dir.filePath(QStringLiteral("gone.lcs")));
+        QVERIFY(StatusLine(*fresh).startsWith(QStringLiteral("找不到文件")));
+        QCOMPARE(fresh->Chart().Blocks().size(), std::size_t{1});
+        QVERIFY(fresh->Prompter().TakeShown().isEmpty());
+    }
+
     void saveAsTakesOnlyChartNames() {
         QTemporaryDir dir;
         auto window = ShowMainWindow();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,8 +80,9 @@ private slots:
         QCOMPARE(view.Zoom(), 50);
         QVERIFY(Shows(view, lastRect));
 
-        // At double size a click still hits what it shows: the first insertion point.
+        // At double size a click still hits what it shows: the first insertion point, at the top.
         view.SetZoom(200);
+        view.verticalScrollBar()->setValue(0);
         const chart::ObjectId spot = std::get<chart::TNormalSpot>(*chart.Elements().at(1)).rectangle;
         ClickChartAt(*window, chart.Flow().Find(spot)->Rect().center());
         QCOMPARE(chart.Flow().SelectedObject(), spot);

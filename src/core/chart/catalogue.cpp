@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "chart/record.h"
 #include "text/big5.h"
 
 namespace varnoki::chart {
@@ -48,19 +47,6 @@ std::vector<PaletteGroup> BuildGroups() {
     return groups;
 }
 
-// The kinds whose block shows one text field of its record after the caption.
-struct NamedField {
-    int kind;
-    const char* field;
-    const char* prefix;  // UTF-8
-};
-constexpr std::array<NamedField, 4> kNamedFields{{
-    {11, "label", "標號:"},
-    {20, "command", "表達式:"},
-    {23, "sub", "子程序開始:"},
-    {25, "sub", "調用子程序:"},
-}};
-
 }  // namespace
 
 std::span<const PaletteGroup> PaletteGroups() {
@@ -94,20 +80,13 @@ bool IsRealKind(int kind) {
 
 std::optional<DisplayText> DisplayTextFor(int kind, std::string_view recordText,
                                           const std::vector<std::string>& voiceWords) {
-    const BlockKind* entry = FindKind(kind);
-    if (!entry) return std::nullopt;
-    for (const NamedField& named : kNamedFields) {
-        if (named.kind != kind) continue;
-        const std::string value = UnescapeValue(Record::Parse(recordText).ReadText(named.field));
-        if (value.empty()) return DisplayText{entry->caption, kBlockHeight};
-        return DisplayText{text::Big5(named.prefix) + value, kNamedBlockHeight};
-    }
-    if (kind != 26) return std::nullopt;
-    const int index = Record::Parse(recordText).ReadInteger("index", -1);
+    const KindSpec* spec = FindKindSpec(kind);
+    if (!spec || !spec->ChangesDisplay()) return std::nullopt;
+    const FieldValue value = ReadField(Record::Parse(recordText), *spec->Field(spec->shownField));
+    if (spec->display == DisplayRule::Named) return DisplayTextOf(kind, std::get<std::string>(value));
+    const int index = std::get<int>(value);
     const bool listed = index >= 0 && index < static_cast<int>(voiceWords.size());
-    const std::string word = listed ? voiceWords[static_cast<std::size_t>(index)] : std::to_string(index);
-    if (word.empty()) return std::nullopt;
-    return DisplayText{text::Big5("語音: ") + word, kNamedBlockHeight};
+    return DisplayTextOf(kind, listed ? voiceWords[static_cast<std::size_t>(index)] : std::to_string(index));
 }
 
 }  // namespace varnoki::chart

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/kind_table.h"
+
 namespace varnoki::chart {
 
 inline constexpr int kStartShapeCode = 512;
@@ -45,17 +47,9 @@ std::vector<const BlockKind*> KindsOfGroup(int group);
 // True for the 24 kinds that can be placed on a chart.
 bool IsRealKind(int kind);
 
-// What a block shows after its record was read or edited.
-struct DisplayText {
-    std::string text;  // Big5
-    int height;
-};
-
-// The display text and height of a block from its kind and record. For kinds 11, 20, 23, 25 the
-// named parameter after UnescapeValue, as the document reader shows it (or the caption at 32
-// pixels when it is empty); for kind 26 "語音: " and the phrase's word from
-// `voiceWords` (or the index in decimal when outside the list); nothing for kind 26 whose word is
-// empty and for every other kind (the block keeps its caption at 32 pixels).
+// The display text and height of a block from its kind and record, as the document reader shows
+// it: DisplayTextOf the shown field read by its rule (so an escaped one unescaped); for kind 26 the
+// phrase's word from `voiceWords`, or the index in decimal when outside the list.
 // Raises xml::ParseError when the record cannot be read.
 std::optional<DisplayText> DisplayTextFor(int kind, std::string_view recordText,
                                           const std::vector<std::string>& voiceWords);

@@ -42,10 +42,6 @@ public:
     FlowModel& Flow() { return flow_; }
     const FlowModel& Flow() const { return flow_; }
 
-    // Kept by the document commands: the open document's path and the last change check.
-    QString FileName;
-    bool Modified = false;
-
     // Program order: start terminal, insertion point, then (block, insertion point) pairs, then the
     // end terminal, always.
     const std::vector<ElementPtr>& Elements() const { return elements_; }

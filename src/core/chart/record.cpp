@@ -1,11 +1,11 @@
 #include "chart/record.h"
 
-#include <array>
 #include <charconv>
-#include <initializer_list>
 #include <limits>
 
+#include "chart/kind_table.h"
 #include "error.h"
+#include "text/hex_digit.h"
 #include "xml/reader.h"
 #include "xml/writer.h"
 
@@ -14,46 +14,6 @@ namespace varnoki::chart {
 namespace {
 
 constexpr std::string_view kRecordRootName = "CtrlNode";
-
-struct DefaultField {
-    std::string_view name;
-    std::string_view value;
-};
-
-// The children of a new block's record, in the order the dialogs write them back.
-const RecordFields* DefaultFields(int kind) {
-    static const std::array<RecordFields, 27> table = [] {
-        std::array<RecordFields, 27> fields;
-        auto set = [&fields](int kind, std::initializer_list<DefaultField> children) {
-            for (const DefaultField& child : children) fields[kind].emplace_back(child.name, child.value);
-        };
-        set(1, {{"mode", "0"}, {"wait", "0"}});
-        set(2, {{"mode", "0"}, {"wait", "0"}});
-        set(3, {{"motorL", "0"}, {"motorR", "0"}});
-        set(4, {{"mode", "0"}});
-        set(5, {{"wait", "0"}});
-        set(6, {{"key", "0"}, {"keycmd", "0"}, {"content", ""}});
-        set(9, {{"times", "1"}, {"var", "0"}});
-        set(10, {{"var", "0"}});
-        set(11, {{"label", ""}});
-        set(12, {{"label", ""}});
-        set(13, {{"condition", ""}, {"label", ""}});
-        set(15, {{"led", "7"}});
-        set(16, {{"ddr", "0"}, {"data", "0"}});
-        set(17, {{"var", "0"}, {"port", "0"}});
-        set(18, {{"port", "0"}, {"data", "0"}});
-        set(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "9"}, {"data4", "9"}, {"data5", "9"}, {"speed", "1"}});
-        set(20, {{"command", ""}});
-        set(21, {{"var", "0"}, {"index", "0"}});
-        set(22, {{"var", "0"}, {"index", "0"}});
-        set(23, {{"sub", ""}});
-        set(25, {{"sub", ""}});
-        set(26, {{"index", "0"}});
-        return fields;
-    }();
-    if (kind < 1 || kind > 26 || kind == 7 || kind == 8) return nullptr;
-    return &table[static_cast<std::size_t>(kind)];
-}
 
 bool IsSpace(char c) { return c == ' '; }
 
@@ -85,13 +45,6 @@ int ParseInteger(std::string_view text) {
     return static_cast<int>(value);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The byte a reference starting at text[0] == '&' stands for, and its length; 0 when none.
 std::size_t MatchReference(std::string_view text, char& byte) {
     static constexpr std::pair<std::string_view, char> kNamed[] = {
@@ -110,7 +63,7 @@ std::size_t MatchReference(std::string_view text, char& byte) {
     // Anything above a byte is left as written, so the value needs no more than a few digits.
     int value = 0;
     for (; at < text.size(); ++at) {
-        const int digit = HexDigit(text[at]);
+        const int digit = text::HexDigit(text[at]);
         if (digit < 0 || digit >= base) break;
         value = value > 255 ? value : value * base + digit;
     }
@@ -123,9 +76,11 @@ std::size_t MatchReference(std::string_view text, char& byte) {
 }  // namespace
 
 std::string BuildDefaultRecord(int kind) {
-    const RecordFields* fields = DefaultFields(kind);
-    if (fields == nullptr) throw Error("沒有第 " + std::to_string(kind) + " 種模塊");
-    return WriteRecord(kind, *fields);
+    const KindSpec* spec = FindKindSpec(kind);
+    if (spec == nullptr) throw Error("沒有第 " + std::to_string(kind) + " 種模塊");
+    RecordFields fields;
+    for (const FieldSpec& field : spec->fields) fields.emplace_back(field.name, field.defaultValue);
+    return WriteRecord(kind, fields);
 }
 
 std::string WriteRecord(int kind, const RecordFields& fields) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Statement lines: how a statement is kept in the program text, enclosed in double quotes with every
-// inner double quote doubled.
+// inner double quote doubled. The image builder accepts a line only when quoting what it unquotes gives
+// the line back, so the generator and the builder must use these very functions.
 
 #include <string>
 #include <string_view>

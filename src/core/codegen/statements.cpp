@@ -1,23 +1,26 @@
 #include "codegen/statements.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "chart/catalogue.h"
+#include "chart/kind_table.h"
 #include "codegen/statement_line.h"
 
 namespace varnoki::codegen {
 namespace {
 
-// Reads a record's fields the way statements need them.
+// Reads a block's fields by the rules of its kind, so escaped texts come unescaped.
 class Fields {
 public:
-    explicit Fields(const chart::Record& record) : record_(record) {}
+    Fields(const chart::KindSpec& spec, const chart::Record& record) : spec_(spec), record_(record) {}
 
-    int Integer(std::string_view name) const { return record_.ReadInteger(name, -1); }
+    int Integer(std::string_view name) const { return std::get<int>(Read(name)); }
     std::string Number(std::string_view name) const { return std::to_string(Integer(name)); }
-    std::string Text(std::string_view name) const { return record_.ReadText(name); }
-    std::string Decoded(std::string_view name) const { return chart::UnescapeValue(Text(name)); }
-    bool Switch(std::string_view name) const { return record_.ReadBoolean(name, true); }
+    std::string Text(std::string_view name) const { return std::get<std::string>(Read(name)); }
+    bool Switch(std::string_view name) const { return std::get<bool>(Read(name)); }
+    // The field's text exactly as the record holds it, whatever its rule.
+    std::string Raw(std::string_view name) const { return record_.ReadText(name); }
 
     // The variable or port letter: the character 65 + value, unchecked, so a missing field (-1)
     // gives "@". Values far outside wrap around within the byte instead of overflowing.
@@ -27,6 +30,13 @@ public:
     }
 
 private:
+    chart::FieldValue Read(std::string_view name) const {
+        const chart::FieldSpec* field = spec_.Field(name);
+        if (!field) throw std::logic_error("statement reads a field its kind does not have");
+        return chart::ReadField(record_, *field);
+    }
+
+    const chart::KindSpec& spec_;
     const chart::Record& record_;
 };
 
@@ -36,7 +46,7 @@ std::string MotionStatement(const Fields& fields, std::string_view first, std::s
     const int mode = fields.Integer("mode");
     if (mode < 0 || mode > 3) return {};
     const std::string word(mode % 2 == 0 ? first : second);
-    return mode < 2 ? word + "X" : word + " " + fields.Text("wait");
+    return mode < 2 ? word + "X" : word + " " + fields.Raw("wait");
 }
 
 std::string StopStatement(const Fields& fields) {
@@ -84,7 +94,7 @@ std::vector<std::string> KindStatements(int kind, const Fields& f) {
         case 12:
             return {"GOTO label: " + f.Text("label")};
         case 13:
-            return {"IF " + f.Decoded("condition") + " THEN label: " + f.Decoded("label")};
+            return {"IF " + f.Text("condition") + " THEN label: " + f.Text("label")};
         case 14:
             return {"END"};
         case 15:
@@ -99,7 +109,7 @@ std::vector<std::string> KindStatements(int kind, const Fields& f) {
             return {"SERVOE " + f.Number("data1") + "," + f.Number("data2") + "," + f.Number("data3") + "," +
                     f.Number("data4") + "," + f.Number("data5") + "," + f.Number("speed")};
         case 20:
-            return {f.Decoded("command")};
+            return {f.Text("command")};
         case 21:
             return {f.Letter("var") + "=" + SwitchSensorSource(f.Integer("index"))};
         case 22:
@@ -117,24 +127,22 @@ std::vector<std::string> KindStatements(int kind, const Fields& f) {
     }
 }
 
-// Kinds whose statement is fixed (program end, subroutine end) need not read their record at all, so
-// a damaged record there does not stop the generation.
-bool ReadsFields(int kind) { return kind != 14 && kind != 24; }
-
-bool HasStatements(int kind) { return kind >= 1 && kind <= 26 && kind != 7 && kind != 8; }
-
 }  // namespace
 
 std::vector<std::string> MakeStatements(int shapeCode, const chart::Record& record) {
-    std::vector<std::string> lines = KindStatements(shapeCode - chart::kBlockShapeBase, Fields(record));
+    const chart::KindSpec* spec = chart::FindKindSpec(shapeCode - chart::kBlockShapeBase);
+    if (!spec) return {};
+    std::vector<std::string> lines = KindStatements(spec->kind, Fields(*spec, record));
     for (std::string& line : lines) line = QuoteStatement(line);
     return lines;
 }
 
 std::vector<std::string> MakeStatements(int shapeCode, std::string_view recordText) {
-    const int kind = shapeCode - chart::kBlockShapeBase;
-    if (!HasStatements(kind)) return {};
-    if (!ReadsFields(kind)) return MakeStatements(shapeCode, chart::Record(xml::Element{}));
+    const chart::KindSpec* spec = chart::FindKindSpec(shapeCode - chart::kBlockShapeBase);
+    if (!spec) return {};
+    // Kinds whose statement is fixed (program end, subroutine end) need not read their record at
+    // all, so a damaged record there does not stop the generation.
+    if (!spec->HasFields()) return MakeStatements(shapeCode, chart::Record(xml::Element{}));
     return MakeStatements(shapeCode, chart::Record::Parse(recordText));
 }
 

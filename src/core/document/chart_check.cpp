@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "chart/kind_table.h"
 #include "chart/record.h"
 #include "document/document.h"
 #include "document/keepable_values.h"
@@ -28,9 +29,19 @@ struct Reference {
 
 QString Shown(std::string_view big5) { return text::Big5ToUnicode(big5); }
 
+// A field of the block's kind, read by its rule: an escaped text comes unescaped.
+chart::FieldValue FieldOf(int kind, const chart::Record& record, std::string_view name) {
+    return chart::ReadField(record, *chart::FindKindSpec(kind)->Field(name));
+}
+
+std::string TextOf(int kind, const chart::Record& record, std::string_view name) {
+    return std::get<std::string>(FieldOf(kind, record, name));
+}
+
 // The loop variable as the generator writes it: the letter 65 + var, wrapping within the byte.
-char LoopLetter(const chart::Record& record) {
-    return static_cast<char>(static_cast<unsigned char>(65 + static_cast<std::int64_t>(record.ReadInteger("var", -1))));
+char LoopLetter(int kind, const chart::Record& record) {
+    const int var = std::get<int>(FieldOf(kind, record, "var"));
+    return static_cast<char>(static_cast<unsigned char>(65 + static_cast<std::int64_t>(var)));
 }
 
 class Checker {
@@ -50,32 +61,30 @@ public:
         }
         switch (kind) {
             case 9:
-                LoopHead(position, LoopLetter(*record));
+                LoopHead(position, LoopLetter(kind, *record));
                 break;
             case 10:
-                LoopTail(position, LoopLetter(*record));
+                LoopTail(position, LoopLetter(kind, *record));
                 break;
             case 11:
-                labels_.push_back({record->ReadText("label"), position});
+                labels_.push_back({TextOf(kind, *record, "label"), position});
                 break;
             case 12:
-                jumps_.push_back({record->ReadText("label"), position, kind});
-                break;
             case 13:
-                jumps_.push_back({chart::UnescapeValue(record->ReadText("label")), position, kind});
+                jumps_.push_back({TextOf(kind, *record, "label"), position, kind});
                 break;
             case 20: {
                 // An expression that begins like a label or a subroutine is numbered as one.
-                const std::string command = chart::UnescapeValue(record->ReadText("command"));
+                const std::string command = TextOf(kind, *record, "command");
                 if (command.starts_with("label: ")) labels_.push_back({command.substr(7), position});
                 if (command.starts_with("sub: ")) subroutines_.push_back({command.substr(5), position});
                 break;
             }
             case 23:
-                subroutines_.push_back({record->ReadText("sub"), position});
+                subroutines_.push_back({TextOf(kind, *record, "sub"), position});
                 break;
             case 25:
-                calls_.push_back({record->ReadText("sub"), position, kind});
+                calls_.push_back({TextOf(kind, *record, "sub"), position, kind});
                 break;
             default:
                 break;

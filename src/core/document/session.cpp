@@ -44,15 +44,15 @@ bool DocumentSession::IsModified() const {
 bool DocumentSession::IsEmptyChart() const { return chart_.Elements().size() == 3; }
 
 bool DocumentSession::ShouldAskToSave() {
-    chart_.Modified = IsModified();
+    modified_ = IsModified();
     if (IsEmptyChart()) return false;
-    return chart_.FileName.isEmpty() || chart_.Modified;
+    return fileName_.isEmpty() || modified_;
 }
 
 QString DocumentSession::SaveQuestion() const {
-    const QString changed = chart_.FileName.isEmpty()
+    const QString changed = fileName_.isEmpty()
                                 ? QString::fromUtf8("流程圖文件的內容已經被更改,")
-                                : QString::fromUtf8("流程圖文件%1的內容已經被更改,").arg(chart_.FileName);
+                                : QString::fromUtf8("流程圖文件%1的內容已經被更改,").arg(fileName_);
     return changed + QString::fromUtf8("\r\n是否保存更改?");
 }
 
@@ -64,8 +64,8 @@ void DocumentSession::New() {
         chart_.ClearChart();
         chart_.NewChart();
     }
-    chart_.FileName.clear();
-    chart_.Modified = false;
+    fileName_.clear();
+    modified_ = false;
     TakeSnapshot();
 }
 
@@ -76,8 +76,8 @@ void DocumentSession::Open(const QString& path) {
     // Nothing below can fail: the chart changes only now that the whole document has been read.
     ReplaceChain(chart_, blocks);
     prolog_ = std::move(document.prolog);
-    chart_.FileName = path;
-    chart_.Modified = false;
+    fileName_ = path;
+    modified_ = false;
     snapshot_ = std::move(snapshot);
 }
 
@@ -86,8 +86,8 @@ void DocumentSession::Save(const QString& path) {
     xml::Document tree{prolog_, {}};
     BuildDocument(chart_, tree);
     WriteDocumentFile(path, tree);
-    chart_.FileName = path;
-    chart_.Modified = false;
+    fileName_ = path;
+    modified_ = false;
     snapshot_ = SnapshotOf(tree.root);
 }
 

@@ -20,7 +20,7 @@ public:
     // Takes no snapshot: until the first New, Open or Save every chart counts as changed.
     DocumentSession(chart::Chart& chart, std::vector<std::string> voiceWords);
 
-    const QString& FileName() const { return chart_.FileName; }
+    const QString& FileName() const { return fileName_; }
     const std::vector<std::string>& VoiceWords() const { return voiceWords_; }
     // The items before the root of the document opened last, repeated by every later save.
     const std::vector<std::string>& Prolog() const { return prolog_; }
@@ -30,7 +30,9 @@ public:
     bool IsModified() const;
     // Start terminal, one insertion point, end terminal: nothing to lose.
     bool IsEmptyChart() const;
-    // The first step of New and Open: stores IsModified in the chart's Modified field and tells
+    // The outcome of the last change check of ShouldAskToSave; cleared by New, Open and Save.
+    bool Modified() const { return modified_; }
+    // The first step of New and Open: stores IsModified as Modified and tells
     // whether to ask about saving (never for an empty chart; always for an untitled one; for a named
     // one when it was modified).
     bool ShouldAskToSave();
@@ -56,6 +58,8 @@ private:
     std::vector<std::string> voiceWords_;
     std::vector<std::string> prolog_;
     std::string snapshot_;
+    QString fileName_;
+    bool modified_ = false;
 };
 
 }  // namespace varnoki::document

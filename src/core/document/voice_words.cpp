@@ -28,9 +28,17 @@ std::vector<std::string> LoadVoiceWords(const QString& path) {
     return SplitVoiceWords(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+QString VoiceWordFilePath(const QString& programDir) {
+    const QString name = QString::fromLatin1(kVoiceWordFileName);
+    const QString beside = QDir(programDir).filePath(name);
+    if (QFile::exists(beside)) return beside;
+    // An installed program lives in bin/, its shared files in share/varnoki/ next to it.
+    const QString shared = QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share/varnoki/") + name));
+    return QFile::exists(shared) ? shared : beside;
+}
+
 std::vector<std::string> LoadVoiceWordsBesideProgram() {
-    return LoadVoiceWords(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kVoiceWordFileName)));
+    return LoadVoiceWords(VoiceWordFilePath(QCoreApplication::applicationDirPath()));
 }
 
 }  // namespace varnoki::document

@@ -1,6 +1,7 @@
 #pragma once
 
-// The voice module's word list: qvvoc.txt beside the program, one entry per line (Big5), entry n is
+// The voice module's word list: qvvoc.txt beside the program (or in its shared data folder once
+// installed), one entry per line (Big5), entry n is
 // voice number n. Read once at start-up by whoever needs it (the document reader for block texts,
 // the voice dialog for its list).
 
@@ -23,7 +24,12 @@ std::vector<std::string> NumberedVoiceWords();
 // (the words only label voice numbers; without them the numbers still work).
 std::vector<std::string> LoadVoiceWords(const QString& path);
 
-// LoadVoiceWords of qvvoc.txt in the folder of the running program's executable.
+// Where the program in `programDir` takes its word list from: qvvoc.txt beside it when there is
+// one, else the one an installed program keeps in ../share/varnoki/, else (neither exists) the
+// path beside it.
+QString VoiceWordFilePath(const QString& programDir);
+
+// LoadVoiceWords of the word list of the running program's executable.
 std::vector<std::string> LoadVoiceWordsBesideProgram();
 
 }  // namespace varnoki::document

@@ -3,6 +3,9 @@
 #include <cassert>
 #include <optional>
 
+#include "codegen/statement_line.h"
+#include "text/hex_digit.h"
+
 namespace varnoki::download {
 namespace {
 
@@ -34,13 +37,6 @@ std::vector<std::string_view> FirstThreeTokens(std::string_view line) {
     return tokens;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // A signed 32-bit whole number: an optional sign, then decimal digits, or hexadecimal digits after
 // $, x, X, 0x or 0X. Hexadecimal gives the 32-bit pattern, so $FFFFFFFF is -1.
 std::optional<std::int32_t> ReadInteger(std::string_view token) {
@@ -59,42 +55,13 @@ std::optional<std::int32_t> ReadInteger(std::string_view token) {
     const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
     std::int64_t magnitude = 0;
     for (; i < token.size(); ++i) {
-        const int digit = HexDigit(token[i]);
+        const int digit = text::HexDigit(token[i]);
         if (digit < 0 || digit >= base) return std::nullopt;
         magnitude = magnitude * base + digit;
         if (magnitude > limit) return std::nullopt;
     }
     const auto value = static_cast<std::uint32_t>(magnitude);
     return static_cast<std::int32_t>(negative ? 0u - value : value);
-}
-
-// The content of a double-quoted token with doubled quotes made single, up to its closing quote
-// (or the end). A token that does not begin with a quote, or whose content is empty, stands for
-// itself.
-std::string Dequoted(std::string_view token) {
-    std::string content;
-    if (!token.empty() && token[0] == '"') {
-        for (size_t i = 1; i < token.size(); ++i) {
-            if (token[i] != '"') {
-                content += token[i];
-            } else if (i + 1 < token.size() && token[i + 1] == '"') {
-                content += '"';
-                ++i;
-            } else {
-                break;
-            }
-        }
-    }
-    return content.empty() ? std::string(token) : content;
-}
-
-std::string Quoted(std::string_view content) {
-    std::string quoted = "\"";
-    for (const char c : content) {
-        quoted += c;
-        if (c == '"') quoted += '"';
-    }
-    return quoted + '"';
 }
 
 void AppendLittleEndian16(QByteArray& out, std::uint16_t value) {
@@ -112,7 +79,7 @@ LineCheck CheckLine(std::string_view line) {
     LineCheck result = LineCheck::Accepted;
     if (!ReadInteger(tokens[0])) result = LineCheck::BadNumber;
     if (tokens[1].substr(0, 3) != "REM") result = LineCheck::NoRem;
-    if (Quoted(Dequoted(tokens[2])) != tokens[2]) result = LineCheck::BadStatement;
+    if (codegen::QuoteStatement(codegen::UnquoteLine(tokens[2])) != tokens[2]) result = LineCheck::BadStatement;
     // A record carries at most 256 statement bytes; a longer statement cannot be sent whole.
     if (tokens[2].size() > kMaxStatementLength) result = LineCheck::StatementTooLong;
     return result;

@@ -6,31 +6,37 @@
 
 #include <QSerialPort>
 #include <QString>
+#include <memory>
 
-#include "download/descriptor_link.h"
+#include "download/queued_link.h"
+#include "download/serial_platform.h"
 
 namespace varnoki::download {
 
-class SerialLink final : public DescriptorLink {
+class SerialLink final : public QueuedLink {
 public:
-    // Opens and configures the port, given by name ("ttyUSB0") or device path ("/dev/pts/3").
+    // Opens and configures the port, given by name ("ttyUSB0", "COM3") or device path ("/dev/pts/3").
     // Throws LinkError::Kind::PortFailed with a message that tells the user what to do.
     explicit SerialLink(const QString& portName);
 
-    // Every byte goes out on its own and this returns only once the port's output queue is empty,
-    // as the board expects.
+    // Every byte goes out on its own and this returns only once it has left the port, as the board
+    // expects.
     void SendByte(std::uint8_t byte) override;
     void ClearLink() override;
 
 protected:
-    int Descriptor() const override;
+    WaitEnd WaitReadable(std::chrono::steady_clock::time_point deadline) override {
+        return platform_->WaitReadable(deadline);
+    }
+    void Wake() override { platform_->Wake(); }
+    bool Woken() const override { return platform_->Woken(); }
     void ReadArrived(ReceiveQueue& queue) override;
 
 private:
-    void WaitUntilSent();
     [[noreturn]] void ThrowPortFailure() const;
 
     QSerialPort port_;
+    std::unique_ptr<SerialPlatform> platform_ = MakeSerialPlatform(port_);
 };
 
 }  // namespace varnoki::download

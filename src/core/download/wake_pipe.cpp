@@ -31,19 +31,19 @@ void WakePipe::Wake() {
     [[maybe_unused]] const ssize_t written = write(writeEnd_, &byte, 1);
 }
 
-WakePipe::Wait WakePipe::WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) const {
+WaitEnd WakePipe::WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) const {
     using namespace std::chrono;
     pollfd fds[2] = {{fd, POLLIN, 0}, {readEnd_, POLLIN, 0}};
     for (;;) {
-        if (woken_.load()) return Wait::Woken;
+        if (woken_.load()) return WaitEnd::Woken;
         const auto left = deadline - steady_clock::now();
-        if (left <= steady_clock::duration::zero()) return Wait::Deadline;
+        if (left <= steady_clock::duration::zero()) return WaitEnd::Deadline;
         const auto leftNs = duration_cast<nanoseconds>(left).count();
         const timespec timeout{static_cast<time_t>(leftNs / 1'000'000'000), static_cast<long>(leftNs % 1'000'000'000)};
         const int ready = ppoll(fds, 2, &timeout, nullptr);
-        if (ready < 0 && errno != EINTR) return Wait::Readable;  // let the read report what is wrong
-        if (fds[1].revents != 0) return Wait::Woken;
-        if (fds[0].revents != 0) return Wait::Readable;
+        if (ready < 0 && errno != EINTR) return WaitEnd::Readable;  // let the read report what is wrong
+        if (fds[1].revents != 0) return WaitEnd::Woken;
+        if (fds[0].revents != 0) return WaitEnd::Readable;
     }
 }
 

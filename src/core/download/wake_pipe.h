@@ -6,12 +6,12 @@
 #include <atomic>
 #include <chrono>
 
+#include "download/wait_end.h"
+
 namespace varnoki::download {
 
 class WakePipe {
 public:
-    enum class Wait { Readable, Woken, Deadline };
-
     WakePipe();  // throws varnoki::Error when the system has no pipe left
     ~WakePipe();
     WakePipe(const WakePipe&) = delete;
@@ -23,7 +23,7 @@ public:
 
     // Blocks until `fd` is readable (or hung up, or in error: the read that follows tells which),
     // until Wake() is called, or until the deadline.
-    Wait WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) const;
+    WaitEnd WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) const;
 
 private:
     int readEnd_ = -1;

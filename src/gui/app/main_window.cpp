@@ -150,6 +150,10 @@ void TForm1::ChartReplaced() {
     view_->ShowFromTop();
 }
 
+void TForm1::OpenChart(const QString& path) {
+    if (documents_->Open(path)) ChartReplaced();
+}
+
 void TForm1::BuildShortcuts() {
     const auto bind = [this](QKeySequence keys, const char* button) {
         auto* shortcut = new QShortcut(keys, this);

@@ -36,6 +36,8 @@ public:
     DocumentCommands& Documents() { return *documents_; }
     ChartHistory& History() { return *history_; }
     EditCommands& Edits() { return *edits_; }
+    // Opens a chart named from outside the window (the command line, a double click on a file).
+    void OpenChart(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -81,7 +81,12 @@ bool DocumentCommands::New() {
 bool DocumentCommands::Open() {
     if (!AskToSave()) return false;
     const QString path = prompts_.OpenFileName(&window_, kChartFiles);
-    if (path.isEmpty()) return false;
+    return !path.isEmpty() && Load(path);
+}
+
+bool DocumentCommands::Open(const QString& path) { return AskToSave() && Load(path); }
+
+bool DocumentCommands::Load(const QString& path) {
     if (!document::HasDocumentExtension(path)) {
         Say(QStringLiteral("只能打開名稱以 .lcs 結尾的流程圖文件。"));
         return false;

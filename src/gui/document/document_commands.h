@@ -26,6 +26,8 @@ public:
     // True when the chart was replaced by a new or an opened one.
     bool New();
     bool Open();
+    // Opens the chart at `path`, asking first (as Open does) whether to save a changed chart.
+    bool Open(const QString& path);
     void Save();
     void SaveAs();
     void LoadText();
@@ -38,6 +40,8 @@ public:
     const document::DocumentSession& Session() const { return session_; }
 
 private:
+    // Reads the chart at `path` into the window, or says why it could not.
+    bool Load(const QString& path);
     // Saves to `path`, or says why it could not; true when the file was written.
     bool SaveTo(const QString& path);
     // The chosen name for Save and Save As, or empty when cancelled or not a chart file (which the

@@ -82,14 +82,14 @@ TEST(DocumentSession, AsksToSaveExceptForEmptyOrUnchangedNamedCharts) {
     const chart::ObjectId block = AddBlock(chart, 1);
     session.TakeSnapshot();
     EXPECT_TRUE(session.ShouldAskToSave()) << "an untitled chart with blocks always asks";
-    EXPECT_FALSE(chart.Modified);
+    EXPECT_FALSE(session.Modified());
     EXPECT_EQ(session.SaveQuestion().toStdString(), "流程圖文件的內容已經被更改,\r\n是否保存更改?");
 
     session.Save(path);
     EXPECT_FALSE(session.ShouldAskToSave());
     chart.SetBlockRecord(block, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "5"}}));
     EXPECT_TRUE(session.ShouldAskToSave());
-    EXPECT_TRUE(chart.Modified);
+    EXPECT_TRUE(session.Modified());
     EXPECT_EQ(session.SaveQuestion(), QString::fromUtf8("流程圖文件%1的內容已經被更改,\r\n是否保存更改?").arg(path));
 
     chart.RemoveBlock(block);
@@ -104,7 +104,7 @@ TEST(DocumentSession, NewStartsAnUntitledEmptyChart) {
     EXPECT_TRUE(session.IsEmptyChart());
     EXPECT_TRUE(session.FileName().isEmpty());
     EXPECT_FALSE(session.IsModified());
-    EXPECT_FALSE(chart.Modified);
+    EXPECT_FALSE(session.Modified());
 }
 
 TEST(DocumentSession, FailedOpenLeavesChartNameAndSnapshotAsTheyWere) {

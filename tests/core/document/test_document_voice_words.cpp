@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "document/voice_words.h"
@@ -33,4 +34,18 @@ TEST(VoiceWords, MissingFileGivesTheNumbersAndAnEmptyFileNothing) {
     EXPECT_TRUE(document::LoadVoiceWords(dir.filePath("qvvoc.txt")).empty());
     test_support::WriteBytes(dir.filePath("qvvoc.txt"), "hello\r\n\r\nbye");
     EXPECT_EQ(document::LoadVoiceWords(dir.filePath("qvvoc.txt")), (Words{"hello", "", "bye"}));
+}
+
+TEST(VoiceWords, TheListBesideTheProgramComesFirstThenTheInstalledOne) {
+    QTemporaryDir root;
+    const QString bin = root.filePath("bin");
+    const QString shared = root.filePath("share/varnoki/qvvoc.txt");
+    ASSERT_TRUE(QDir(root.path()).mkpath("bin") && QDir(root.path()).mkpath("share/varnoki"));
+
+    EXPECT_EQ(document::VoiceWordFilePath(bin), root.filePath("bin/qvvoc.txt")) << "neither: the usual place";
+    test_support::WriteBytes(shared, "installed\r\n");
+    EXPECT_EQ(document::VoiceWordFilePath(bin), shared);
+    EXPECT_EQ(document::LoadVoiceWords(document::VoiceWordFilePath(bin)), (Words{"installed"}));
+    test_support::WriteBytes(root.filePath("bin/qvvoc.txt"), "beside\r\n");
+    EXPECT_EQ(document::VoiceWordFilePath(bin), root.filePath("bin/qvvoc.txt"));
 }

@@ -161,8 +161,13 @@ TEST_F(SerialLinkTest, AHungUpLineFailsAtOnceInsteadOfWaiting) {
 TEST_F(SerialLinkTest, OpenFailuresSayWhatIsWrong) {
     EXPECT_EQ(OpenFailure("/dev/varnoki-no-such-port"), "找不到串口 /dev/varnoki-no-such-port");
     SerialLink first(pty.DevicePath());
-    EXPECT_EQ(OpenFailure(pty.DevicePath()),
-              QStringLiteral("串口 %1 正在被別的程序使用").arg(pty.DevicePath()).toStdString());
+#ifdef VARNOKI_PORTABLE_SERIAL
+    // Without the device's access rights to look at, "in use" and "not allowed" look alike.
+    const QString inUse = QStringLiteral("串口 %1 正在被別的程序使用，或沒有權限使用");
+#else
+    const QString inUse = QStringLiteral("串口 %1 正在被別的程序使用");
+#endif
+    EXPECT_EQ(OpenFailure(pty.DevicePath()), inUse.arg(pty.DevicePath()).toStdString());
 }
 
 TEST(SerialTransfer, AProgramTextArrivesOnTheBoardByteForByte) {

@@ -1,0 +1,64 @@
+// The serial link's waits with nothing but QSerialPort, for systems without Linux terminal calls.
+// A wait for received bytes cannot be woken from another thread here, so it waits in short slices
+// and looks at the wake flag between them; and "sent" means the system has taken the byte.
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
+
+#include "download/serial_platform.h"
+
+namespace varnoki::download {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How soon a cancel ends a wait.
+constexpr auto kSlice = 10ms;
+
+class PortableSerialPlatform final : public SerialPlatform {
+public:
+    explicit PortableSerialPlatform(QSerialPort& port) : port_(port) {}
+
+    WaitEnd WaitReadable(std::chrono::steady_clock::time_point deadline) override {
+        for (;;) {
+            if (woken_.load()) return WaitEnd::Woken;
+            if (port_.bytesAvailable() > 0) return WaitEnd::Readable;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left <= 0ms) return WaitEnd::Deadline;
+            const auto slice = std::min<std::chrono::milliseconds>(left, kSlice);
+            QElapsedTimer waited;
+            waited.start();
+            if (port_.waitForReadyRead(static_cast<int>(slice.count()))) return WaitEnd::Readable;
+            // A port that has gone away fails the wait at once, often with no error or a stale one:
+            // let the read find out.
+            if (port_.error() != QSerialPort::TimeoutError || waited.elapsed() < slice.count() / 2) {
+                return WaitEnd::Readable;
+            }
+            port_.clearError();
+        }
+    }
+    void Wake() override { woken_.store(true); }
+    bool Woken() const override { return woken_.load(); }
+
+    void WaitUntilSent() override {
+        port_.flush();
+        if (port_.error() == QSerialPort::WriteError || port_.error() == QSerialPort::ResourceError) throw LineLost();
+    }
+
+    QString PermissionFailure(const QString& portName) const override {
+        return QStringLiteral("串口 %1 正在被別的程序使用，或沒有權限使用").arg(portName);
+    }
+
+private:
+    QSerialPort& port_;
+    std::atomic<bool> woken_{false};
+};
+
+}  // namespace
+
+std::unique_ptr<SerialPlatform> MakeSerialPlatform(QSerialPort& port) {
+    return std::make_unique<PortableSerialPlatform>(port);
+}
+
+}  // namespace varnoki::download
