@@ -84,6 +84,9 @@ inline void DragBy(TForm1& window, chart::ObjectId id, QPoint offset) {
 
 // A key pressed while the chart has the focus.
 inline void KeyOnChart(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // A dialog that closed may have left another window active; shortcuts need this one.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     ChartView& view = View(window);
     view.setFocus();
     QTest::keyClick(&view, key, modifiers);

@@ -10,6 +10,7 @@
 #include "app/edit_commands.h"
 #include "chart/catalogue.h"
 #include "chart/record.h"
+#include "dialog_helper.h"
 #include "main_window_fixture.h"
 #include "text/big5.h"
 
@@ -54,6 +55,13 @@ QByteArray SavedBytes(gui::TForm1& window, const QString& path) {
 }
 
 QAction* Action(gui::TForm1& window, const char* name) { return window.Edits().Action(QLatin1String(name)); }
+
+void DoubleClick(gui::TForm1& window, chart::ObjectId id) {
+    gui::ChartView& view = View(window);
+    const QPoint at = view.ToViewport(window.Chart().Flow().Find(id)->Rect().center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
 
 }  // namespace
 
@@ -117,6 +125,49 @@ private slots:
             QVERIFY2(chart.CaptureState() == after, c.name);
             QVERIFY(window->Prompter().TakeShown().size() == 4);  // the four save dialogs, nothing else
         }
+    }
+
+    // A dialog's OK and Delete are steps; Cancel is none.
+    void parameterDialogsAreUndoneLikeAnyChange() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        ClickPalette(*window, 11);
+        Click(*window, chart.SpotRectangleAfter(chart.Blocks().at(0).object));
+        ClickPalette(*window, 1);
+        Click(*window, chart.Blocks().at(0).object);
+        const chart::ChartState plain = chart.CaptureState();
+
+        auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "Edit1", QStringLiteral("A1"));
+            ClickOk(dialog);
+        });
+        DoubleClick(*window, chart.Blocks().at(0).object);
+        QVERIFY(named->shown);
+        const chart::ChartState edited = chart.CaptureState();
+        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號:A1"));
+        QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 40 + 32);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 修改「標號」"));
+
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(chart.CaptureState() == plain);
+        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號"));
+        QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 32 + 32);
+        KeyOnChart(*window, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(chart.CaptureState() == edited);
+
+        auto cancelled = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });
+        DoubleClick(*window, chart.Blocks().at(0).object);
+        QVERIFY(cancelled->shown);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 修改「標號」"));
+
+        auto removed = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickDelete(dialog); });
+        DoubleClick(*window, chart.Blocks().at(0).object);
+        QVERIFY(removed->shown);
+        QCOMPARE(chart.BlockCount(), 1);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 刪除「標號」"));
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(chart.CaptureState() == edited);
     }
 
     void theToolbarButtonsNameTheStepAndUndoIt() {

@@ -25,7 +25,10 @@
 #include "chart/catalogue.h"
 #include "codegen/program_text.h"
 #include "common/fonts.h"
+#include "dialogs/dispatcher.h"
+#include "dialogs/parameter_dialogs.h"
 #include "document/document_commands.h"
+#include "download/download_window.h"
 #include "error.h"
 #include "text/big5.h"
 
@@ -100,6 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         zoomLabel_->setText(QStringLiteral("%1%").arg(percent));
     });
 
+    download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
     documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
     history_ = new ChartHistory(chart_, this);
@@ -113,10 +117,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(view_, &ChartView::dragStarted, this, [this] {
         history_->Begin(EditCommands::StepName("移動", chart_, chart_.Flow().SelectedObject()));
     });
-    connect(view_, &ChartView::dragFinished, history_, &ChartHistory::End);
+    connect(view_, &ChartView::dragFinished, history_, [this] { history_->End(); });
     connect(problems_, &ProblemsPane::blockShown, view_, [this] { view_->setFocus(); });
     connect(problems_, &ProblemsPane::blockGone, this, [this] {
         status_->showMessage(QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"), kHintMilliseconds);
+    });
+    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
+    dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
+    connect(view_, &ChartView::doubleClicked, this, [this] {
+        // OK and Delete in the dialog are steps that undo takes back; Cancel leaves none.
+        const chart::ObjectId block = chart_.Flow().SelectedObject();
+        const QString edited = EditCommands::StepName("修改", chart_, block);
+        const QString removed = EditCommands::StepName("刪除", chart_, block);
+        history_->Begin(edited);
+        dispatcher_->dxFlowChart1DblClick();
+        history_->End(chart_.IsBlock(block) ? edited : removed);
     });
 
     connect(palette_, &Palette::kindClicked, this, &TForm1::PaletteItemClick);
@@ -134,10 +149,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     on("SpeedButton5", [this] { close(); });
     on("SpeedButton8", [this] { about_->exec(); });
     on("SpeedButton7", [this] { SpeedButton7Click(); });
+    on("SpeedButton6", [this] { download_->ShowWithProgram(memo_->toPlainText()); });
     on("SpeedButton10", [this] { documents_->LoadText(); });
     on("SpeedButton9", [this] { documents_->SaveText(); });
-    // The download window is not part of this program yet; its button stays inactive until it is.
-    toolbar_->Button(QStringLiteral("SpeedButton6"))->setEnabled(false);
     BuildShortcuts();
     view_->setFocus();
 }

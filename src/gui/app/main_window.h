@@ -15,12 +15,15 @@ namespace varnoki::gui {
 
 class ChartHistory;
 class ChartView;
+class Dispatcher;
 class DocumentCommands;
 class EditCommands;
+class ParameterDialogs;
 class Palette;
 class ProblemsPane;
 class TFormAbout;
 class TextZoom;
+class TFormDownload;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
@@ -36,6 +39,8 @@ public:
     DocumentCommands& Documents() { return *documents_; }
     ChartHistory& History() { return *history_; }
     EditCommands& Edits() { return *edits_; }
+    ParameterDialogs& Dialogs() { return *dialogs_; }
+    TFormDownload& Download() { return *download_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -63,8 +68,11 @@ private:
     ChartHistory* history_;
     TextZoom* textZoom_;
     EditCommands* edits_;
+    TFormDownload* download_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<ParameterDialogs> dialogs_;
+    std::unique_ptr<Dispatcher> dispatcher_;
 };
 
 }  // namespace varnoki::gui

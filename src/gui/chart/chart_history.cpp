@@ -73,10 +73,10 @@ void ChartHistory::Begin(const QString& text) {
     open_ = std::make_unique<Open>(Open{text, Capture()});
 }
 
-void ChartHistory::End() {
+void ChartHistory::End(const QString& text) {
     if (!open_) return;
     const std::unique_ptr<Open> open = std::move(open_);
-    Push(open->text, open->before);
+    Push(text.isEmpty() ? open->text : text, open->before);
 }
 
 void ChartHistory::Undo() {

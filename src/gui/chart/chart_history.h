@@ -27,10 +27,11 @@ public:
 
     // Runs `change`; when it says it changed the chart (true), that becomes one step named `text`.
     bool Record(const QString& text, const std::function<bool()>& change);
-    // For a change that lasts over several events (a drag): Begin before the first bit of it, End
-    // after the last. A change that left the chart as it was leaves no step.
+    // For a change that lasts over several events (a drag, a dialog): Begin before the first bit of
+    // it, End after the last, naming the step anew when `text` is given. A change that left the chart
+    // as it was leaves no step.
     void Begin(const QString& text);
-    void End();
+    void End(const QString& text = {});
 
     void Undo();
     void Redo();

@@ -40,6 +40,11 @@ public:
     // where no block is.
     QString ToolTipAt(QPoint viewportPoint) const;
 
+signals:
+    // A double click anywhere in the chart, or Enter while a block is selected: the selected
+    // block's parameters are to be edited.
+    void doubleClicked();
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +53,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
