@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
 #include "dialogs/editable_list.h"
+#include "dialogs/lamp.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/validate_edit.h"
@@ -94,6 +99,25 @@ inline QString ShownIn(ParameterDialog& dialog, const char* name) {
         return QStringLiteral("%1/%2").arg(list->ItemIndex()).arg(list->currentText());
     if (auto* edit = dialog.Find<QLineEdit>(name)) return edit->text();
     if (auto* box = dialog.Find<QCheckBox>(name)) return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* radio = dialog.Find<QRadioButton>(name)) return radio->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* label = dialog.Find<QLabel>(name)) return label->text();
+    if (auto* lamp = dialog.Find<Lamp>(name)) return lamp->IsLit() ? QStringLiteral("lit") : QStringLiteral("dark");
+    // A note list: its lines, the selected one in brackets.
+    if (auto* notes = dialog.Find<QListWidget>(name)) {
+        QStringList lines;
+        for (int row = 0; row < notes->count(); ++row)
+            lines << (row == notes->currentRow() ? "[" + notes->item(row)->text() + "]" : notes->item(row)->text());
+        return lines.join(QLatin1Char(' '));
+    }
+    // A check-box list: per row "x" or "-" for the box, then its value and description.
+    if (auto* rows = dialog.Find<QTreeWidget>(name)) {
+        QStringList shown;
+        for (int row = 0; row < rows->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = rows->topLevelItem(row);
+            shown << (item->checkState(0) == Qt::Checked ? "x" : "-") + item->text(1) + item->text(2);
+        }
+        return shown.join(QLatin1Char(' '));
+    }
     return QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
