@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "error.h"
@@ -43,6 +44,10 @@ public:
     // Callable from any thread: the wait in progress and every later operation throw
     // LinkError::Kind::Cancelled.
     virtual void Cancel() = 0;
+    // Asks to be told when the line goes away while no operation is running (a cable pulled between
+    // two downloads). `lost` is called on the link's own thread, from that thread's event loop.
+    // A link that cannot tell never calls it.
+    virtual void WatchLine(std::function<void()> /*lost*/) {}
 };
 
 }  // namespace varnoki::download

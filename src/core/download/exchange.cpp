@@ -39,12 +39,14 @@ struct StepFailed {
     TransferResult result;
 };
 
-void Send(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout) {
-    if (SendFrameRetrying(link, data, timeout) == RetryStatus::GaveUp) throw StepFailed{TransferResult::FrameRejected};
+void Send(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout,
+          const RetrySink& retrying) {
+    if (SendFrameRetrying(link, data, timeout, retrying) == RetryStatus::GaveUp)
+        throw StepFailed{TransferResult::FrameRejected};
 }
 
-int Receive(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout) {
-    const RetryReceiveResult frame = ReceiveFrameRetrying(link, buffer, timeout);
+int Receive(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout, const RetrySink& retrying) {
+    const RetryReceiveResult frame = ReceiveFrameRetrying(link, buffer, timeout, retrying);
     if (frame.status == RetryStatus::GaveUp) throw StepFailed{TransferResult::BadBoardFrame};
     return frame.length;
 }
@@ -101,27 +103,27 @@ std::optional<TransferOutcome> RefuseTooLarge(qsizetype imageLength) {
 }
 
 TransferOutcome RunExchange(ByteLink& link, const QByteArray& image, std::chrono::milliseconds timeout,
-                            const ProgressSink& progress) {
+                            const ProgressSink& progress, const RetrySink& retrying) {
     if (auto refused = RefuseTooLarge(image.size())) return *refused;
     const qsizetype length = image.size();
     Position at{Step::Opening, 0, BlockCount(length)};
     try {
         link.ClearLink();
-        Send(link, kOpeningMessage, timeout);
+        Send(link, kOpeningMessage, timeout, retrying);
         progress(QStringLiteral("1"));
 
         at.step = Step::FirstReply;
         FrameBuffer reply;
-        Receive(link, reply, timeout);
+        Receive(link, reply, timeout, retrying);
         progress(QStringLiteral("2"));
 
         at.step = Step::Header;
-        Send(link, HeaderFrame(length), timeout);
+        Send(link, HeaderFrame(length), timeout, retrying);
         progress(QStringLiteral("3"));
 
         at.step = Step::GoAhead;
         // Only this reply's own bytes count: a short reply must not pass on what the first one left.
-        const int replyLength = Receive(link, reply, timeout);
+        const int replyLength = Receive(link, reply, timeout, retrying);
         progress(QStringLiteral("4"));
         if (replyLength < 2 || reply[0] != 0xAA || reply[1] != 0xAA)
             return MakeOutcome(TransferResult::NoGoAhead, length);
@@ -131,7 +133,7 @@ TransferOutcome RunExchange(ByteLink& link, const QByteArray& image, std::chrono
         for (at.block = 1; at.block <= at.blocks; ++at.block) {
             const qsizetype offset = qsizetype(at.block - 1) * kBlockSize;
             Send(link, std::span(bytes + offset, static_cast<size_t>(std::min<qsizetype>(kBlockSize, length - offset))),
-                 timeout);
+                 timeout, retrying);
             progress(QStringLiteral("5:%1").arg(at.block));
             std::this_thread::sleep_for(kBlockPause);
         }

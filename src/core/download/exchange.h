@@ -31,6 +31,8 @@ std::array<std::uint8_t, 72> HeaderFrame(qsizetype imageLength);
 int BlockCount(qsizetype imageLength);
 
 using ProgressSink = std::function<void(const QString& line)>;
+// Told the attempt number (2 to 11) each time a frame of the step in progress goes again.
+using RetrySink = std::function<void(int attempt)>;
 
 // The outcome for an image too long for the header's 16-bit length, or nothing when it fits.
 std::optional<TransferOutcome> RefuseTooLarge(qsizetype imageLength);
@@ -39,6 +41,6 @@ std::optional<TransferOutcome> RefuseTooLarge(qsizetype imageLength);
 // anything is sent. Never throws: a silent board, rejected or damaged frames, a port failure and a cancel all end in
 // the outcome.
 TransferOutcome RunExchange(ByteLink& link, const QByteArray& image, std::chrono::milliseconds timeout,
-                            const ProgressSink& progress);
+                            const ProgressSink& progress, const RetrySink& retrying = {});
 
 }  // namespace varnoki::download

@@ -54,15 +54,19 @@ ReceiveResult ReceiveFrame(ByteLink& link, FrameBuffer& buffer, std::chrono::mil
     return {frame.intact ? FrameStatus::Good : FrameStatus::Bad, frame.length};
 }
 
-RetryStatus SendFrameRetrying(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout) {
-    for (int attempt = 0; attempt < kFrameAttempts; ++attempt) {
+RetryStatus SendFrameRetrying(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout,
+                              const RetryNotice& retrying) {
+    for (int attempt = 1; attempt <= kFrameAttempts; ++attempt) {
+        if (attempt > 1 && retrying) retrying(attempt);
         if (SendFrame(link, data, timeout) == FrameStatus::Good) return RetryStatus::Done;
     }
     return RetryStatus::GaveUp;
 }
 
-RetryReceiveResult ReceiveFrameRetrying(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout) {
-    for (int attempt = 0; attempt < kFrameAttempts; ++attempt) {
+RetryReceiveResult ReceiveFrameRetrying(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout,
+                                        const RetryNotice& retrying) {
+    for (int attempt = 1; attempt <= kFrameAttempts; ++attempt) {
+        if (attempt > 1 && retrying) retrying(attempt);
         const ReceiveResult frame = ReceiveFrame(link, buffer, timeout);
         if (frame.status == FrameStatus::Good) return {RetryStatus::Done, frame.length};
     }

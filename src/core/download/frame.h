@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,14 +61,19 @@ struct ReceiveResult {
 };
 ReceiveResult ReceiveFrame(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout);
 
+// Told the number of the attempt (2 to kFrameAttempts) each time a frame goes again.
+using RetryNotice = std::function<void(int attempt)>;
+
 // SendFrame again until accepted, at most kFrameAttempts times in all.
-RetryStatus SendFrameRetrying(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout);
+RetryStatus SendFrameRetrying(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout,
+                              const RetryNotice& retrying = {});
 
 // ReceiveFrame again until one is intact, at most kFrameAttempts times in all.
 struct RetryReceiveResult {
     RetryStatus status = RetryStatus::GaveUp;
     int length = 0;
 };
-RetryReceiveResult ReceiveFrameRetrying(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout);
+RetryReceiveResult ReceiveFrameRetrying(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout,
+                                        const RetryNotice& retrying = {});
 
 }  // namespace varnoki::download

@@ -53,6 +53,16 @@ void SerialLink::ClearLink() {
     port_.clear(QSerialPort::AllDirections);
 }
 
+// Between downloads the port's own read notifier runs on this thread's event loop and reports a
+// pulled cable as an error. Qt sometimes reports a harmless empty read the same way, so only a
+// line that the system also calls hung up counts as gone.
+void SerialLink::WatchLine(std::function<void()> lost) {
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this, lost = std::move(lost)](QSerialPort::SerialPortError error) {
+                         if (error != QSerialPort::NoError && platform_->HungUp()) lost();
+                     });
+}
+
 void SerialLink::ReadArrived(ReceiveQueue& queue) {
     // The port lives on this thread without an event loop: unless the wait has already done so, this
     // read is what moves the waiting bytes into the port's buffer.

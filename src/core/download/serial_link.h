@@ -23,6 +23,7 @@ public:
     // expects.
     void SendByte(std::uint8_t byte) override;
     void ClearLink() override;
+    void WatchLine(std::function<void()> lost) override;
 
 protected:
     WaitEnd WaitReadable(std::chrono::steady_clock::time_point deadline) override {

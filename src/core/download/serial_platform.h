@@ -30,6 +30,10 @@ public:
     // far as the system can tell. Throws LinkError::Kind::PortFailed.
     virtual void WaitUntilSent() = 0;
 
+    // The port's thread, after the port reported an error: whether the line has gone away for good
+    // (unplugged, the other end closed) rather than failed one read.
+    virtual bool HungUp() const = 0;
+
     // What the user is told when opening `portName` failed with QSerialPort::PermissionError.
     virtual QString PermissionFailure(const QString& portName) const = 0;
 };

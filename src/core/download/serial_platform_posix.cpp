@@ -1,6 +1,7 @@
 // The serial link's waits on Linux: received bytes are waited for on the port's descriptor next to
 // a wake pipe, and a sent byte until the terminal's output queue is empty.
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -43,6 +44,11 @@ public:
             }
             std::this_thread::sleep_for(std::max<std::chrono::microseconds>(50us, queued * kByteTime));
         }
+    }
+
+    bool HungUp() const override {
+        pollfd line{static_cast<int>(port_.handle()), POLLIN, 0};
+        return poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 
     // Qt reports a held lock, a busy device and missing rights all alike; only the device's access

@@ -22,6 +22,7 @@
 #include "dialogs/dispatcher.h"
 #include "dialogs/parameter_dialogs.h"
 #include "document/document_commands.h"
+#include "download/download_window.h"
 #include "error.h"
 #include "text/big5.h"
 
@@ -79,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     status_->setSizeGripEnabled(false);
     column->addWidget(status_);
 
+    download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
     documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
     dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
@@ -101,10 +103,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     on("SpeedButton5", [this] { close(); });
     on("SpeedButton8", [this] { about_->exec(); });
     on("SpeedButton7", [this] { SpeedButton7Click(); });
+    on("SpeedButton6", [this] { download_->ShowWithProgram(memo_->toPlainText()); });
     on("SpeedButton10", [this] { documents_->LoadText(); });
     on("SpeedButton9", [this] { documents_->SaveText(); });
-    // The download window is not part of this program yet; its button stays inactive until it is.
-    toolbar_->Button(QStringLiteral("SpeedButton6"))->setEnabled(false);
     BuildShortcuts();
     view_->setFocus();
 }

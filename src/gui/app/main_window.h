@@ -18,6 +18,7 @@ class DocumentCommands;
 class ParameterDialogs;
 class Palette;
 class TFormAbout;
+class TFormDownload;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart and the program text pane.
@@ -31,6 +32,7 @@ public:
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
     ParameterDialogs& Dialogs() { return *dialogs_; }
+    TFormDownload& Download() { return *download_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -50,6 +52,7 @@ private:
     QSplitter* splitter_;
     QPlainTextEdit* memo_;
     QStatusBar* status_;
+    TFormDownload* download_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<ParameterDialogs> dialogs_;

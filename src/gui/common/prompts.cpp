@@ -77,6 +77,23 @@ QMessageBox::StandardButton Prompts::AskYesNoCancel(QWidget* parent, const QStri
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
 }
 
+bool Prompts::AskYesNo(QWidget* parent, const QString& text) {
+    if (scripted_) {
+        shown_ << text;
+        return !answers_.isEmpty() && answers_.dequeue() == QMessageBox::Yes;
+    }
+    return QMessageBox::question(parent, QStringLiteral("請確認"), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Prompts::ShowInformation(QWidget* parent, const QString& text) {
+    if (scripted_) {
+        shown_ << text;
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("訊息"), text);
+}
+
 void Prompts::ShowError(QWidget* parent, const QString& text) {
     if (scripted_) {
         shown_ << text;

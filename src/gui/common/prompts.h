@@ -29,6 +29,9 @@ public:
     QString SaveFileName(QWidget* parent, const FileKind& kind);
     // A warning with Yes, No and Cancel; returns the button pressed.
     QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text);
+    // A question with Yes and No, No the default; true for Yes.
+    bool AskYesNo(QWidget* parent, const QString& text);
+    void ShowInformation(QWidget* parent, const QString& text);
     void ShowError(QWidget* parent, const QString& text);
 
     // Scripted mode for tests.

@@ -14,6 +14,7 @@
 #include "download/pseudo_terminal.h"
 #include "download/serial_link.h"
 #include "download/transfer_engine.h"
+#include "pty_board.h"
 #include "qt_application.h"
 
 using namespace varnoki::download;
@@ -46,37 +47,6 @@ std::string OpenFailure(const QString& port) {
     ADD_FAILURE() << "opened " << port.toStdString();
     return {};
 }
-
-// The board simulator on the far end of a fresh pseudo-terminal, serving one transfer.
-class PtyBoard {
-public:
-    explicit PtyBoard(BoardOptions options = FastBoard()) : boardLink_(pty_.BoardFd()), board_(boardLink_, options) {
-        thread_ = std::thread([this] {
-            try {
-                session_ = board_.ServeOne(5s);
-            } catch (const LinkError&) {
-                return;  // cancelled by the test
-            }
-            if (session_.end == BoardSession::End::HangUp) pty_.HangUp();
-        });
-    }
-    ~PtyBoard() {
-        boardLink_.Cancel();
-        if (thread_.joinable()) thread_.join();
-    }
-    QString Device() const { return pty_.DevicePath(); }
-    const BoardSession& Session() {
-        if (thread_.joinable()) thread_.join();
-        return session_;
-    }
-
-private:
-    PseudoTerminal pty_;
-    FdLink boardLink_;
-    BoardSimulator board_;
-    BoardSession session_;
-    std::thread thread_;
-};
 
 TransferOutcome Transfer(const QByteArray& image, const QString& device) {
     TransferEngine engine;
@@ -156,6 +126,27 @@ TEST_F(SerialLinkTest, AHungUpLineFailsAtOnceInsteadOfWaiting) {
     EXPECT_EQ(KindOfFailure([&] { link.ReceiveByte(10s); }), LinkError::Kind::PortFailed);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     EXPECT_EQ(KindOfFailure([&] { link.SendByte(1); }), LinkError::Kind::PortFailed);
+}
+
+// Between transfers nobody reads the port: the port's own notifier must still see a pulled cable.
+TEST_F(SerialLinkTest, AHeldPortReportsAPulledCable) {
+    SerialLink link(pty.DevicePath());
+    bool lost = false;
+    QEventLoop loop;
+    link.WatchLine([&] {
+        lost = true;
+        loop.quit();
+    });
+    // A live line that delivers bytes nobody asked for is not lost.
+    WriteToPort(pty, "stray");
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(lost);
+
+    QTimer::singleShot(0, [&] { pty.HangUp(); });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(lost);
 }
 
 TEST_F(SerialLinkTest, OpenFailuresSayWhatIsWrong) {

@@ -1,0 +1,224 @@
+#include "download/download_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgWidget>
+
+#include "app/app_info.h"
+#include "common/fonts.h"
+#include "common/prompts.h"
+#include "download/image_file.h"
+#include "download/port_box.h"
+#include "download/transfer_panel.h"
+#include "error.h"
+#include "text/big5.h"
+
+namespace varnoki::gui {
+namespace {
+
+using download::PortSession;
+
+// Where each control sits, in client pixels of its parent.
+struct Place {
+    const char* name;
+    QRect rect;
+};
+constexpr Place kPlaces[] = {
+    {"Button1", {40, 16, 75, 25}},         // 打開串口
+    {"Button2", {128, 16, 75, 25}},        // 關閉串口
+    {"Label1", {211, 20, 36, 18}},         // COM:
+    {"ComboBox1", {249, 16, 210, 25}},     // wide enough to tell one adapter from another
+    {"LabelPort", {40, 44, 420, 18}},      // what the port is doing
+    {"Image1", {484, 3, 65, 57}},          // the publisher's logo
+    {"Panel1", {8, 64, 553, 241}},         //
+    {"Memo2", {8, 9, 288, 224}},           // in Panel1
+    {"Button6", {368, 16, 100, 25}},       // in Panel1: 下載
+    {"TransferPanel", {304, 48, 241, 185}},  // in Panel1
+    {"Button5", {232, 312, 75, 25}},       // 退出下載
+    {"Label2", {330, 312, 231, 25}},       // the publisher's address
+};
+
+void Put(QWidget* widget) {
+    for (const Place& place : kPlaces)
+        if (widget->objectName() == QLatin1String(place.name)) widget->setGeometry(place.rect);
+}
+
+template <typename Widget, typename... Args>
+Widget* Make(const char* name, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(QLatin1String(name));
+    Put(widget);
+    return widget;
+}
+
+QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = Make<QPushButton>(name, caption, parent);
+    // Enter in the port box or the memo must not start anything behind the pupil's back.
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The memo's lines as the board's Big5 text; a trailing line break makes no empty last line.
+std::vector<std::string> ProgramLines(const QString& program) {
+    QStringList lines = program.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    std::vector<std::string> encoded;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        try {
+            encoded.push_back(text::UnicodeToBig5(lines[i]));
+        } catch (const Error& error) {
+            throw Error(QStringLiteral("第%1行：%2").arg(i + 1).arg(QString::fromUtf8(error.what())).toStdString());
+        }
+    }
+    return encoded;
+}
+
+}  // namespace
+
+TFormDownload::TFormDownload(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+    setObjectName(QStringLiteral("FormDownload"));
+    setWindowTitle(QStringLiteral("VARNOKI下載"));
+    setFixedSize(569, 343);
+    setFont(MingFont(16));
+    BuildControls();
+    connect(&session_, &PortSession::stateChanged, this, &TFormDownload::PortStateChanged);
+    connect(&session_, &PortSession::openFailed, this, [this](const QString& message) {
+        portState_->setText(QStringLiteral("串口沒有打開"));
+        prompts_.ShowError(this, message);
+    });
+    connect(&session_, &PortSession::lost, this, [this](const QString& message) {
+        portState_->setText(message + QStringLiteral("：插好後請再按「打開串口」"));
+    });
+    connect(&session_, &PortSession::progress, panel_, &TransferPanel::Line);
+    connect(&session_, &PortSession::retrying, panel_, &TransferPanel::Retrying);
+    connect(&session_, &PortSession::finished, this, &TFormDownload::TransferDone);
+    PortStateChanged(PortSession::State::Closed);
+}
+
+TFormDownload::~TFormDownload() = default;
+
+void TFormDownload::BuildControls() {
+    openButton_ = MakeButton("Button1", QStringLiteral("打開串口"), this);
+    closeButton_ = MakeButton("Button2", QStringLiteral("關閉串口"), this);
+    Make<QLabel>("Label1", QStringLiteral("COM:"), this);
+    portBox_ = new PortBox(this);
+    Put(portBox_);
+    portState_ = Make<QLabel>("LabelPort", this);
+    portState_->setFont(MingFont(13));
+
+    auto* logo = Make<QSvgWidget>("Image1", QStringLiteral(":/logo.svg"), this);
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setToolTip(kPublisherHomePage);
+    auto* address = Make<QLabel>("Label2", kPublisherHomePage.section(QLatin1Char('/'), 2, 2), this);
+    address->setFont(MingFont(18));
+    address->setStyleSheet(QStringLiteral("color: red"));
+    address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* panel = Make<QFrame>("Panel1", this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    memo_ = Make<QPlainTextEdit>("Memo2", panel);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    downloadButton_ = MakeButton("Button6", QStringLiteral("下載"), panel);
+    panel_ = new TransferPanel(panel);
+    Put(panel_);
+    auto* exitButton = MakeButton("Button5", QStringLiteral("退出下載"), this);
+
+    connect(openButton_, &QPushButton::clicked, this, &TFormDownload::Button1Click);
+    connect(closeButton_, &QPushButton::clicked, &session_, [this] { session_.Close(); });
+    connect(portBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (session_.CurrentState() == PortSession::State::Closed) Button1Click();
+    });
+    connect(downloadButton_, &QPushButton::clicked, this, &TFormDownload::Button6Click);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormDownload::ShowWithProgram(const QString& program) {
+    memo_->setPlainText(program);
+    exec();
+}
+
+void TFormDownload::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
+}
+
+void TFormDownload::Button1Click() {
+    const QString port = portBox_->Port();
+    if (port.isEmpty()) {
+        prompts_.ShowError(this, QStringLiteral("請先在「COM:」框裏選擇控制板接的串口"));
+        return;
+    }
+    session_.Open(port);
+}
+
+void TFormDownload::PortStateChanged(PortSession::State state) {
+    openButton_->setEnabled(state == PortSession::State::Closed);
+    closeButton_->setEnabled(state == PortSession::State::Open);
+    switch (state) {
+        case PortSession::State::Closed:
+            portState_->setText(QStringLiteral("串口沒有打開"));
+            break;
+        case PortSession::State::Opening:
+            portState_->setText(QStringLiteral("正在打開串口 %1…").arg(session_.PortName()));
+            break;
+        case PortSession::State::Open:
+            portState_->setText(QStringLiteral("已打開串口 %1").arg(session_.PortName()));
+            break;
+        case PortSession::State::Closing:
+            portState_->setText(QStringLiteral("正在關閉串口…"));
+            break;
+    }
+}
+
+void TFormDownload::Button6Click() {
+    const QString program = memo_->toPlainText();
+    if (program.isEmpty()) return;
+    if (session_.CurrentState() != PortSession::State::Open) {
+        prompts_.ShowError(this, QStringLiteral("請先選擇串口並按「打開串口」，然後再按「下載」"));
+        return;
+    }
+    download::ProgramImage image;
+    try {
+        // Built into a temporary image file and read back; the file is gone when this returns.
+        image = download::PrepareImageForDownload(ProgramLines(program));
+    } catch (const Error& error) {
+        prompts_.ShowError(this, QString::fromUtf8(error.what()));
+        return;
+    }
+    QStringList which;
+    for (const download::DroppedLine& line : image.dropped) {
+        if (QString::fromStdString(line.text).trimmed().isEmpty()) continue;  // a blank line loses nothing
+        which << QStringLiteral("第%1行：%2").arg(line.lineNumber).arg(download::LineCheckReason(line.reason));
+    }
+    if (!AcceptDroppedLines(static_cast<int>(which.size()), which.join(QLatin1Char('\n')))) return;
+    droppedLines_ = static_cast<int>(which.size());
+    if (!session_.Start(image.bytes)) return;
+    downloadButton_->setEnabled(false);
+    panel_->Begin(image.bytes.size());
+}
+
+bool TFormDownload::AcceptDroppedLines(int dropped, const QString& which) {
+    if (dropped == 0) return true;
+    return prompts_.AskYesNo(
+        this, QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？").arg(dropped).arg(which));
+}
+
+void TFormDownload::TransferDone(const download::TransferOutcome& outcome) {
+    panel_->End(outcome);
+    if (outcome.result == download::TransferResult::Succeeded) {
+        PortBox::Remember(session_.PortName());
+        QString message = outcome.message;
+        if (droppedLines_ > 0) message += QStringLiteral("\n（程序中有%1行格式不對，沒有下載）").arg(droppedLines_);
+        prompts_.ShowInformation(this, message);
+    } else {
+        prompts_.ShowError(this, outcome.message);
+    }
+    downloadButton_->setEnabled(true);
+}
+
+}  // namespace varnoki::gui

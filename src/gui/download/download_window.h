@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include "download/port_session.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace varnoki::gui {
+
+class PortBox;
+class Prompts;
+class TransferPanel;
+
+// TFormDownload: pick and open a serial port, then send the program in the memo to the board. The
+// window is made once and only shown and hidden; the port stays open between showings until it is
+// closed, the program ends or the line goes away.
+class TFormDownload : public QDialog {
+    Q_OBJECT
+public:
+    TFormDownload(Prompts& prompts, QWidget* parent = nullptr);
+    // Ends a transfer in progress and waits for it; the port closes.
+    ~TFormDownload() override;
+
+    // Puts `program` into the memo in place of what was there and shows the window modally.
+    void ShowWithProgram(const QString& program);
+
+    download::PortSession& Session() { return session_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void Button1Click();  // 打開串口
+    void Button6Click();  // 下載
+    void PortStateChanged(download::PortSession::State state);
+    void TransferDone(const download::TransferOutcome& outcome);
+    // Whether to go on when the image leaves lines out: asks, and says how many.
+    bool AcceptDroppedLines(int dropped, const QString& which);
+
+    Prompts& prompts_;
+    download::PortSession session_;
+    PortBox* portBox_;
+    QPushButton* openButton_;
+    QPushButton* closeButton_;
+    QPushButton* downloadButton_;
+    QLabel* portState_;
+    QPlainTextEdit* memo_;
+    TransferPanel* panel_;
+    int droppedLines_ = 0;
+};
+
+}  // namespace varnoki::gui

@@ -1,0 +1,88 @@
+#include "download/transfer_panel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "common/fonts.h"
+
+namespace varnoki::gui {
+namespace {
+
+using Clock = download::TransferProgress::Clock;
+
+// The time left counts down between two progress lines too.
+constexpr int kClockMs = 500;
+
+}  // namespace
+
+TransferPanel::TransferPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TransferPanel"));
+    step_ = new QLabel(QStringLiteral("打開串口，再按「下載」"), this);
+    step_->setObjectName(QStringLiteral("Label3"));
+    step_->setGeometry(0, 0, 241, 22);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setGeometry(0, 26, 241, 22);
+    bar_->setRange(0, 1);
+    bar_->setValue(0);
+    bar_->setFormat(QStringLiteral("%v/%m"));
+    detail_ = new QLabel(this);
+    detail_->setObjectName(QStringLiteral("Label4"));
+    detail_->setGeometry(0, 52, 241, 44);
+    detail_->setWordWrap(true);
+    detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    detail_->setFont(MingFont(14));
+    details_ = new QCheckBox(QStringLiteral("詳細"), this);
+    details_->setObjectName(QStringLiteral("CheckBox1"));
+    details_->setGeometry(0, 98, 80, 22);
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName(QStringLiteral("Memo1"));
+    log_->setGeometry(0, 122, 241, 63);
+    log_->setReadOnly(true);
+    log_->setVisible(false);
+    connect(details_, &QCheckBox::toggled, log_, &QWidget::setVisible);
+    clock_ = new QTimer(this);
+    clock_->setInterval(kClockMs);
+    connect(clock_, &QTimer::timeout, this, &TransferPanel::Show);
+}
+
+void TransferPanel::Begin(qsizetype imageLength) {
+    progress_ = download::TransferProgress(imageLength, Clock::now());
+    // An empty image has no block; the bar then fills when the board has given the go-ahead.
+    bar_->setRange(0, std::max(progress_.Blocks(), 1));
+    bar_->setValue(0);
+    clock_->start();
+    Show();
+}
+
+void TransferPanel::Line(const QString& line) {
+    log_->appendPlainText(line);
+    progress_.Line(line, Clock::now());
+    Show();
+}
+
+void TransferPanel::Retrying(int attempt) {
+    progress_.Retrying(attempt);
+    Show();
+}
+
+void TransferPanel::End(const download::TransferOutcome& outcome) {
+    clock_->stop();
+    const bool succeeded = outcome.result == download::TransferResult::Succeeded;
+    step_->setText(succeeded ? QStringLiteral("下載成功") : QStringLiteral("下載失敗"));
+    if (succeeded) bar_->setValue(bar_->maximum());
+    detail_->setText(outcome.message);
+}
+
+void TransferPanel::Show() {
+    step_->setText(progress_.StepText());
+    const bool noBlocks = progress_.Blocks() == 0;
+    bar_->setValue(noBlocks ? (progress_.CurrentStep() == download::TransferProgress::Step::Done ? 1 : 0)
+                            : progress_.BlocksSent());
+    detail_->setText(progress_.DetailText(Clock::now()));
+}
+
+}  // namespace varnoki::gui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include "download/transfer_outcome.h"
+#include "download/transfer_progress.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTimer;
+
+namespace varnoki::gui {
+
+// What a transfer is doing, where a pupil sees it: the step, a bar of the blocks sent, retries and
+// the time left; and behind "詳細", the log memo Memo1 with every progress line of every transfer.
+class TransferPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransferPanel(QWidget* parent = nullptr);
+
+    void Begin(qsizetype imageLength);
+    void Line(const QString& line);
+    void Retrying(int attempt);
+    void End(const download::TransferOutcome& outcome);
+
+private:
+    void Show();
+
+    download::TransferProgress progress_;
+    QLabel* step_;
+    QProgressBar* bar_;
+    QLabel* detail_;
+    QCheckBox* details_;
+    QPlainTextEdit* log_;
+    QTimer* clock_;
+};
+
+}  // namespace varnoki::gui

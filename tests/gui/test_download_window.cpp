@@ -1,0 +1,348 @@
+// The download window driven as a pupil would, against the board simulator on a pseudo-terminal.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtGlobal>
+#include <functional>
+
+#include "download/download_window.h"
+#include "download/exchange.h"
+#include "download/image_file.h"
+#include "download/serial_link.h"
+#include "main_window_fixture.h"
+#include "pty_board.h"
+#include "text/big5.h"
+
+using namespace varnoki;
+using namespace varnoki::gui::testing;
+using namespace varnoki::download::testing;
+using download::BoardSession;
+using download::BoardFaults;
+
+namespace {
+
+const QString kTwoLines = QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"BKX\"");
+
+QPushButton& Button(QWidget& window, const char* name) { return *Find<QPushButton>(window, name); }
+QString Text(QWidget& window, const char* name) { return Find<QLabel>(window, name)->text(); }
+QProgressBar& Bar(QWidget& window) { return *Find<QProgressBar>(window, "ProgressBar1"); }
+
+// A program text of `lines` lines, long enough for several blocks.
+QString LongProgram(int lines) {
+    QStringList text = {QStringLiteral("10 REM \"VARNOKI\"")};
+    for (int n = 2; n <= lines; ++n) text << QStringLiteral("%1 REM \"DELAY 100\"").arg(n * 10);
+    return text.join(QLatin1Char('\n'));
+}
+
+QByteArray ImageOf(const QString& program) {
+    std::vector<std::string> lines;
+    for (const QString& line : program.split(QLatin1Char('\n'))) lines.push_back(text::UnicodeToBig5(line));
+    return download::PrepareImageForDownload(lines).bytes;
+}
+
+// The window on its own, shown without a nested loop, its message boxes scripted.
+struct Harness {
+    Harness() {
+        gui::InitResources();
+        IsolateSettings();
+        prompts.SetScripted(true);
+        window = std::make_unique<gui::TFormDownload>(prompts);
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+    gui::TFormDownload& operator*() { return *window; }
+    gui::TFormDownload* operator->() { return window.get(); }
+
+    gui::Prompts prompts;
+    std::unique_ptr<gui::TFormDownload> window;
+    bool exposed = false;
+};
+
+// Types the device into the port box and presses "打開串口", as a pupil would.
+void OpenPort(QWidget& window, const QString& device) {
+    QLineEdit* edit = Find<QComboBox>(window, "ComboBox1")->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, device);
+    QTest::mouseClick(&Button(window, "Button1"), Qt::LeftButton);
+}
+
+void SetProgram(QWidget& window, const QString& program) { Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program); }
+
+// Runs `act` once `dialog` is the modal window the person faces.
+void WhenModal(QWidget& dialog, std::function<void()> act) {
+    QTimer::singleShot(10, &dialog, [&dialog, act = std::move(act)]() mutable {
+        if (QApplication::activeModalWidget() == &dialog)
+            act();
+        else
+            WhenModal(dialog, std::move(act));
+    });
+}
+
+// A board that answers no faster than a real line, so that a transfer takes a while.
+download::BoardOptions SlowBoard() {
+    download::BoardOptions options = FastBoard();
+    options.wireSpeed = true;
+    return options;
+}
+
+}  // namespace
+
+class DownloadWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // The temporary image files go to a folder of this test's own, so that it can see them go.
+        QVERIFY(temp_.isValid());
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    }
+
+    void downloadsTheMemoAndSaysSoWithDownloadDisabledMeanwhile() {
+        Harness h;
+        QVERIFY(h.exposed);
+        gui::TFormDownload& window = *h;
+        QCOMPARE(window.windowTitle(), QStringLiteral("VARNOKI下載"));
+        QCOMPARE(window.size(), QSize(569, 343));
+        QVERIFY(Button(window, "Button1").isEnabled());
+        QVERIFY(!Button(window, "Button2").isEnabled());
+
+        PtyBoard board(FastBoard({.rejectSends = 1}));
+        OpenPort(window, board.Device());
+        QTRY_VERIFY(Button(window, "Button2").isEnabled());
+        QVERIFY(!Button(window, "Button1").isEnabled());
+        QCOMPARE(Text(window, "LabelPort"), QStringLiteral("已打開串口 ") + board.Device());
+
+        // Typed by hand into the memo: what is typed is what goes.
+        SetProgram(window, QStringLiteral("10 REM \"VARNOKI\"\n"));
+        auto* memo = Find<QPlainTextEdit>(window, "Memo2");
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral("20 REM \"BKX\""));
+
+        QList<bool> downloadEnabled;
+        QStringList retryShown;
+        connect(&window.Session(), &download::PortSession::progress, this,
+                [&] { downloadEnabled << Button(window, "Button6").isEnabled(); });
+        connect(&window.Session(), &download::PortSession::retrying, this,
+                [&] { retryShown << Text(window, "Label4"); });
+        QTest::mouseClick(&Button(window, "Button6"), Qt::LeftButton);
+        QVERIFY(!Button(window, "Button6").isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(Button(window, "Button6").isEnabled(), 10000);
+
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("29字節數據發送成功")});
+        QCOMPARE(board.Session().end, BoardSession::End::Completed);
+        QCOMPARE(board.Session().image, ImageOf(kTwoLines));
+        QCOMPARE(QDir(temp_.path()).entryList(QDir::Files), QStringList{});
+        QCOMPARE(downloadEnabled, QList<bool>(5, false));
+        QCOMPARE(Find<QPlainTextEdit>(window, "Memo1")->toPlainText(), QStringLiteral("1\n2\n3\n4\n5:1"));
+        QVERIFY(!retryShown.isEmpty());
+        QVERIFY2(retryShown.first().contains(QStringLiteral("重試：第 2 次")), qPrintable(retryShown.first()));
+        QCOMPARE(Bar(window).value(), Bar(window).maximum());
+        QCOMPARE(Text(window, "Label3"), QStringLiteral("下載成功"));
+        // The port stays open for the next download.
+        QVERIFY(Button(window, "Button2").isEnabled());
+    }
+
+    void aSilentBoardEndsInTheNoAnswerMessageAndTheWindowStaysUsable() {
+        Harness h;
+        QVERIFY(h.exposed);
+        PtyBoard board(FastBoard({.silentAfterStep = 0}));
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        SetProgram(*h, kTwoLines);
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Button(*h, "Button6").isEnabled(), 10000);
+        const QStringList shown = h.prompts.TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("29字節數據發送失敗：控制板在3秒內沒有回應")),
+                 qPrintable(shown.first()));
+        QVERIFY(Button(*h, "Button2").isEnabled());
+        QTest::mouseClick(&Button(*h, "Button2"), Qt::LeftButton);
+        QTRY_VERIFY(Button(*h, "Button1").isEnabled());
+        QVERIFY(!Button(*h, "Button2").isEnabled());
+    }
+
+    void portsThatCannotBeOpenedSayWhy() {
+        Harness h;
+        QVERIFY(h.exposed);
+        OpenPort(*h, QStringLiteral("/dev/varnoki-no-such-port"));
+        QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("找不到串口 /dev/varnoki-no-such-port")});
+
+        download::PseudoTerminal pty;
+        const download::SerialLink heldElsewhere(pty.DevicePath());
+        OpenPort(*h, pty.DevicePath());
+        QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("串口 %1 正在被別的程序使用").arg(pty.DevicePath())});
+        QVERIFY(Button(*h, "Button1").isEnabled());
+        QVERIFY(!Button(*h, "Button2").isEnabled());
+    }
+
+    void aHangUpMidTransferFailsShowsThePortClosedAndTheNextDownloadWorks() {
+        Harness h;
+        QVERIFY(h.exposed);
+        const QString program = LongProgram(30);
+        const qsizetype length = ImageOf(program).size();
+        {
+            PtyBoard board(FastBoard({.hangUpAfterBlock = 1}));
+            OpenPort(*h, board.Device());
+            QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+            SetProgram(*h, program);
+            QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(Button(*h, "Button6").isEnabled(), 10000);
+            const QStringList shown = h.prompts.TakeShown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(QString::number(length) +
+                                              QStringLiteral("字節數據發送失敗：串口連線中斷（裝置已拔除或已關閉）")),
+                     qPrintable(shown.first()));
+            QVERIFY(Button(*h, "Button1").isEnabled());
+            QVERIFY(!Button(*h, "Button2").isEnabled());
+            QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")));
+        }
+        PtyBoard board;
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Button(*h, "Button6").isEnabled(), 10000);
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QString::number(length) + QStringLiteral("字節數據發送成功")});
+        QCOMPARE(board.Session().image, ImageOf(program));
+    }
+
+    void linesLeftOutAreToldBeforeSendingAndAfter() {
+        Harness h;
+        QVERIFY(h.exposed);
+        PtyBoard board;
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        SetProgram(*h, QStringLiteral("10 REM \"VARNOKI\"\n\n15 PRINT \"HI\"\n20 REM \"BKX\"\n"));
+        const QString question = QStringLiteral("程序中有1行格式不對，不會下載到控制板：\n第3行：");
+
+        h.prompts.QueueAnswer(QMessageBox::No);
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QVERIFY(!h->Session().IsTransferring());
+        QStringList shown = h.prompts.TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(question), qPrintable(shown.first()));
+
+        h.prompts.QueueAnswer(QMessageBox::Yes);
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QVERIFY(h->Session().IsTransferring());
+        QTRY_VERIFY_WITH_TIMEOUT(Button(*h, "Button6").isEnabled(), 10000);
+        shown = h.prompts.TakeShown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last(), QStringLiteral("29字節數據發送成功\n（程序中有1行格式不對，沒有下載）"));
+        QCOMPARE(board.Session().image, ImageOf(kTwoLines));
+    }
+
+    void aLineThatGoesAwayWhileIdleShowsThePortClosed() {
+        Harness h;
+        QVERIFY(h.exposed);
+        download::PseudoTerminal pty;
+        OpenPort(*h, pty.DevicePath());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        pty.HangUp();
+        QTRY_VERIFY(Button(*h, "Button1").isEnabled());
+        QVERIFY(!Button(*h, "Button2").isEnabled());
+        QVERIFY2(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")), qPrintable(Text(*h, "LabelPort")));
+        QCOMPARE(h.prompts.TakeShown(), QStringList{});
+    }
+
+    void theToolbarButtonShowsTheWindowWithTheTextPaneAndThePortStaysOpenBetweenShowings() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        gui::TFormDownload& dialog = window->Download();
+        download::PseudoTerminal pty;
+        Memo(*window).setPlainText(kTwoLines);
+        QStringList memoShown;
+        WhenModal(dialog, [&] {
+            memoShown << Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
+            SetProgram(dialog, QStringLiteral("edited, never sent"));
+            OpenPort(dialog, pty.DevicePath());
+            QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
+            QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton);
+        });
+        ClickButton(*window, "SpeedButton6");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(memoShown, QStringList{kTwoLines});
+
+        Memo(*window).clear();
+        bool portShownOpen = false;
+        WhenModal(dialog, [&] {
+            memoShown << Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
+            portShownOpen = Button(dialog, "Button2").isEnabled() && !Button(dialog, "Button1").isEnabled();
+            // An empty memo downloads nothing, silently.
+            QTest::mouseClick(&Button(dialog, "Button6"), Qt::LeftButton);
+            QVERIFY(!dialog.Session().IsTransferring());
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        ClickButton(*window, "SpeedButton6");
+        QCOMPARE(memoShown, (QStringList{kTwoLines, QString()}));
+        QVERIFY(portShownOpen);
+        QCOMPARE(window->Prompter().TakeShown(), QStringList{});
+    }
+
+    void closingThePortDuringATransferEndsItAsFailed() {
+        Harness h;
+        QVERIFY(h.exposed);
+        PtyBoard board(SlowBoard());
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        const QString program = LongProgram(200);
+        const qsizetype length = ImageOf(program).size();
+        SetProgram(*h, program);
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(*h).value() >= 2, 10000);
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("正在發送程序…"));
+        QVERIFY2(Text(*h, "Label4").contains(QStringLiteral("剩餘約")), qPrintable(Text(*h, "Label4")));
+        QCOMPARE(Bar(*h).maximum(), download::BlockCount(length));
+
+        QTest::mouseClick(&Button(*h, "Button2"), Qt::LeftButton);
+        QTRY_VERIFY(Button(*h, "Button6").isEnabled());
+        QCOMPARE(h.prompts.TakeShown(),
+                 QStringList{QString::number(length) + QStringLiteral("字節數據發送失敗：串口已關閉，下載沒有完成")});
+        QTRY_VERIFY(Button(*h, "Button1").isEnabled());
+        QVERIFY(!Button(*h, "Button2").isEnabled());
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("下載失敗"));
+    }
+
+    void closingTheProgramDuringATransferCancelsItAndWaitsForIt() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        gui::TFormDownload& dialog = window->Download();
+        PtyBoard board(SlowBoard());
+        Memo(*window).setPlainText(LongProgram(200));
+        WhenModal(dialog, [&] {
+            OpenPort(dialog, board.Device());
+            QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
+            QTest::mouseClick(&Button(dialog, "Button6"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(Bar(dialog).value() >= 1, 10000);
+            // Leaving the window leaves the transfer running.
+            QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton);
+        });
+        ClickButton(*window, "SpeedButton6");
+        QVERIFY(dialog.Session().IsTransferring());
+
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(window->close());
+        window.reset();
+        QVERIFY2(closing.elapsed() < 2000, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(board.Session().end, BoardSession::End::Abandoned);
+    }
+
+private:
+    QTemporaryDir temp_;
+};
+
+QTEST_MAIN(DownloadWindowTest)
+#include "test_download_window.moc"
