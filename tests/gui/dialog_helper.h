@@ -42,7 +42,10 @@ inline std::shared_ptr<DialogAnswer> WhenDialogShows(std::function<void(Paramete
     DialogAnswer* raw = answer.get();
     QObject::connect(&answer->poll, &QTimer::timeout, &answer->poll, [raw, waited, steps] {
         auto* dialog = qobject_cast<ParameterDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
+        // A person acts once the dialog is in front: before its activation has arrived, focus set
+        // inside it does not count yet. A dialog that is never activated is answered after a second.
+        const bool inFront = dialog && dialog->isActiveWindow();
+        if (!dialog || !dialog->isVisible() || (!inFront && *waited < 100)) {
             if (++*waited > 200) raw->poll.stop();
             return;
         }
