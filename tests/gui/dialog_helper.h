@@ -100,14 +100,16 @@ inline void LeaveEdit(ParameterDialog& dialog, const char* name) {
 }
 
 // What a person sees in a control, as text: a bar's position, a group's or list's selection (a
-// list also its text after a slash), an edit's text, a box's check.
+// list also its text after a slash), an edit's text, a box's or radio button's check, a label's
+// text, a lamp's state, a note list's lines, a check-box list's rows.
 inline QString ShownIn(ParameterDialog& dialog, const char* name) {
     if (auto* bar = dialog.Find<QScrollBar>(name)) return QString::number(bar->value());
     if (auto* group = dialog.Find<RadioGroup>(name)) return QString::number(group->ItemIndex());
     if (auto* list = dialog.Find<EditableList>(name))
         return QStringLiteral("%1/%2").arg(list->ItemIndex()).arg(list->currentText());
     if (auto* edit = dialog.Find<QLineEdit>(name)) return edit->text();
-    if (auto* box = dialog.Find<QCheckBox>(name)) return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* box = dialog.Find<QCheckBox>(name))
+        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     if (auto* radio = dialog.Find<QRadioButton>(name)) return radio->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     if (auto* label = dialog.Find<QLabel>(name)) return label->text();
     if (auto* lamp = dialog.Find<Lamp>(name)) return lamp->IsLit() ? QStringLiteral("lit") : QStringLiteral("dark");
