@@ -19,6 +19,8 @@
 #include "chart/palette.h"
 #include "codegen/program_text.h"
 #include "common/fonts.h"
+#include "dialogs/dispatcher.h"
+#include "dialogs/parameter_dialogs.h"
 #include "document/document_commands.h"
 #include "download/download_window.h"
 #include "error.h"
@@ -78,9 +80,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     status_->setSizeGripEnabled(false);
     column->addWidget(status_);
 
+    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
+    // The windows in the order the program has always made them: the parameter dialogs, then the
+    // download window, then the About box.
+    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
-    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
+    dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
+    connect(view_, &ChartView::doubleClicked, this, [this] { dispatcher_->dxFlowChart1DblClick(); });
 
     connect(palette_, &Palette::kindClicked, this, &TForm1::PaletteItemClick);
     const auto on = [this](const char* button, auto handler) {

@@ -13,7 +13,9 @@ class QStatusBar;
 namespace varnoki::gui {
 
 class ChartView;
+class Dispatcher;
 class DocumentCommands;
+class ParameterDialogs;
 class Palette;
 class TFormAbout;
 class TFormDownload;
@@ -29,6 +31,7 @@ public:
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
+    ParameterDialogs& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
@@ -52,6 +55,8 @@ private:
     TFormDownload* download_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<ParameterDialogs> dialogs_;
+    std::unique_ptr<Dispatcher> dispatcher_;
 };
 
 }  // namespace varnoki::gui

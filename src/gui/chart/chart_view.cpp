@@ -218,7 +218,19 @@ void ChartView::mouseReleaseEvent(QMouseEvent*) {
     dragging_ = false;
 }
 
+void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // The first click of the pair has selected what lies under the pointer already.
+    dragStart_.reset();
+    emit doubleClicked();
+}
+
 void ChartView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The keyboard's way to a block's dialog.
+        if (chart_.IsBlock(model_.SelectedObject())) emit doubleClicked();
+        return;
+    }
     if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
         QAbstractScrollArea::keyPressEvent(event);
         return;

@@ -30,6 +30,11 @@ public:
     // where no block is.
     QString ToolTipAt(QPoint viewportPoint) const;
 
+signals:
+    // A double click anywhere in the chart, or Enter while a block is selected: the selected
+    // block's parameters are to be edited.
+    void doubleClicked();
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dialogs/parameter_dialog.h"
+
+namespace varnoki::gui {
+
+// Start motors: one speed per motor, each an edit and a bar from -255 (reverse) to 255 (forward).
+class TFormQiDongDJ : public ParameterDialog {
+    Q_OBJECT
+public:
+    TFormQiDongDJ(Prompts& prompts, QWidget* parent);
+};
+
+// Stop motors: which motion to stop.
+class TFormTingZhiDJ : public ParameterDialog {
+    Q_OBJECT
+public:
+    TFormTingZhiDJ(Prompts& prompts, QWidget* parent);
+};
+
+// Delay: the time as an edit and a bar.
+class TFormYanShi : public ParameterDialog {
+    Q_OBJECT
+public:
+    TFormYanShi(Prompts& prompts, QWidget* parent);
+};
+
+}  // namespace varnoki::gui

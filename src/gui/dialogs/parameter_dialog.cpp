@@ -1,0 +1,197 @@
+#include "dialogs/parameter_dialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <stdexcept>
+
+#include "common/fonts.h"
+#include "common/prompts.h"
+#include "dialogs/dispatch_table.h"
+#include "dialogs/editable_list.h"
+#include "dialogs/radio_group.h"
+#include "dialogs/validate_edit.h"
+#include "text/big5.h"
+
+namespace varnoki::gui {
+namespace {
+
+constexpr int kFrameMargin = 8;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonGap = 7;  // between the panel and the buttons
+constexpr int kButtonLefts[] = {8, 104, 200};
+
+template <typename Control>
+Control& Require(const ParameterDialog& dialog, const Binding& binding) {
+    auto* control = dialog.Find<Control>(binding.control);
+    if (!control) throw std::logic_error(std::string("no control ") + binding.control + " in " +
+                                         dialog.objectName().toStdString());
+    return *control;
+}
+
+}  // namespace
+
+ParameterDialog::ParameterDialog(const char* name, const char* caption, FrameSize size,
+                                 std::span<const ControlRow> controls, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+    SetUpFrame(name, caption, QSize(size.clientWidth, size.clientHeight));
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel_->setLineWidth(1);
+    panel_->setGeometry(kFrameMargin, kFrameMargin, size.panelWidth, size.panelHeight);
+    BuildControls(panel_, controls);
+    const int top = kFrameMargin + size.panelHeight + kButtonGap;
+    QPushButton* ok = AddButton("Button1", "確定", kButtonLefts[0], top, kOk);
+    AddButton("Button2", "取消", kButtonLefts[1], top, kCancel);
+    AddButton("Button3", "刪除", kButtonLefts[2], top, kDelete);
+    // Enter in an edit is OK, as a person filling in a form expects.
+    ok->setDefault(true);
+}
+
+ParameterDialog::ParameterDialog(const char* name, const char* caption, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+    SetUpFrame(name, caption, QSize(194, 40));
+    AddButton("Button2", "取消", kButtonLefts[0], kButtonGap, kCancel);
+    AddButton("Button3", "刪除", kButtonLefts[1], kButtonGap, kDelete);
+}
+
+void ParameterDialog::SetUpFrame(const char* name, const char* caption, QSize client) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(QString::fromUtf8(caption));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(client);
+    setFont(MingFont(16));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+}
+
+QPushButton* ParameterDialog::AddButton(const char* name, const char* caption, int left, int top, int result) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, top, kButtonWidth, kButtonHeight);
+    if (result == kOk)
+        connect(button, &QPushButton::clicked, this, &ParameterDialog::OkClick);
+    else
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    return button;
+}
+
+void ParameterDialog::reject() { done(kCancel); }
+
+void ParameterDialog::showEvent(QShowEvent* event) {
+    if (QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+void ParameterDialog::GuardText(QLineEdit* edit, bool refuseLessThan) { guards_.append({edit, refuseLessThan}); }
+
+QString ParameterDialog::Refusal() {
+    for (const Guard& guard : guards_) {
+        const QString typed = guard.edit->text();
+        QString message;
+        if (const std::optional<char32_t> unencodable = text::FirstUnencodable(typed)) {
+            const QString shown = QString::fromUcs4(&*unencodable, 1);
+            message = QStringLiteral("「%1」這個字元無法存入流程圖，請改用其他字元。").arg(shown);
+        } else if (guard.refuseLessThan && typed.contains(QLatin1Char('<'))) {
+            message = QStringLiteral("這裡不能填寫「<」：流程圖文件無法保存名稱中的這個字元。");
+        }
+        if (message.isEmpty()) continue;
+        guard.edit->setFocus();
+        guard.edit->selectAll();
+        return message;
+    }
+    return {};
+}
+
+void ParameterDialog::OkClick() {
+    // A click on the button takes the focus and so commits, but Enter or a shortcut does not.
+    for (ValidateEdit* edit : findChildren<ValidateEdit*>()) edit->Commit();
+    const QString refusal = Refusal();
+    if (!refusal.isEmpty()) {
+        prompts_.ShowError(this, refusal);
+        return;
+    }
+    done(kOk);
+}
+
+void ParameterDialog::LoadFields(std::span<const Binding> bindings, const std::vector<chart::FieldValue>& values) {
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const Binding& binding = bindings[i];
+        const chart::FieldValue& value = values.at(i);
+        switch (binding.access) {
+            case Access::ScrollPosition:
+                Require<QScrollBar>(*this, binding).setValue(std::get<int>(value));
+                break;
+            case Access::RadioSelection:
+                Require<RadioGroup>(*this, binding).SetItemIndex(std::get<int>(value));
+                break;
+            case Access::ListSelection:
+                Require<EditableList>(*this, binding).SetItemIndex(std::get<int>(value));
+                break;
+            case Access::NumericValue:
+                Require<ValidateEdit>(*this, binding).SetValue(std::get<int>(value));
+                break;
+            case Access::EditText:
+                Require<QLineEdit>(*this, binding).setText(text::Big5ToUnicode(std::get<std::string>(value)));
+                break;
+            case Access::CheckState:
+                Require<QCheckBox>(*this, binding).setChecked(std::get<bool>(value));
+                break;
+            case Access::Custom:
+                LoadCustom(binding.field, value);
+                break;
+        }
+    }
+}
+
+std::vector<chart::FieldValue> ParameterDialog::TakeFields(std::span<const Binding> bindings) {
+    std::vector<chart::FieldValue> values;
+    values.reserve(bindings.size());
+    for (const Binding& binding : bindings) {
+        switch (binding.access) {
+            case Access::ScrollPosition:
+                values.emplace_back(Require<QScrollBar>(*this, binding).value());
+                break;
+            case Access::RadioSelection:
+                values.emplace_back(Require<RadioGroup>(*this, binding).ItemIndex());
+                break;
+            case Access::ListSelection:
+                values.emplace_back(Require<EditableList>(*this, binding).ItemIndex());
+                break;
+            case Access::NumericValue:
+                values.emplace_back(Require<ValidateEdit>(*this, binding).Value());
+                break;
+            case Access::EditText:
+                // The guards have made sure the text is Big5 already.
+                values.emplace_back(text::UnicodeToBig5(Require<QLineEdit>(*this, binding).text()));
+                break;
+            case Access::CheckState:
+                values.emplace_back(Require<QCheckBox>(*this, binding).isChecked());
+                break;
+            case Access::Custom:
+                values.push_back(TakeCustom(binding.field));
+                break;
+        }
+    }
+    return values;
+}
+
+void ParameterDialog::LoadCustom(std::string_view field, const chart::FieldValue&) {
+    throw std::logic_error(objectName().toStdString() + " loads no field " + std::string(field) + " of its own");
+}
+
+chart::FieldValue ParameterDialog::TakeCustom(std::string_view field) {
+    throw std::logic_error(objectName().toStdString() + " takes no field " + std::string(field) + " of its own");
+}
+
+}  // namespace varnoki::gui

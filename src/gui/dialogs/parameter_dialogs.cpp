@@ -1,0 +1,63 @@
+#include "dialogs/parameter_dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "chart/catalogue.h"
+#include "chart/kind_table.h"
+#include "dialogs/dispatch_table.h"
+#include "dialogs/drive_turn_dialog.h"
+#include "dialogs/jump_dialogs.h"
+#include "dialogs/loop_dialogs.h"
+#include "dialogs/motor_dialogs.h"
+#include "dialogs/name_dialogs.h"
+#include "dialogs/voice_dialog.h"
+
+namespace varnoki::gui {
+
+ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent) {
+    dialogs_ = {
+        new TFormZhiXing(prompts, parent),
+        new TFormZhuanXiang(prompts, parent),
+        new TFormQiDongDJ(prompts, parent),
+        new TFormYanShi(prompts, parent),
+        new TFormTingZhiDJ(prompts, parent),
+        new TFormFORBegin(prompts, parent),
+        new TFormFOREnd(prompts, parent),
+        new TFormGOTOBegin(prompts, parent),
+        new TFormGOTOEnd(prompts, parent),
+        new TFormJieShu(prompts, parent),
+        new TFormGOTOIF(prompts, parent),
+        new TFormBiaoDaShi(prompts, parent),
+        new TFormSubBegin(prompts, parent),
+        new TFormSubEnd(prompts, parent),
+        new TFormGOSUB(prompts, parent),
+        new TFormVOICEX(voiceWords, prompts, parent),
+    };
+    GuardTypedTexts();
+}
+
+ParameterDialog* ParameterDialogs::Find(std::string_view name) const {
+    const QLatin1String wanted(name.data(), static_cast<qsizetype>(name.size()));
+    for (ParameterDialog* dialog : dialogs_)
+        if (dialog->objectName() == wanted) return dialog;
+    return nullptr;
+}
+
+void ParameterDialogs::GuardTypedTexts() {
+    for (const DispatchRow& row : DispatchRows()) {
+        ParameterDialog* dialog = Find(row.dialog);
+        const chart::KindSpec* spec = chart::FindKindSpec(row.shapeCode - chart::kBlockShapeBase);
+        if (!dialog || !spec) continue;
+        for (const Binding& binding : row.bindings) {
+            if (binding.access != Access::EditText) continue;
+            const chart::FieldSpec* field = spec->Field(binding.field);
+            dialog->GuardText(dialog->Find<QLineEdit>(binding.control), field && field->rule == chart::ReadRule::Text);
+        }
+        // A typed voice phrase is no record value, but it becomes the block's Big5 text.
+        if (auto* list = row.shownControl ? dialog->Find<QComboBox>(row.shownControl) : nullptr)
+            dialog->GuardText(list->lineEdit(), false);
+    }
+}
+
+}  // namespace varnoki::gui

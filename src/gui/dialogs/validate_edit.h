@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace varnoki::gui {
+
+// JvValidateEdit: a decimal integer entry with a lower and an upper bound. Its value is committed
+// when the program sets it and when it loses the keyboard focus; a committed number beyond a bound
+// becomes that bound, and valueChanged fires when the committed text differs from the one committed
+// before. While typing, only a sign and digits are accepted.
+class ValidateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    ValidateEdit(int minimum, int maximum, QWidget* parent = nullptr);
+
+    int Minimum() const { return minimum_; }
+    int Maximum() const { return maximum_; }
+    // The text read as a decimal number brought into the bounds; a text that is no number counts as 0
+    // brought into the bounds (so an emptied loop count reads as its lower bound 1, never 0).
+    int Value() const;
+    // Sets the text to the value brought into the bounds and commits it.
+    void SetValue(int value);
+    // Commits what is typed now: the dialogs call it before OK takes effect, whichever way OK came.
+    void Commit();
+
+signals:
+    void valueChanged(int value);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int minimum_;
+    int maximum_;
+    QString committed_;
+};
+
+}  // namespace varnoki::gui

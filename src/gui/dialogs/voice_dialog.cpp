@@ -1,0 +1,31 @@
+#include "dialogs/voice_dialog.h"
+
+#include "dialogs/editable_list.h"
+#include "text/big5.h"
+
+namespace varnoki::gui {
+namespace {
+
+using enum ControlKind;
+
+constexpr ControlRow kVOICEX[] = {
+    {"Label1", Label, 16, 13, 0, 0, "語音: "},
+    {"ComboBox1", List, 74, 10, 231, 0},
+    {"Label2", Label, 112, 50, 161, 42, "帶(*)表示:\n在男聲模塊中發音為女聲,\n在女聲模塊中發音為男聲.", nullptr, 0, 0, 14},
+};
+
+}  // namespace
+
+TFormVOICEX::TFormVOICEX(const std::vector<std::string>& words, Prompts& prompts, QWidget* parent)
+    : ParameterDialog("FormVOICEX", "語音模塊", {328, 156, 313, 108}, kVOICEX, prompts, parent) {
+    FormCreate(words);
+}
+
+void TFormVOICEX::FormCreate(const std::vector<std::string>& words) {
+    auto* list = Find<EditableList>("ComboBox1");
+    list->clear();
+    for (const std::string& word : words) list->addItem(text::Big5ToUnicode(word));
+    list->SetItemIndex(0);
+}
+
+}  // namespace varnoki::gui

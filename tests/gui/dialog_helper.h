@@ -1,0 +1,100 @@
+#pragma once
+
+// Answers a modal parameter dialog the way a person would: once it is shown (from inside its exec),
+// runs the given steps on it. Controls are found by objectName.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "dialogs/editable_list.h"
+#include "dialogs/parameter_dialog.h"
+#include "dialogs/radio_group.h"
+#include "dialogs/validate_edit.h"
+
+namespace varnoki::gui::testing {
+
+// What happened to an answer: whether the dialog showed up at all, and under which name.
+struct DialogAnswer {
+    bool shown = false;
+    QString name;
+};
+
+// Waits (polling the event loop that the modal showing runs) for a modal dialog and hands it to
+// `steps`. If none shows within two seconds nothing is done; the returned answer says so.
+inline std::shared_ptr<DialogAnswer> WhenDialogShows(std::function<void(ParameterDialog&)> steps) {
+    auto answer = std::make_shared<DialogAnswer>();
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, waited, steps] {
+        auto* dialog = qobject_cast<ParameterDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (++*waited > 200) poll->deleteLater();
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        answer->shown = true;
+        answer->name = dialog->objectName();
+        steps(*dialog);
+    });
+    poll->start(10);
+    return answer;
+}
+
+template <typename Control>
+Control& ControlOf(ParameterDialog& dialog, const char* name) {
+    auto* control = dialog.Find<Control>(name);
+    if (!control) qFatal("%s has no control %s", qPrintable(dialog.objectName()), name);
+    return *control;
+}
+
+inline void ClickDialogButton(ParameterDialog& dialog, const char* name) {
+    QTest::mouseClick(&ControlOf<QPushButton>(dialog, name), Qt::LeftButton);
+}
+inline void ClickOk(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button1"); }
+inline void ClickCancel(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button2"); }
+inline void ClickDelete(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button3"); }
+
+// Replaces an edit's text by typing, as a person who selected it all first would.
+inline void TypeInto(ParameterDialog& dialog, const char* name, const QString& typed) {
+    QLineEdit* edit = dialog.Find<QLineEdit>(name);
+    if (!edit) {
+        auto* list = dialog.Find<QComboBox>(name);
+        if (!list) qFatal("%s has no edit %s", qPrintable(dialog.objectName()), name);
+        edit = list->lineEdit();
+    }
+    edit->setFocus();
+    edit->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, typed);
+}
+
+// Moves the focus on, which commits a numeric edit.
+inline void LeaveEdit(ParameterDialog& dialog, const char* name) {
+    QWidget* edit = &ControlOf<QWidget>(dialog, name);
+    edit->clearFocus();
+}
+
+// What a person sees in a control, as text: a bar's position, a group's or list's selection (a
+// list also its text after a slash), an edit's text, a box's check.
+inline QString ShownIn(ParameterDialog& dialog, const char* name) {
+    if (auto* bar = dialog.Find<QScrollBar>(name)) return QString::number(bar->value());
+    if (auto* group = dialog.Find<RadioGroup>(name)) return QString::number(group->ItemIndex());
+    if (auto* list = dialog.Find<EditableList>(name))
+        return QStringLiteral("%1/%2").arg(list->ItemIndex()).arg(list->currentText());
+    if (auto* edit = dialog.Find<QLineEdit>(name)) return edit->text();
+    if (auto* box = dialog.Find<QCheckBox>(name)) return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    return QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+}  // namespace varnoki::gui::testing

@@ -1,0 +1,140 @@
+// Every row of the dispatch table, record in → controls → OK → record out, with the values that a
+// control cannot show among the cases.
+
+#include "chart/catalogue.h"
+#include "chart/kind_table.h"
+#include "chart/record.h"
+#include "dialog_helper.h"
+#include "dialogs/dispatch_table.h"
+#include "dialogs/parameter_dialogs.h"
+#include "main_window_fixture.h"
+#include "text/big5.h"
+
+using namespace varnoki;
+using namespace varnoki::gui::testing;
+
+namespace {
+
+struct Expected {
+    const char* control;
+    const char* text;
+};
+
+struct Case {
+    const char* what;
+    int kind;
+    std::string recordIn;
+    std::vector<Expected> shown;
+    std::string recordOut;
+    const char* blockText;  // UTF-8, after OK
+};
+
+std::string Record(int kind, chart::RecordFields fields) { return chart::WriteRecord(kind, fields); }
+
+std::vector<Case> Cases() {
+    using chart::EscapeValue;
+    return {
+        {"drive unchanged drops an extra child", 1,
+         Record(1, {{"mode", "3"}, {"wait", "500"}, {"extra", "x"}}),
+         {{"RadioGroup1", "3"}, {"ScrollBar1", "500"}, {"JvValidateEdit1", "500"}},
+         Record(1, {{"mode", "3"}, {"wait", "500"}}), "直行"},
+        {"drive wait beyond the bar", 1, Record(1, {{"mode", "2"}, {"wait", "40000"}}),
+         {{"ScrollBar1", "32767"}, {"JvValidateEdit1", "32767"}}, Record(1, {{"mode", "2"}, {"wait", "32767"}}), "直行"},
+        {"type 5 on a drive block", 1, Record(5, {{"mode", "1"}, {"wait", "7"}}),
+         {{"RadioGroup1", "1"}}, Record(1, {{"mode", "1"}, {"wait", "7"}}), "直行"},
+        {"turn mode -1 shows no selection", 2, Record(2, {{"wait", "abc"}}),
+         {{"RadioGroup1", "-1"}, {"ScrollBar1", "0"}}, Record(2, {{"mode", "-1"}, {"wait", "0"}}), "轉向"},
+        {"motors beyond both ends", 3, Record(3, {{"motorL", "300"}, {"motorR", "-300"}}),
+         {{"ScrollBar1", "255"}, {"JvValidateEdit1", "255"}, {"ScrollBar2", "-255"}, {"JvValidateEdit2", "-255"}},
+         Record(3, {{"motorL", "255"}, {"motorR", "-255"}}), "啟動電機"},
+        {"stop mode beyond its items", 4, Record(4, {{"mode", "5"}}), {{"RadioGroup1", "1"}},
+         Record(4, {{"mode", "1"}}), "停止電機"},
+        {"delay without wait", 5, Record(5, {}), {{"ScrollBar1", "0"}, {"JvValidateEdit1", "0"}},
+         Record(5, {{"wait", "0"}}), "延時"},
+        {"loop head count 0", 9, Record(9, {{"times", "0"}, {"var", "3"}}),
+         {{"JvValidateEdit1", "1"}, {"ComboBox1", "3/D"}}, Record(9, {{"times", "1"}, {"var", "3"}}), "多次循環頭"},
+        {"loop tail beyond the letters", 10, Record(10, {{"var", "30"}}), {{"ComboBox1", "-1/"}},
+         Record(10, {{"var", "-1"}}), "多次循環尾"},
+        {"label", 11, Record(11, {{"label", "A1"}}), {{"Edit1", "A1"}}, Record(11, {{"label", "A1"}}), "標號:A1"},
+        {"jump keeps its caption", 12, Record(12, {{"label", "L1"}}), {{"Edit1", "L1"}},
+         Record(12, {{"label", "L1"}}), "無條件跳轉"},
+        {"conditional jump unescapes", 13, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}),
+         {{"Edit2", "A<5"}, {"Edit1", "L&1"}}, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}), "條件跳轉"},
+        {"conditional jump A>=B", 13, Record(13, {{"condition", EscapeValue("A>=B")}, {"label", "L1"}}),
+         {{"Edit2", "A>=B"}, {"Edit1", "L1"}}, Record(13, {{"condition", "A&gt;=B"}, {"label", "L1"}}), "條件跳轉"},
+        {"expression in Big5", 20, Record(20, {{"command", "&#xAB;e&#xB6;i"}}), {{"Edit1", "前進"}},
+         Record(20, {{"command", "&#xAB;e&#xB6;i"}}), "表達式:前進"},
+        {"subroutine begin", 23, Record(23, {{"sub", "S1"}}), {{"Edit1", "S1"}}, Record(23, {{"sub", "S1"}}),
+         "子程序開始:S1"},
+        {"call without a name", 25, Record(25, {}), {{"Edit1", ""}}, Record(25, {{"sub", ""}}), "調用子程序"},
+        {"voice 12", 26, Record(26, {{"index", "12"}}), {{"ComboBox1", "12/12"}}, Record(26, {{"index", "12"}}),
+         "語音: 12"},
+        {"voice beyond the list", 26, Record(26, {{"index", "200"}}), {{"ComboBox1", "-1/"}},
+         Record(26, {{"index", "-1"}}), "語音模塊"},
+        {"empty record gets the default", 9, "", {{"JvValidateEdit1", "1"}, {"ComboBox1", "0/A"}},
+         Record(9, {{"times", "1"}, {"var", "0"}}), "多次循環頭"},
+    };
+}
+
+}  // namespace
+
+class DialogTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        window_ = ShowMainWindow();
+        QVERIFY(window_);
+    }
+
+    // The rows list their fields in the kind's record order, and every control they name exists.
+    void everyRowMatchesItsKindAndItsDialog() {
+        for (const gui::DispatchRow& row : gui::DispatchRows()) {
+            const chart::KindSpec* spec = chart::FindKindSpec(row.shapeCode - chart::kBlockShapeBase);
+            QVERIFY2(spec, row.dialog);
+            QCOMPARE(row.bindings.size(), spec->fields.size());
+            gui::ParameterDialog* dialog = window_->Dialogs().Find(row.dialog);
+            QVERIFY2(dialog, row.dialog);
+            for (std::size_t i = 0; i < row.bindings.size(); ++i) {
+                QCOMPARE(QLatin1String(row.bindings[i].field), QLatin1String(spec->fields[i].name));
+                QVERIFY2(dialog->Find<QWidget>(row.bindings[i].control), row.bindings[i].control);
+            }
+        }
+        QVERIFY(!gui::FindDispatchRow(chart::kSpotShapeCode));
+        QVERIFY(!gui::FindDispatchRow(583));
+    }
+
+    void recordInControlsOkRecordOut() {
+        for (const Case& c : Cases()) {
+            chart::Chart& chart = window_->Chart();
+            chart.ClearChart();
+            chart.NewChart();
+            const chart::ObjectId block = chart.AppendBlock(c.kind);
+            chart.SetBlockRecord(block, c.recordIn);
+            chart.LayoutChain();
+            chart.Flow().Select(block);
+
+            QStringList seen;
+            auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
+                for (const Expected& shown : c.shown) seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
+                ClickOk(dialog);
+            });
+            QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
+            QVERIFY2(answer->shown, c.what);
+
+            QStringList expected;
+            for (const Expected& shown : c.shown) expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
+            QVERIFY2(seen == expected, qPrintable(QString::fromUtf8(c.what) + ": " + seen.join(" ")));
+            const chart::FlowObject* object = chart.Flow().Find(block);
+            QVERIFY2(object->customData == c.recordOut, c.what);
+            QVERIFY2(text::Big5ToUnicode(object->text) == QString::fromUtf8(c.blockText),
+                     qPrintable(QString::fromUtf8(c.what) + ": " + text::Big5ToUnicode(object->text)));
+        }
+    }
+
+private:
+    std::unique_ptr<gui::TForm1> window_;
+};
+
+QTEST_MAIN(DialogTableTest)
+#include "test_dialog_table.moc"
