@@ -21,31 +21,32 @@
 
 namespace varnoki::gui::testing {
 
-// What happened to an answer: whether the dialog showed up at all, and under which name.
+// What happened to an answer: whether the dialog showed up at all, and under which name. The
+// waiting ends with the answer, so a dialog that never came cannot be answered by a later test.
 struct DialogAnswer {
     bool shown = false;
     QString name;
+    QTimer poll;
 };
 
 // Waits (polling the event loop that the modal showing runs) for a modal dialog and hands it to
 // `steps`. If none shows within two seconds nothing is done; the returned answer says so.
 inline std::shared_ptr<DialogAnswer> WhenDialogShows(std::function<void(ParameterDialog&)> steps) {
     auto answer = std::make_shared<DialogAnswer>();
-    auto* poll = new QTimer;
     auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, waited, steps] {
+    DialogAnswer* raw = answer.get();
+    QObject::connect(&answer->poll, &QTimer::timeout, &answer->poll, [raw, waited, steps] {
         auto* dialog = qobject_cast<ParameterDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {
-            if (++*waited > 200) poll->deleteLater();
+            if (++*waited > 200) raw->poll.stop();
             return;
         }
-        poll->stop();
-        poll->deleteLater();
-        answer->shown = true;
-        answer->name = dialog->objectName();
+        raw->poll.stop();
+        raw->shown = true;
+        raw->name = dialog->objectName();
         steps(*dialog);
     });
-    poll->start(10);
+    answer->poll.start(10);
     return answer;
 }
 
@@ -73,10 +74,15 @@ inline void TypeInto(ParameterDialog& dialog, const char* name, const QString& t
     }
     edit->setFocus();
     edit->selectAll();
-    if (typed.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, typed);
+    if (typed.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    // Characters beyond ASCII arrive as an input method would deliver them: text without a key.
+    for (const char32_t c : typed.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (c < 0x80)
+            QTest::keyClicks(edit, one);
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, one, Qt::NoModifier);
+    }
 }
 
 // Moves the focus on, which commits a numeric edit.

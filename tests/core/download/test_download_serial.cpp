@@ -128,6 +128,27 @@ TEST_F(SerialLinkTest, AHungUpLineFailsAtOnceInsteadOfWaiting) {
     EXPECT_EQ(KindOfFailure([&] { link.SendByte(1); }), LinkError::Kind::PortFailed);
 }
 
+// Between transfers nobody reads the port: the port's own notifier must still see a pulled cable.
+TEST_F(SerialLinkTest, AHeldPortReportsAPulledCable) {
+    SerialLink link(pty.DevicePath());
+    bool lost = false;
+    QEventLoop loop;
+    link.WatchLine([&] {
+        lost = true;
+        loop.quit();
+    });
+    // A live line that delivers bytes nobody asked for is not lost.
+    WriteToPort(pty, "stray");
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(lost);
+
+    QTimer::singleShot(0, [&] { pty.HangUp(); });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(lost);
+}
+
 TEST_F(SerialLinkTest, OpenFailuresSayWhatIsWrong) {
     EXPECT_EQ(OpenFailure("/dev/varnoki-no-such-port"), "找不到串口 /dev/varnoki-no-such-port");
     SerialLink first(pty.DevicePath());

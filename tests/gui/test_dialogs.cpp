@@ -1,0 +1,252 @@
+// Parameter dialogs opened from the chart as a person would: double click (or Enter) on a block,
+// type, leave the edit, click the buttons.
+
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "chart/catalogue.h"
+#include "chart/record.h"
+#include "common/prompts.h"
+#include "dialog_helper.h"
+#include "dialogs/motor_dialogs.h"
+#include "main_window_fixture.h"
+#include "text/big5.h"
+
+using namespace varnoki;
+using namespace varnoki::gui::testing;
+
+namespace {
+
+const chart::FlowObject& ObjectOf(gui::TForm1& window, chart::ObjectId id) { return *window.Chart().Flow().Find(id); }
+
+QString TextOf(gui::TForm1& window, chart::ObjectId id) { return text::Big5ToUnicode(ObjectOf(window, id).text); }
+
+chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
+    return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+}
+
+void DoubleClick(gui::TForm1& window, chart::ObjectId id) {
+    gui::ChartView& view = View(window);
+    const QPoint at = view.ToViewport(ObjectOf(window, id).Rect().center());
+    // The first click of the two selects the block.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Inserts blocks of the given kinds one below the other from the top of a new chart.
+std::vector<chart::ObjectId> Insert(gui::TForm1& window, std::initializer_list<int> kinds) {
+    std::vector<chart::ObjectId> blocks;
+    for (int kind : kinds) {
+        ClickPalette(window, kind);
+        blocks.push_back(window.Chart().Flow().SelectedObject());
+        window.Chart().Flow().Select(window.Chart().SpotRectangleAfter(blocks.back()));
+    }
+    return blocks;
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window_ = ShowMainWindow();
+        QVERIFY(window_);
+    }
+    void cleanup() { window_.reset(); }
+
+    void aDelayTypedAndOkAtOnceIsStored() {
+        const chart::ObjectId delay = Insert(*window_, {5}).front();
+        auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "JvValidateEdit1", QStringLiteral("1000"));
+            ClickOk(dialog);
+        });
+        DoubleClick(*window_, delay);
+        QVERIFY(answer->shown);
+        QCOMPARE(answer->name, QStringLiteral("FormYanShi"));
+        QCOMPARE(ObjectOf(*window_, delay).customData, chart::WriteRecord(5, {{"wait", "1000"}}));
+    }
+
+    void enterInAnEditIsOkAndTheKeyboardReachesTheDialog() {
+        const chart::ObjectId loop = Insert(*window_, {9}).front();
+        window_->Chart().Flow().Select(loop);
+        auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "JvValidateEdit1", QStringLiteral("99999"));
+            QTest::keyClick(dialog.Find<QLineEdit>("JvValidateEdit1"), Qt::Key_Return);
+        });
+        QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
+        QVERIFY(answer->shown);
+        QCOMPARE(ObjectOf(*window_, loop).customData, chart::WriteRecord(9, {{"times", "32767"}, {"var", "0"}}));
+
+        // Enter on an insertion point, and a double click on nothing, open nothing.
+        window_->Chart().Flow().Select(SpotRectangle(window_->Chart(), 1));
+        auto none = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });
+        QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
+        QTest::mouseDClick(View(*window_).viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 300));
+        QTest::qWait(50);
+        QVERIFY(!none->shown);
+    }
+
+    void deleteReselectsTheInsertionPointAboveOnceTheEventIsOver() {
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {1, 2});
+        chart::Chart& chart = window_->Chart();
+        const chart::ObjectId above = SpotRectangle(chart, 3);
+        auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickDelete(dialog); });
+        DoubleClick(*window_, blocks[1]);
+        QVERIFY(answer->shown);
+        QCOMPARE(chart.BlockCount(), 1);
+        // The double click has been handled; the event loop has not run since.
+        QVERIFY(chart.Flow().SelectedObject() != above);
+        QTRY_COMPARE(chart.Flow().SelectedObject(), above);
+    }
+
+    void aLabelShowsItsNameAndPushesTheChainDownByEight() {
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {11, 5});
+        const int delayTop = ObjectOf(*window_, blocks[1]).top;
+        auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "Edit1", QStringLiteral("A1"));
+            ClickOk(dialog);
+        });
+        DoubleClick(*window_, blocks[0]);
+        QVERIFY(named->shown);
+        QCOMPARE(TextOf(*window_, blocks[0]), QStringLiteral("標號:A1"));
+        QCOMPARE(ObjectOf(*window_, blocks[0]).height, 40);
+        QCOMPARE(ObjectOf(*window_, blocks[1]).top, delayTop + 8);
+
+        auto emptied = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "Edit1", QString());
+            ClickOk(dialog);
+        });
+        DoubleClick(*window_, blocks[0]);
+        QVERIFY(emptied->shown);
+        QCOMPARE(TextOf(*window_, blocks[0]), QStringLiteral("標號"));
+        QCOMPARE(ObjectOf(*window_, blocks[1]).top, delayTop);
+    }
+
+    // What a record cannot keep is refused at the edit; the dialog stays open with the edit focused.
+    void textsARecordCannotKeepAreRefusedAtTheEdit() {
+        struct Case {
+            int kind;
+            const char* edit;
+            QString refused;
+            QString named;  // what the message must name
+            QString accepted;
+            std::string record;
+        };
+        const Case cases[] = {
+            {11, "Edit1", QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
+             chart::WriteRecord(11, {{"label", "L1"}})},
+            {25, "Edit1", QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
+             chart::WriteRecord(25, {{"sub", "S"}})},
+            {20, "Edit1", QStringLiteral("A=한"), QStringLiteral("한"), QStringLiteral("A<B"),
+             chart::WriteRecord(20, {{"command", "A&lt;B"}})},
+            {13, "Edit2", QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
+             chart::WriteRecord(13, {{"condition", "A&lt;5"}, {"label", ""}})},
+        };
+        for (const Case& c : cases) {
+            window_ = ShowMainWindow();
+            const chart::ObjectId block = Insert(*window_, {c.kind}).front();
+            const std::string before = ObjectOf(*window_, block).customData;
+            bool stayedOpen = false;
+            bool focused = false;
+            std::string whileOpen;
+            auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
+                TypeInto(dialog, c.edit, c.refused);
+                ClickOk(dialog);
+                stayedOpen = dialog.isVisible();
+                focused = dialog.Find<QLineEdit>(c.edit)->hasFocus();
+                whileOpen = ObjectOf(*window_, block).customData;
+                TypeInto(dialog, c.edit, c.accepted);
+                ClickOk(dialog);
+            });
+            DoubleClick(*window_, block);
+            QVERIFY(answer->shown);
+            QVERIFY2(stayedOpen && focused, qPrintable(c.refused));
+            QCOMPARE(whileOpen, before);
+            const QStringList shown = window_->Prompter().TakeShown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.front().contains(c.named), qPrintable(shown.front()));
+            QCOMPARE(ObjectOf(*window_, block).customData, c.record);
+        }
+    }
+
+    void cancelFromTheTitleBarKeepsTheDefaultStoredForAnEmptyRecord() {
+        const chart::ObjectId drive = Insert(*window_, {1}).front();
+        window_->Chart().SetBlockRecord(drive, "");
+        auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            dialog.Find<gui::RadioGroup>("RadioGroup1")->Item(3)->click();
+            dialog.close();
+        });
+        DoubleClick(*window_, drive);
+        QVERIFY(answer->shown);
+        QCOMPARE(ObjectOf(*window_, drive).customData, chart::BuildDefaultRecord(1));
+    }
+
+    void endOfProgramOffersOnlyCancelAndDelete() {
+        const chart::ObjectId end = Insert(*window_, {14}).front();
+        window_->Chart().SetBlockRecord(end, "not a record");
+        bool hasOk = true;
+        auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
+            hasOk = dialog.Find<QPushButton>("Button1") != nullptr;
+            QCOMPARE(dialog.Find<QPushButton>("Button2")->text(), QStringLiteral("取消"));
+            QCOMPARE(dialog.size(), QSize(194, 40));
+            ClickCancel(dialog);
+        });
+        DoubleClick(*window_, end);
+        QVERIFY(answer->shown);
+        QVERIFY(!hasOk);
+        QCOMPARE(ObjectOf(*window_, end).customData, std::string("not a record"));
+    }
+
+    void anUnreadableRecordShowsTheReadersMessageAndNoDialog() {
+        const chart::ObjectId label = Insert(*window_, {11}).front();
+        const std::string broken = "<CtrlNode type=\"11\"><label>a<b</label></CtrlNode>";
+        window_->Chart().SetBlockRecord(label, broken);
+        auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });
+        DoubleClick(*window_, label);
+        QTest::qWait(50);
+        QVERIFY(!answer->shown);
+        QCOMPARE(window_->Prompter().TakeShown().size(), 1);
+        QCOMPARE(ObjectOf(*window_, label).customData, broken);
+    }
+
+    // The pairs of edit and bar, used directly.
+    void editAndBarFollowEachOther() {
+        gui::Prompts prompts;
+        QWidget owner;
+        gui::TFormQiDongDJ motors(prompts, &owner);
+        motors.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&motors));
+        TypeInto(motors, "JvValidateEdit1", QStringLiteral("300"));
+        LeaveEdit(motors, "JvValidateEdit1");
+        QCOMPARE(ShownIn(motors, "JvValidateEdit1"), QStringLiteral("255"));
+        QCOMPARE(ShownIn(motors, "ScrollBar1"), QStringLiteral("255"));
+        TypeInto(motors, "JvValidateEdit2", QStringLiteral("-300"));
+        LeaveEdit(motors, "JvValidateEdit2");
+        QCOMPARE(ShownIn(motors, "ScrollBar2"), QStringLiteral("-255"));
+
+        // Dragging to the middle of the bar is 0, "停止".
+        QScrollBar* bar = motors.Find<QScrollBar>("ScrollBar1");
+        bar->setValue(0);
+        QCOMPARE(ShownIn(motors, "JvValidateEdit1"), QStringLiteral("0"));
+
+        gui::TFormYanShi delay(prompts, &owner);
+        delay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&delay));
+        delay.Find<QScrollBar>("ScrollBar1")->setValue(120);
+        QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("120"));
+        TypeInto(delay, "JvValidateEdit1", QString());
+        LeaveEdit(delay, "JvValidateEdit1");
+        QCOMPARE(ShownIn(delay, "ScrollBar1"), QStringLiteral("0"));
+        QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("0"));
+        QTest::keyClick(delay.Find<QScrollBar>("ScrollBar1"), Qt::Key_PageDown);
+        QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("10"));
+    }
+
+private:
+    std::unique_ptr<gui::TForm1> window_;
+};
+
+QTEST_MAIN(DialogsTest)
+#include "test_dialogs.moc"
