@@ -21,6 +21,9 @@ namespace {
 
 using download::PortSession;
 
+// More would not fit a message box; the first few say what is wrong.
+constexpr qsizetype kDroppedLinesShown = 5;
+
 // Where each control sits, in client pixels of its parent.
 struct Place {
     const char* name;
@@ -195,17 +198,20 @@ void TFormDownload::Button6Click() {
         if (QString::fromStdString(line.text).trimmed().isEmpty()) continue;  // a blank line loses nothing
         which << QStringLiteral("第%1行：%2").arg(line.lineNumber).arg(download::LineCheckReason(line.reason));
     }
-    if (!AcceptDroppedLines(static_cast<int>(which.size()), which.join(QLatin1Char('\n')))) return;
+    if (!AcceptDroppedLines(which)) return;
     droppedLines_ = static_cast<int>(which.size());
     if (!session_.Start(image.bytes)) return;
     downloadButton_->setEnabled(false);
     panel_->Begin(image.bytes.size());
 }
 
-bool TFormDownload::AcceptDroppedLines(int dropped, const QString& which) {
-    if (dropped == 0) return true;
-    return prompts_.AskYesNo(
-        this, QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？").arg(dropped).arg(which));
+bool TFormDownload::AcceptDroppedLines(const QStringList& which) {
+    if (which.isEmpty()) return true;
+    QStringList shown = which.first(std::min<qsizetype>(which.size(), kDroppedLinesShown));
+    if (which.size() > kDroppedLinesShown) shown << QStringLiteral("……");
+    return prompts_.AskYesNo(this, QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？")
+                                       .arg(which.size())
+                                       .arg(shown.join(QLatin1Char('\n'))));
 }
 
 void TFormDownload::TransferDone(const download::TransferOutcome& outcome) {
