@@ -4,6 +4,7 @@
 // the download window in the middle of a transfer to varnoki-board-sim.
 #include <QApplication>
 #include <QFileDialog>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -28,7 +29,7 @@ using namespace varnoki;
 namespace {
 
 // The download window a third of the way through a program of 120 lines, sent to the board
-// simulator at the real speed of the line.
+// simulator at the real speed of the line, its progress log shown.
 int TakeDownloadShot(const QString& picture) {
     QProcess board;
     board.start(QCoreApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
@@ -44,6 +45,7 @@ int TakeDownloadShot(const QString& picture) {
     dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(program.join(QLatin1Char('\n')));
     dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(device);
     dialog.show();
+    dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
     auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     QObject::connect(&dialog.Session(), &download::PortSession::stateChanged, &dialog, [&] {
         if (dialog.Session().CurrentState() == download::PortSession::State::Open)
