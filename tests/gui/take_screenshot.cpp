@@ -3,9 +3,9 @@
 // With "about", the About box is drawn instead; with "file", the chart save dialog; with "download",
 // the download window in the middle of a transfer to varnoki-board-sim.
 #include <QApplication>
-#include <QFileDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -32,8 +32,9 @@ namespace {
 // simulator at the real speed of the line, its progress log shown.
 int TakeDownloadShot(const QString& picture) {
     QProcess board;
-    board.start(QCoreApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
-                {QStringLiteral("--wire-speed"), QStringLiteral("--once"), QStringLiteral("--save-dir"), QDir::tempPath()});
+    board.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
+        {QStringLiteral("--wire-speed"), QStringLiteral("--once"), QStringLiteral("--save-dir"), QDir::tempPath()});
     if (!board.waitForReadyRead(5000)) return 1;
     const QString device = QString::fromUtf8(board.readLine()).trimmed();
 

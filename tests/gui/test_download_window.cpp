@@ -14,20 +14,20 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "common/settings.h"
 #include "download/download_window.h"
 #include "download/exchange.h"
 #include "download/image_file.h"
 #include "download/serial_link.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
-#include "common/settings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;
 using namespace varnoki::download::testing;
-using download::BoardSession;
 using download::BoardFaults;
+using download::BoardSession;
 
 namespace {
 
@@ -83,7 +83,9 @@ void OpenPort(QWidget& window, const QString& device, By by = By::Mouse) {
         QTest::mouseClick(&Button(window, "Button1"), Qt::LeftButton);
 }
 
-void SetProgram(QWidget& window, const QString& program) { Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program); }
+void SetProgram(QWidget& window, const QString& program) {
+    Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program);
+}
 
 // Runs `act` once `dialog` is the modal window the person faces.
 void WhenModal(QWidget& dialog, std::function<void()> act) {
@@ -195,7 +197,8 @@ private slots:
         const download::SerialLink heldElsewhere(pty.DevicePath());
         OpenPort(*h, pty.DevicePath());
         QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
-        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("串口 %1 正在被別的程序使用").arg(pty.DevicePath())});
+        QCOMPARE(h.prompts.TakeShown(),
+                 QStringList{QStringLiteral("串口 %1 正在被別的程序使用").arg(pty.DevicePath())});
         QVERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
     }

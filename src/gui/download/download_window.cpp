@@ -30,18 +30,18 @@ struct Place {
     QRect rect;
 };
 constexpr Place kPlaces[] = {
-    {"Button1", {40, 16, 75, 25}},         // 打開串口
-    {"Button2", {128, 16, 75, 25}},        // 關閉串口
-    {"Label1", {211, 20, 36, 18}},         // COM:
-    {"ComboBox1", {249, 16, 210, 25}},     // wide enough to tell one adapter from another
-    {"LabelPort", {40, 44, 420, 18}},      // what the port is doing
-    {"Image1", {484, 3, 65, 57}},          // the publisher's logo
-    {"Panel1", {8, 64, 553, 241}},         //
-    {"Memo2", {8, 9, 288, 224}},           // in Panel1
-    {"Button6", {368, 16, 100, 25}},       // in Panel1: 下載
+    {"Button1", {40, 16, 75, 25}},           // 打開串口
+    {"Button2", {128, 16, 75, 25}},          // 關閉串口
+    {"Label1", {211, 20, 36, 18}},           // COM:
+    {"ComboBox1", {249, 16, 210, 25}},       // wide enough to tell one adapter from another
+    {"LabelPort", {40, 44, 420, 18}},        // what the port is doing
+    {"Image1", {484, 3, 65, 57}},            // the publisher's logo
+    {"Panel1", {8, 64, 553, 241}},           //
+    {"Memo2", {8, 9, 288, 224}},             // in Panel1
+    {"Button6", {368, 16, 100, 25}},         // in Panel1: 下載
     {"TransferPanel", {304, 48, 241, 185}},  // in Panel1
-    {"Button5", {232, 312, 75, 25}},       // 退出下載
-    {"Label2", {330, 312, 231, 25}},       // the publisher's address
+    {"Button5", {232, 312, 75, 25}},         // 退出下載
+    {"Label2", {330, 312, 231, 25}},         // the publisher's address
 };
 
 void Put(QWidget* widget) {
@@ -209,9 +209,10 @@ bool TFormDownload::AcceptDroppedLines(const QStringList& which) {
     if (which.isEmpty()) return true;
     QStringList shown = which.first(std::min<qsizetype>(which.size(), kDroppedLinesShown));
     if (which.size() > kDroppedLinesShown) shown << QStringLiteral("……");
-    return prompts_.AskYesNo(this, QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？")
-                                       .arg(which.size())
-                                       .arg(shown.join(QLatin1Char('\n'))));
+    return prompts_.AskYesNo(this,
+                             QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？")
+                                 .arg(which.size())
+                                 .arg(shown.join(QLatin1Char('\n'))));
 }
 
 void TFormDownload::TransferDone(const download::TransferOutcome& outcome) {

@@ -71,8 +71,9 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir saveDir;
     QProcess board;
-    board.start(QApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
-                {QStringLiteral("--wire-speed"), QStringLiteral("--once"), QStringLiteral("--save-dir"), saveDir.path()});
+    board.start(
+        QApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
+        {QStringLiteral("--wire-speed"), QStringLiteral("--once"), QStringLiteral("--save-dir"), saveDir.path()});
     if (!board.waitForReadyRead(5000)) {
         std::fprintf(stderr, "varnoki-board-sim did not start\n");
         return 1;
@@ -123,10 +124,11 @@ int main(int argc, char* argv[]) {
 
     std::sort(gaps.begin(), gaps.end());
     const double floor = std::chrono::duration<double>(download::ExchangeFloor(kImageLength)).count();
-    std::printf("GUI thread during an %d-byte download: %zu ticks of a %d ms timer, largest gap %.2f ms "
-                "(delay %.2f ms), 99th percentile %.2f ms, median %.2f ms\n",
-                kImageLength, gaps.size(), kTickMs, gaps.back(), gaps.back() - kTickMs,
-                gaps[gaps.size() * 99 / 100], gaps[gaps.size() / 2]);
+    std::printf(
+        "GUI thread during an %d-byte download: %zu ticks of a %d ms timer, largest gap %.2f ms "
+        "(delay %.2f ms), 99th percentile %.2f ms, median %.2f ms\n",
+        kImageLength, gaps.size(), kTickMs, gaps.back(), gaps.back() - kTickMs, gaps[gaps.size() * 99 / 100],
+        gaps[gaps.size() / 2]);
     std::printf("GUI thread CPU time during the transfer: %.1f ms (%.2f %% of it)\n", guiCpuMs,
                 guiCpuMs / (seconds * 10));
     std::printf("transfer from the click to the outcome: %.3f s, floor %.3f s, %.2f %% over the floor\n", seconds,

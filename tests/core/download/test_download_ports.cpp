@@ -45,9 +45,14 @@ TEST(PortFromTyped, ANumberMeansACommPortOnlyWherePortsAreNumbered) {
         bool numbered;
         const char* port;
     } cases[] = {
-        {"1", true, "COM1"},      {" 8 ", true, "COM8"},         {"9", true, "9"},
-        {"3", false, "3"},        {"COM5", true, "COM5"},        {" /dev/pts/3 ", false, "/dev/pts/3"},
-        {"ttyUSB0", false, "ttyUSB0"}, {"", false, ""},
+        {"1", true, "COM1"},
+        {" 8 ", true, "COM8"},
+        {"9", true, "9"},
+        {"3", false, "3"},
+        {"COM5", true, "COM5"},
+        {" /dev/pts/3 ", false, "/dev/pts/3"},
+        {"ttyUSB0", false, "ttyUSB0"},
+        {"", false, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(PortFromTyped(c.typed, c.numbered), c.port) << c.typed;
 }
