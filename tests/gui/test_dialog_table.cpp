@@ -33,6 +33,8 @@ std::string Record(int kind, chart::RecordFields fields) { return chart::WriteRe
 
 std::vector<Case> Cases() {
     using chart::EscapeValue;
+    // One case per row reads better than one field per line.
+    // clang-format off
     return {
         {"drive unchanged drops an extra child", 1,
          Record(1, {{"mode", "3"}, {"wait", "500"}, {"extra", "x"}}),
@@ -51,6 +53,49 @@ std::vector<Case> Cases() {
          Record(4, {{"mode", "1"}}), "停止電機"},
         {"delay without wait", 5, Record(5, {}), {{"ScrollBar1", "0"}, {"JvValidateEdit1", "0"}},
          Record(5, {{"wait", "0"}}), "延時"},
+        {"melody content of odd length", 6, Record(6, {{"key", "2"}, {"keycmd", "0"}, {"content", "A41"}}),
+         {{"ComboBox1", "2/2"}, {"CheckBox1", "off"}, {"JvListBox1", "A4"}, {"RadioButton23", "on"}},
+         Record(6, {{"key", "2"}, {"keycmd", "0"}, {"content", "A4"}}), "發音"},
+        {"melody without keycmd", 6, Record(6, {{"key", "7"}, {"content", "1801"}}),
+         {{"ComboBox1", "7/7"}, {"CheckBox1", "on"}, {"JvListBox1", "18 01"}},
+         Record(6, {{"key", "7"}, {"keycmd", "-1"}, {"content", "1801"}}), "發音"},
+        {"melody key 9 keeps its notes", 6, Record(6, {{"key", "9"}, {"keycmd", "0"}, {"content", "F6"}}),
+         {{"ComboBox1", "-1/"}, {"JvListBox1", "F6"}, {"RadioButton23", "on"}},
+         Record(6, {{"key", "-1"}, {"keycmd", "0"}, {"content", "F6"}}), "發音"},
+        {"led 5", 15, Record(15, {{"led", "5"}}), {{"JvLED2", "lit"}, {"JvLED1", "dark"}, {"JvLED3", "dark"}},
+         Record(15, {{"led", "5"}}), "發光二極管"},
+        {"led missing", 15, Record(15, {}), {{"JvLED2", "dark"}, {"JvLED1", "dark"}, {"JvLED3", "dark"}},
+         Record(15, {{"led", "7"}}), "發光二極管"},
+        {"led beyond three bits", 15, Record(15, {{"led", "8"}}),
+         {{"JvLED2", "lit"}, {"JvLED1", "lit"}, {"JvLED3", "lit"}}, Record(15, {{"led", "0"}}), "發光二極管"},
+        {"port direction 256", 16, Record(16, {{"ddr", "3"}, {"data", "256"}}),
+         {{"ComboBox1", "3/DDRD"}, {"ListView1", "-0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
+         Record(16, {{"ddr", "3"}, {"data", "0"}}), "IO設置"},
+        {"port direction 6", 16, Record(16, {{"ddr", "4"}, {"data", "6"}}),
+         {{"ComboBox1", "-1/"}, {"ListView1", "-0輸入 x1輸出 x1輸出 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
+         Record(16, {{"ddr", "-1"}, {"data", "6"}}), "IO設置"},
+        {"port input", 17, Record(17, {{"var", "25"}, {"port", "3"}}), {{"ComboBox1", "25/Z"}, {"ComboBox2", "3/PIND"}},
+         Record(17, {{"var", "25"}, {"port", "3"}}), "IO輸入"},
+        {"port output 129", 18, Record(18, {{"port", "1"}, {"data", "129"}}),
+         {{"ComboBox1", "1/PORTB"},
+          {"ListView1", "x1高電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 x1高電平"}},
+         Record(18, {{"port", "1"}, {"data", "129"}}), "IO輸出"},
+        {"servo data3 25", 19,
+         Record(19, {{"data1", "0"}, {"data2", "5"}, {"data3", "25"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
+         {{"ScrollBar3", "18"}, {"LabelVal3", "18"}, {"LabelVal1", "0"}, {"LabelVal5", "18"}, {"LabelSpdVal", "5"}},
+         Record(19, {{"data1", "0"}, {"data2", "5"}, {"data3", "18"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
+         "舵機"},
+        {"servo speed 0", 19,
+         Record(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "-4"}, {"data4", "9"}, {"data5", "9"}, {"speed", "0"}}),
+         {{"ScrollBar3", "0"}, {"LabelVal3", "0"}, {"ScrollBarSpeed", "1"}, {"LabelSpdVal", "1"}},
+         Record(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "0"}, {"data4", "9"}, {"data5", "9"}, {"speed", "1"}}),
+         "舵機"},
+        {"switch sensor MIC", 21, Record(21, {{"var", "1"}, {"index", "5"}}), {{"ComboBox1", "1/B"}, {"ComboBox2", "5/MIC"}},
+         Record(21, {{"var", "1"}, {"index", "5"}}), "開關量傳感"},
+        {"switch sensor index 7", 21, Record(21, {{"var", "1"}, {"index", "7"}}), {{"ComboBox2", "-1/"}},
+         Record(21, {{"var", "1"}, {"index", "-1"}}), "開關量傳感"},
+        {"analogue sensor index 7", 22, Record(22, {{"var", "2"}, {"index", "7"}}),
+         {{"ComboBox1", "2/C"}, {"ComboBox2", "7/ADC7"}}, Record(22, {{"var", "2"}, {"index", "7"}}), "模擬量傳感"},
         {"loop head count 0", 9, Record(9, {{"times", "0"}, {"var", "3"}}),
          {{"JvValidateEdit1", "1"}, {"ComboBox1", "3/D"}}, Record(9, {{"times", "1"}, {"var", "3"}}), "多次循環頭"},
         {"loop tail beyond the letters", 10, Record(10, {{"var", "30"}}), {{"ComboBox1", "-1/"}},
@@ -74,6 +119,7 @@ std::vector<Case> Cases() {
         {"empty record gets the default", 9, "", {{"JvValidateEdit1", "1"}, {"ComboBox1", "0/A"}},
          Record(9, {{"times", "1"}, {"var", "0"}}), "多次循環頭"},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -116,14 +162,16 @@ private slots:
 
             QStringList seen;
             auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
-                for (const Expected& shown : c.shown) seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
+                for (const Expected& shown : c.shown)
+                    seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
                 ClickOk(dialog);
             });
             QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
             QVERIFY2(answer->shown, c.what);
 
             QStringList expected;
-            for (const Expected& shown : c.shown) expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
+            for (const Expected& shown : c.shown)
+                expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
             QVERIFY2(seen == expected, qPrintable(QString::fromUtf8(c.what) + ": " + seen.join(" ")));
             const chart::FlowObject* object = chart.Flow().Find(block);
             QVERIFY2(object->customData == c.recordOut, c.what);

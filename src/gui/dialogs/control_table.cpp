@@ -25,10 +25,8 @@ QWidget* Create(const ControlRow& row, QWidget* parent) {
     switch (row.kind) {
         case ControlKind::Label:
             return new QLabel(caption, parent);
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(caption, parent);
-            return edit;
-        }
+        case ControlKind::Edit:
+            return new QLineEdit(caption, parent);
         case ControlKind::NumericEdit: {
             auto* edit = new ValidateEdit(row.minimum, row.maximum, parent);
             edit->setText(caption);
@@ -59,8 +57,8 @@ void BuildControls(QWidget* parent, std::span<const ControlRow> rows) {
         QWidget* control = Create(row, parent);
         control->setObjectName(QLatin1String(row.name));
         if (row.fontPixels > 0) control->setFont(MingFont(row.fontPixels));
-        const bool editLike = row.kind == ControlKind::Edit || row.kind == ControlKind::NumericEdit ||
-                              row.kind == ControlKind::List;
+        const bool editLike =
+            row.kind == ControlKind::Edit || row.kind == ControlKind::NumericEdit || row.kind == ControlKind::List;
         const QSize natural = control->sizeHint();
         const int width = row.width > 0 ? row.width : natural.width();
         const int height = row.height > 0 ? row.height : (editLike ? kEditHeight : natural.height());

@@ -8,9 +8,14 @@
 #include "dialogs/dispatch_table.h"
 #include "dialogs/drive_turn_dialog.h"
 #include "dialogs/jump_dialogs.h"
+#include "dialogs/led_dialog.h"
 #include "dialogs/loop_dialogs.h"
+#include "dialogs/melody_dialog.h"
 #include "dialogs/motor_dialogs.h"
 #include "dialogs/name_dialogs.h"
+#include "dialogs/port_bits_dialogs.h"
+#include "dialogs/sensor_dialogs.h"
+#include "dialogs/servo_dialog.h"
 #include "dialogs/voice_dialog.h"
 
 namespace varnoki::gui {
@@ -28,7 +33,15 @@ ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::stri
         new TFormGOTOEnd(prompts, parent),
         new TFormJieShu(prompts, parent),
         new TFormGOTOIF(prompts, parent),
+        new TFormFaYin(prompts, parent),
         new TFormBiaoDaShi(prompts, parent),
+        new TFormServo(prompts, parent),
+        new TFormLED(prompts, parent),
+        new TFormPORTIN(prompts, parent),
+        new TFormPORTOUT(prompts, parent),
+        new TFormPORTDDR(prompts, parent),
+        new TFormDIN(prompts, parent),
+        new TFormAIN(prompts, parent),
         new TFormSubBegin(prompts, parent),
         new TFormSubEnd(prompts, parent),
         new TFormGOSUB(prompts, parent),
