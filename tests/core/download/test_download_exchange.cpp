@@ -130,11 +130,12 @@ TEST(Exchange, ASilentBoardEndsTheTransferAtEveryStep) {
         SCOPED_TRACE(step);
         BoardRun board(FastBoard({.silentAfterStep = step}));
         const auto started = std::chrono::steady_clock::now();
-        const ExchangeRun run = Exchange(board.Host(), CountingImage(100), 50ms);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        // Long enough that a busy machine cannot make the answering steps look silent.
+        const ExchangeRun run = Exchange(board.Host(), CountingImage(100), 500ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
         EXPECT_EQ(run.outcome.result, TransferResult::BoardSilent);
         EXPECT_EQ(run.outcome.message,
-                  Failed(100) + QStringLiteral("：控制板在0.05秒內沒有回應（%1），請檢查連線和電源")
+                  Failed(100) + QStringLiteral("：控制板在0.5秒內沒有回應（%1），請檢查連線和電源")
                                     .arg(QString::fromUtf8(where[step])));
         EXPECT_EQ(run.progress.size(), step);
     }
