@@ -103,9 +103,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         zoomLabel_->setText(QStringLiteral("%1%").arg(percent));
     });
 
+    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
+    // The windows in the order the program has always made them: the parameter dialogs, then the
+    // download window, then the About box.
+    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
-    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands({*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_,
                                documents_->Session()},
@@ -122,7 +125,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(problems_, &ProblemsPane::blockGone, this, [this] {
         status_->showMessage(QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"), kHintMilliseconds);
     });
-    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
     connect(view_, &ChartView::doubleClicked, this, [this] {
         // OK and Delete in the dialog are steps that undo takes back; Cancel leaves none.

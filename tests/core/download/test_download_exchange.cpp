@@ -164,6 +164,13 @@ TEST(Exchange, CancelEndsAWaitAtOnce) {
     EXPECT_EQ(run.outcome.message, Failed(10) + QStringLiteral("：下載已取消"));
 }
 
+TEST(Exchange, TheFloorIsTheWireTimeOfBothSidesAndThePauses) {
+    // A full image: 1,024 blocks, 70,760 bytes on the wire both ways (6.14 s) and 51.2 s of pauses.
+    EXPECT_NEAR(std::chrono::duration<double>(ExchangeFloor(65535)).count(), 57.34, 0.01);
+    // Nothing but the opening, the header and the two board frames with their answers.
+    EXPECT_EQ(ExchangeFloor(0), std::chrono::microseconds((11 + 76 + 2 + 2 + 8 + 6) * 10 * 1000000 / 115200));
+}
+
 namespace {
 
 // A host that keeps to the protocol except where told otherwise, so that the board simulator can be
