@@ -18,6 +18,8 @@
 #include "download/download_window.h"
 #include "download/exchange.h"
 #include "download/image_file.h"
+#include "download/port_box.h"
+#include "download/port_list.h"
 #include "download/serial_link.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
@@ -268,6 +270,28 @@ private slots:
         QVERIFY(!shown.first().contains(QStringLiteral("第7行")));
         QVERIFY(shown.first().contains(QStringLiteral("……")));
         QVERIFY(!h->Session().IsTransferring());
+    }
+
+    void thePortBoxListsThePortsPresentAndPicksTheOneThatWorkedLast() {
+        const std::vector<download::PortChoice> present =
+            download::PortChoices(download::PresentPorts(), download::PortsAreNumbered());
+        if (present.empty()) QSKIP("this machine has no serial port to list");
+        IsolateSettings();
+        gui::PortBox::Remember(present.back().name);
+        Harness h;
+        QVERIFY(h.exposed);
+        auto* box = Find<QComboBox>(*h, "ComboBox1");
+        QCOMPARE(box->count(), static_cast<int>(present.size()));
+        QCOMPARE(box->itemText(0), present.front().label);
+        QCOMPARE(box->currentData().toString(), present.back().name);
+        // Opening the list lists afresh and keeps what is picked.
+        box->showPopup();
+        QCOMPARE(box->currentData().toString(), present.back().name);
+        box->hidePopup();
+        // Typed text wins over the list.
+        OpenPort(*h, QStringLiteral("/dev/varnoki-typed"));
+        QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("找不到串口 /dev/varnoki-typed")});
     }
 
     void aLineThatGoesAwayWhileIdleShowsThePortClosed() {

@@ -54,6 +54,40 @@ QString ProgramOfImageLength(int length) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Ticks every kTickMs and keeps the time between ticks.
+class Ticker {
+public:
+    Ticker() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            gaps_.push_back(sinceTick_.nsecsElapsed() / 1e6);
+            sinceTick_.restart();
+        });
+    }
+    void Start() {
+        sinceTick_.start();
+        timer_.start(kTickMs);
+    }
+    void Stop() { timer_.stop(); }
+
+    QString Summary() const {
+        std::vector<double> gaps = gaps_;
+        std::sort(gaps.begin(), gaps.end());
+        const auto late = std::count_if(gaps.begin(), gaps.end(), [](double gap) { return gap > 16; });
+        return QStringLiteral("%1 ticks, largest gap %2 ms, 99th percentile %3 ms, median %4 ms, %5 gaps over 16 ms")
+            .arg(gaps.size())
+            .arg(gaps.back(), 0, 'f', 2)
+            .arg(gaps[gaps.size() * 99 / 100], 0, 'f', 2)
+            .arg(gaps[gaps.size() / 2], 0, 'f', 2)
+            .arg(late);
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer sinceTick_;
+    std::vector<double> gaps_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -93,24 +127,21 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    std::vector<double> gaps;
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        gaps.push_back(sinceTick.nsecsElapsed() / 1e6);
-        sinceTick.restart();
-    });
+    // The same timer with the window idle first: what the machine itself costs the GUI thread.
+    Ticker idle;
+    idle.Start();
+    QTest::qWait(3000);
+    idle.Stop();
+
+    Ticker busy;
     QElapsedTimer transfer;
     bool finished = false;
     QObject::connect(&window.Session(), &download::PortSession::finished, [&] {
         finished = true;
-        ticker.stop();
+        busy.Stop();
     });
-
     const double cpuBefore = ThreadCpuMs();
-    sinceTick.start();
-    ticker.start(kTickMs);
+    busy.Start();
     transfer.start();
     window.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
     QTest::qWaitFor([&] { return finished; }, 60000);
@@ -122,16 +153,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    std::sort(gaps.begin(), gaps.end());
     const double floor = std::chrono::duration<double>(download::ExchangeFloor(kImageLength)).count();
-    std::printf(
-        "GUI thread during an %d-byte download: %zu ticks of a %d ms timer, largest gap %.2f ms "
-        "(delay %.2f ms), 99th percentile %.2f ms, median %.2f ms\n",
-        kImageLength, gaps.size(), kTickMs, gaps.back(), gaps.back() - kTickMs, gaps[gaps.size() * 99 / 100],
-        gaps[gaps.size() / 2]);
-    std::printf("GUI thread CPU time during the transfer: %.1f ms (%.2f %% of it)\n", guiCpuMs,
+    std::printf("a %d ms timer on the GUI thread, window idle:   %s\n", kTickMs, qPrintable(idle.Summary()));
+    std::printf("a %d ms timer on the GUI thread, %d-byte download: %s\n", kTickMs, kImageLength,
+                qPrintable(busy.Summary()));
+    std::printf("GUI thread CPU time during the download: %.1f ms (%.2f %% of it)\n", guiCpuMs,
                 guiCpuMs / (seconds * 10));
-    std::printf("transfer from the click to the outcome: %.3f s, floor %.3f s, %.2f %% over the floor\n", seconds,
+    std::printf("download from the click to the outcome: %.3f s, floor %.3f s, %.2f %% over the floor\n", seconds,
                 floor, (seconds / floor - 1) * 100);
     board.waitForFinished(10000);
     return 0;
