@@ -1,29 +1,88 @@
 // Draws the main window with a small robot program in it and saves the picture, for the README
-// and for looking at the window without clicking through it: take_screenshot OUT.png [about|file|recovery]
-// With "about", the About box is drawn instead; with "file", the chart save dialog; with "recovery",
-// the question that offers a chart left unsaved by a crash.
+// and for looking at the window without clicking through it:
+// take_screenshot OUT.png [about|file|download|menu|export|recovery]
+// With "about", the About box is drawn instead; with "file", the chart save dialog; with "download",
+// the download window in the middle of a transfer to varnoki-board-sim; with "menu", the screen with
+// the chart's right-click menu open over a block and a problem in the problems pane; with "export",
+// the chart itself as the program exports and prints it: OUT.png, and beside it OUT.svg and OUT.pdf;
+// with "recovery", the question that offers a chart left unsaved by a crash.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "chart/catalogue.h"
+#include "chart/chart_picture.h"
+#include "chart/chart_print.h"
+#include "chart/chart_view.h"
 #include "chart/record.h"
 #include "common/fonts.h"
 #include "common/prompts.h"
 #include "common/resources_init.h"
 #include "common/translations.h"
+#include "download/download_window.h"
 #include "text/big5.h"
 
 using namespace varnoki;
 
+namespace {
+
+// The download window a third of the way through a program of 120 lines, sent to the board
+// simulator at the real speed of the line, its progress log shown.
+int TakeDownloadShot(const QString& picture) {
+    QProcess board;
+    board.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
+        {QStringLiteral("--wire-speed"), QStringLiteral("--once"), QStringLiteral("--save-dir"), QDir::tempPath()});
+    if (!board.waitForReadyRead(5000)) return 1;
+    const QString device = QString::fromUtf8(board.readLine()).trimmed();
+
+    gui::TForm1 window;
+    gui::TFormDownload& dialog = window.Download();
+    window.Prompter().SetScripted(true);
+    QStringList program = {QStringLiteral("10 REM \"VARNOKI\"")};
+    for (int n = 2; n <= 120; ++n) program << QStringLiteral("%1 REM \"FDX %2\"").arg(n * 10).arg(n % 7);
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(program.join(QLatin1Char('\n')));
+    dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(device);
+    dialog.show();
+    dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    QObject::connect(&dialog.Session(), &download::PortSession::stateChanged, &dialog, [&] {
+        if (dialog.Session().CurrentState() == download::PortSession::State::Open)
+            dialog.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    });
+    QObject::connect(&dialog.Session(), &download::PortSession::progress, &dialog, [&] {
+        if (bar->value() * 3 < bar->maximum()) return;
+        dialog.grab().save(picture);
+        QApplication::quit();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QTimer::singleShot(30000, [] { QApplication::exit(1); });
+    const int result = QApplication::exec();
+    board.kill();
+    board.waitForFinished(5000);
+    return result;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -57,7 +116,8 @@ int main(int argc, char* argv[]) {
                                                    "副本保存於 2026-12-12 09:41:07。\n要恢復這些更改嗎？"));
         return 0;
     }
-    if (argc == 3) {
+    if (mode == QLatin1String("download")) return TakeDownloadShot(picture);
+    if (mode == QLatin1String("about")) {
         gui::TFormAbout about;
         about.show();
         QApplication::processEvents();
@@ -81,6 +141,40 @@ int main(int argc, char* argv[]) {
     chart.Flow().Select(chart::SelectableItem{blocks[2].object});
     window.resize(760, 620);
     window.show();
+    if (mode == QLatin1String("export")) {
+        const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
+        gui::ExportChartPicture(chart.Flow(), picture, QStringLiteral("patrol.lcs"));
+        gui::ExportChartPicture(chart.Flow(), base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(base + QStringLiteral(".pdf"));
+        gui::PrintChart(printer, chart, QStringLiteral("patrol.lcs"));
+        return 0;
+    }
+    if (mode == QLatin1String("menu")) {
+        // A jump to a label that is not there, for the problems pane to list.
+        chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},
+                                                                       {"label", chart::EscapeValue("patrl")}}));
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                window.findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->click();
+                auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+                QTimer::singleShot(300, [&] {
+                    // The open menu is a window of its own: take what the screen shows.
+                    window.screen()->grabWindow(0, window.x(), window.y(), window.frameGeometry().width(),
+                                                window.frameGeometry().height())
+                        .save(picture);
+                    QApplication::activePopupWidget()->close();
+                    QApplication::quit();
+                });
+                const QPoint at = view->ToViewport(chart.Flow().Find(blocks[2].object)->Rect().center());
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(view->viewport(), &rightClick);
+            },
+            Qt::QueuedConnection);
+        return QApplication::exec();
+    }
     QMetaObject::invokeMethod(
         &window,
         [&] {

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "common/settings.h"
@@ -23,6 +26,11 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(kind.defaultSuffix);
+        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png".
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+            if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
+        });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
@@ -114,6 +122,18 @@ bool Prompts::AskRestore(QWidget* parent, const QString& text) {
     box.setDefaultButton(restore);
     box.exec();
     return box.clickedButton() == restore;
+}
+
+bool Prompts::AskPrinter(QWidget* parent, QPrinter& printer) {
+    if (scripted_) {
+        shown_ << QStringLiteral("print");
+        if (printFiles_.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFiles_.dequeue());
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QStringList Prompts::TakeShown() {
