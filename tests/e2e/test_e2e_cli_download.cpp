@@ -81,6 +81,8 @@ TEST_F(CliDownload, ProgramTextAndImageArriveAsTheImageCommandBuildsThem) {
     EXPECT_EQ(fromText.exitCode, 0) << fromText.err.toStdString();
     EXPECT_EQ(fromText.out.trimmed(), QString::number(built.size()) + QStringLiteral("字節數據發送成功"));
     EXPECT_TRUE(fromText.err.contains(droppedThirdLine));
+    EXPECT_TRUE(fromText.err.contains(QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設定").arg(board.Device())))
+        << fromText.err.toStdString();
 
     const Result fromImage = RunCli({"download", "--port", board.Device(), Path("program.bas")});
     EXPECT_EQ(fromImage.exitCode, 0) << fromImage.err.toStdString();

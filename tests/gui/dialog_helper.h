@@ -99,7 +99,8 @@ inline QString ShownIn(ParameterDialog& dialog, const char* name) {
     if (auto* list = dialog.Find<EditableList>(name))
         return QStringLiteral("%1/%2").arg(list->ItemIndex()).arg(list->currentText());
     if (auto* edit = dialog.Find<QLineEdit>(name)) return edit->text();
-    if (auto* box = dialog.Find<QCheckBox>(name)) return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* box = dialog.Find<QCheckBox>(name))
+        return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     return QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 

@@ -1,8 +1,16 @@
 // Draws every parameter dialog, loaded from its kind's default record, into OUTDIR/FormXxx.png, to
-// hold each against the pixel table it was laid out from: take_dialog_screenshots OUTDIR
+// hold each against the pixel table it was laid out from, and the whole screen while the label
+// dialog is open over the main window (OUTDIR/screen.png): take_dialog_screenshots OUTDIR
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include "app/main_window.h"
+#include "chart/chart_view.h"
+#include "common/resources_init.h"
 
 #include "chart/catalogue.h"
 #include "chart/kind_table.h"
@@ -41,5 +49,28 @@ int main(int argc, char* argv[]) {
         dialog->hide();
         printf("%s\n", qPrintable(path));
     }
+
+    // The way a person gets there: a label block selected, Enter on the chart.
+    gui::InitResources();
+    gui::TForm1 window;
+    window.Prompter().SetScripted(true);
+    window.Prompter().QueueAnswer(QMessageBox::No);
+    const chart::ObjectId label = window.Chart().AppendBlock(11);
+    window.Chart().AppendBlock(5);
+    window.Chart().LayoutChain();
+    window.Chart().Flow().Select(label);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    const QString screen = folder.filePath(QStringLiteral("screen.png"));
+    bool saved = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* dialog = qobject_cast<gui::ParameterDialog*>(QApplication::activeModalWidget())) {
+            saved = QApplication::primaryScreen()->grabWindow(0).save(screen);
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"))->viewport(), Qt::Key_Return);
+    if (!saved) return 1;
+    printf("%s\n", qPrintable(screen));
     return 0;
 }

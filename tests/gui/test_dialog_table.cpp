@@ -33,6 +33,8 @@ std::string Record(int kind, chart::RecordFields fields) { return chart::WriteRe
 
 std::vector<Case> Cases() {
     using chart::EscapeValue;
+    // One case per row reads better than one field per line.
+    // clang-format off
     return {
         {"drive unchanged drops an extra child", 1,
          Record(1, {{"mode", "3"}, {"wait", "500"}, {"extra", "x"}}),
@@ -74,6 +76,7 @@ std::vector<Case> Cases() {
         {"empty record gets the default", 9, "", {{"JvValidateEdit1", "1"}, {"ComboBox1", "0/A"}},
          Record(9, {{"times", "1"}, {"var", "0"}}), "多次循環頭"},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -116,14 +119,16 @@ private slots:
 
             QStringList seen;
             auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
-                for (const Expected& shown : c.shown) seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
+                for (const Expected& shown : c.shown)
+                    seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
                 ClickOk(dialog);
             });
             QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
             QVERIFY2(answer->shown, c.what);
 
             QStringList expected;
-            for (const Expected& shown : c.shown) expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
+            for (const Expected& shown : c.shown)
+                expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
             QVERIFY2(seen == expected, qPrintable(QString::fromUtf8(c.what) + ": " + seen.join(" ")));
             const chart::FlowObject* object = chart.Flow().Find(block);
             QVERIFY2(object->customData == c.recordOut, c.what);

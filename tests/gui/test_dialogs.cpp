@@ -124,6 +124,30 @@ private slots:
         QCOMPARE(ObjectOf(*window_, blocks[1]).top, delayTop);
     }
 
+    void typedChineseAndAPickedVoiceBecomeRecordAndBlockText() {
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {20, 26});
+        auto typed = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "Edit1", QStringLiteral("前進"));
+            ClickOk(dialog);
+        });
+        DoubleClick(*window_, blocks[0]);
+        QVERIFY(typed->shown);
+        QCOMPARE(ObjectOf(*window_, blocks[0]).customData, chart::WriteRecord(20, {{"command", "&#xAB;e&#xB6;i"}}));
+        QCOMPARE(TextOf(*window_, blocks[0]), QStringLiteral("表達式:前進"));
+
+        // Down twelve times from the first entry of the numbered list (no word file beside the tests).
+        auto picked = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            auto* list = dialog.Find<QComboBox>("ComboBox1");
+            list->setFocus();
+            for (int step = 0; step < 12; ++step) QTest::keyClick(list, Qt::Key_Down);
+            ClickOk(dialog);
+        });
+        DoubleClick(*window_, blocks[1]);
+        QVERIFY(picked->shown);
+        QCOMPARE(ObjectOf(*window_, blocks[1]).customData, chart::WriteRecord(26, {{"index", "12"}}));
+        QCOMPARE(TextOf(*window_, blocks[1]), QStringLiteral("語音: 12"));
+    }
+
     // What a record cannot keep is refused at the edit; the dialog stays open with the edit focused.
     void textsARecordCannotKeepAreRefusedAtTheEdit() {
         struct Case {

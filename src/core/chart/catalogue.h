@@ -26,13 +26,13 @@ struct PaletteGroup {
 };
 
 struct BlockKind {
-    int kind;              // 1..26
-    int group;             // palette group index, -1 for the reserved kinds 7 and 8
-    int order;             // 1-based order inside the group, 0 for the reserved kinds
-    std::string caption;   // Big5; also the text of a new block
-    int palettePicture;    // index into the palette's picture list
-    int shapeCode;         // 576 + kind; 0 for the reserved kinds
-    int chartPicture;      // kind - 1
+    int kind;             // 1..26
+    int group;            // palette group index, -1 for the reserved kinds 7 and 8
+    int order;            // 1-based order inside the group, 0 for the reserved kinds
+    std::string caption;  // Big5; also the text of a new block
+    int palettePicture;   // index into the palette's picture list
+    int shapeCode;        // 576 + kind; 0 for the reserved kinds
+    int chartPicture;     // kind - 1
     bool reserved() const { return group < 0; }
 };
 

@@ -63,7 +63,9 @@ constexpr std::array<KindSpec, 26> kKinds{{
     {26, kVoice, VoiceWord, "語音: ", "index"},
 }};
 
-std::string Big5Of(std::string_view utf8) { return text::UnicodeToBig5(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))); }
+std::string Big5Of(std::string_view utf8) {
+    return text::UnicodeToBig5(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
 
 }  // namespace
 

@@ -50,9 +50,8 @@ bool DocumentSession::ShouldAskToSave() {
 }
 
 QString DocumentSession::SaveQuestion() const {
-    const QString changed = fileName_.isEmpty()
-                                ? QString::fromUtf8("流程圖文件的內容已經被更改,")
-                                : QString::fromUtf8("流程圖文件%1的內容已經被更改,").arg(fileName_);
+    const QString changed = fileName_.isEmpty() ? QString::fromUtf8("流程圖文件的內容已經被更改,")
+                                                : QString::fromUtf8("流程圖文件%1的內容已經被更改,").arg(fileName_);
     return changed + QString::fromUtf8("\r\n是否保存更改?");
 }
 

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <thread>
 
-#include "download/exchange.h"
-#include "download/frame.h"
-
 namespace varnoki::download {
 
 namespace {
+
+// The board's own view of the protocol, written out here rather than taken from the transfer.
+constexpr std::uint8_t kBoardAccept = 0x5A;
+constexpr std::uint8_t kBoardReject = 0xA5;
+const QByteArray kExpectedOpening("\x00\x54\x43\xE8\x03\x00\xFA", 7);
+constexpr int kHeaderBytes = 72;
+constexpr int kBlockBytes = 64;
+constexpr std::chrono::milliseconds kLeastBlockPause{50};
 
 // 10 bits (start, 8 data, stop) at 115200 baud.
 constexpr std::chrono::nanoseconds kWireByteTime{86806};
@@ -16,6 +21,8 @@ constexpr std::chrono::nanoseconds kWireByteTime{86806};
 const std::vector<std::uint8_t> kFirstReply = {'V', 'K', '0', '1'};
 const std::vector<std::uint8_t> kGoAhead = {0xAA, 0xAA};
 const std::vector<std::uint8_t> kRefusal = {0xAA, 0xAB};
+
+QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')).toUpper(); }
 
 }  // namespace
 
@@ -41,6 +48,17 @@ public:
     void ClearLink() override { inner_.ClearLink(); }
     void Cancel() override { inner_.Cancel(); }
 
+    // Takes a byte that has already arrived, if there is one, without waiting.
+    bool TakeWaitingByte() {
+        try {
+            ReceiveByte(std::chrono::milliseconds(0));
+            return true;
+        } catch (const LinkError& error) {
+            if (error.kind() != LinkError::Kind::Silent) throw;
+            return false;
+        }
+    }
+
     long long Received() const { return received_; }
     void ResetCount() { received_ = 0; }
 
@@ -62,18 +80,25 @@ BoardSession BoardSimulator::ServeOne(std::chrono::milliseconds firstByteWait) {
     BoardSession session;
     line_->ResetCount();
     try {
-        TakeFrame(session, 1, firstByteWait);
-        GiveFrame(2, kFirstReply);
+        CheckOpening(session, TakeFrame(session, 1, firstByteWait));
+        GiveFrame(session, 2, kFirstReply);
         const QByteArray header = TakeFrame(session, 3, idle);
+        CheckHeader(session, header);
         session.announcedLength = header.size() < 2 ? 0 : std::uint8_t(header[0]) | std::uint8_t(header[1]) << 8;
-        GiveFrame(4, faults.refuseGoAhead ? kRefusal : kGoAhead);
+        GiveFrame(session, 4, faults.refuseGoAhead ? kRefusal : kGoAhead);
         if (faults.refuseGoAhead) {
             session.end = BoardSession::End::Refused;
             return session;
         }
-        const int blocks = BlockCount(session.announcedLength);
+        const int blocks = (session.announcedLength + kBlockBytes - 1) / kBlockBytes;
         for (int block = 1; block <= blocks; ++block) {
+            const auto previousAnswer = session.lastBlockAnswered;
             const QByteArray data = TakeFrame(session, 5, idle);
+            if (block > 1 && takenFrameStartedAt_ - previousAnswer < kLeastBlockPause) {
+                session.violations.push_back(QStringLiteral("第%1塊數據在上一塊的應答之後不到%2毫秒就送來了")
+                                                 .arg(block)
+                                                 .arg(kLeastBlockPause.count()));
+            }
             session.blockSizes.push_back(static_cast<int>(data.size()));
             session.image += data;
             if (block == faults.hangUpAfterBlock) {
@@ -98,27 +123,91 @@ BoardSession BoardSimulator::ServeOne(std::chrono::milliseconds firstByteWait) {
 
 QByteArray BoardSimulator::TakeFrame(BoardSession& session, int step, std::chrono::milliseconds firstByteWait) {
     if (QuietAt(step)) StayQuiet(firstByteWait);
-    FrameBuffer buffer;
     for (int attempt = 1;; ++attempt) {
-        const ReadResult frame =
-            ReadFrame(*line_, buffer, options_.idleLimit, attempt == 1 ? firstByteWait : options_.idleLimit);
-        const bool take = frame.intact && attempt > options_.faults.rejectSends;
-        line_->SendByte(take ? kAccept : kReject);
+        bool intact = false;
+        const QByteArray frame = ReadHostFrame(attempt == 1 ? firstByteWait : options_.idleLimit, intact);
+        if (attempt == 1) takenFrameStartedAt_ = frameStartedAt_;
+        const bool take = intact && attempt > options_.faults.rejectSends;
+        CheckHostWaited(session, "在等控制板回答之前");
+        Answer(session, take ? kBoardAccept : kBoardReject);
         if (take) {
-            session.hostFrames.emplace_back(reinterpret_cast<const char*>(buffer.data()), frame.length);
-            return session.hostFrames.back();
+            session.hostFrames.push_back(frame);
+            return frame;
         }
     }
 }
 
-void BoardSimulator::GiveFrame(int step, const std::vector<std::uint8_t>& data) {
-    if (QuietAt(step)) StayQuiet(options_.idleLimit);
-    for (int attempt = 1;; ++attempt) {
-        std::vector<std::uint8_t> wire = EncodeFrame(data);
-        if (attempt <= options_.faults.corruptReplies) wire.back() ^= 0xFF;
-        for (const std::uint8_t byte : wire) line_->SendByte(byte);
-        if (line_->ReceiveByte(options_.idleLimit) == kAccept) return;
+QByteArray BoardSimulator::ReadHostFrame(std::chrono::milliseconds firstByteWait, bool& intact) {
+    const auto idle = options_.idleLimit;
+    const std::uint8_t lengthByte = line_->ReceiveByte(firstByteWait);
+    frameStartedAt_ = std::chrono::steady_clock::now();
+    const int length = lengthByte == 0 ? 256 : lengthByte;
+    QByteArray data;
+    std::uint16_t sum = 0;
+    std::uint8_t check = 0;
+    for (int i = 0; i < length; ++i) {
+        const std::uint8_t byte = line_->ReceiveByte(idle);
+        data.append(static_cast<char>(byte));
+        sum = static_cast<std::uint16_t>(sum + byte);
+        check ^= byte;
     }
+    const std::uint8_t sumLow = line_->ReceiveByte(idle);
+    const std::uint8_t sumHigh = line_->ReceiveByte(idle);
+    const std::uint8_t checkByte = line_->ReceiveByte(idle);
+    intact = sumLow == (sum & 0xFF) && sumHigh == (sum >> 8) && checkByte == check;
+    return data;
+}
+
+void BoardSimulator::Answer(BoardSession& session, std::uint8_t answer) {
+    line_->SendByte(answer);
+    session.lastBlockAnswered = std::chrono::steady_clock::now();
+}
+
+void BoardSimulator::GiveFrame(BoardSession& session, int step, const std::vector<std::uint8_t>& data) {
+    if (QuietAt(step)) StayQuiet(options_.idleLimit);
+    std::uint16_t sum = 0;
+    std::uint8_t check = 0;
+    for (const std::uint8_t byte : data) {
+        sum = static_cast<std::uint16_t>(sum + byte);
+        check ^= byte;
+    }
+    for (int attempt = 1;; ++attempt) {
+        CheckHostWaited(session, "在控制板送出自己的訊息之前");
+        line_->SendByte(static_cast<std::uint8_t>(data.size()));
+        for (const std::uint8_t byte : data) line_->SendByte(byte);
+        line_->SendByte(static_cast<std::uint8_t>(sum & 0xFF));
+        line_->SendByte(static_cast<std::uint8_t>(sum >> 8));
+        line_->SendByte(attempt <= options_.faults.corruptReplies ? static_cast<std::uint8_t>(~check) : check);
+        const std::uint8_t answer = line_->ReceiveByte(options_.idleLimit);
+        if (answer == kBoardAccept) return;
+        if (answer != kBoardReject) {
+            session.violations.push_back(
+                QStringLiteral("主機對控制板的訊息回答了 %1，不是 5A 也不是 A5").arg(Hex(QByteArray(1, char(answer)))));
+        }
+    }
+}
+
+void BoardSimulator::CheckOpening(BoardSession& session, const QByteArray& frame) const {
+    if (frame != kExpectedOpening) {
+        session.violations.push_back(QStringLiteral("開始訊息是 %1，應該是 %2").arg(Hex(frame), Hex(kExpectedOpening)));
+    }
+}
+
+void BoardSimulator::CheckHeader(BoardSession& session, const QByteArray& frame) const {
+    if (frame.size() != kHeaderBytes) {
+        session.violations.push_back(QStringLiteral("標頭訊息有%1字節，應該是%2字節").arg(frame.size()).arg(kHeaderBytes));
+    }
+    for (int i = 2; i < std::min<int>(frame.size(), kHeaderBytes); ++i) {
+        if (std::uint8_t(frame[i]) != i) {
+            session.violations.push_back(
+                QStringLiteral("標頭訊息的第%1字節是 %2，應該是 %3").arg(i).arg(std::uint8_t(frame[i])).arg(i));
+        }
+    }
+}
+
+void BoardSimulator::CheckHostWaited(BoardSession& session, const char* what) {
+    if (line_->TakeWaitingByte())
+        session.violations.push_back(QStringLiteral("主機%1又送來了數據").arg(QString::fromUtf8(what)));
 }
 
 bool BoardSimulator::QuietAt(int step) const {

@@ -11,8 +11,13 @@
 //   4. send the go-ahead AA AA, wait for 5A (or A5: send it again)
 //   5. take every block, answer 5A after each
 // A damaged frame from the host is answered A5 and taken again.
+//
+// It reads the wire with its own code and constants, not the transfer's, so that a fault in the
+// transfer's frames or answer bytes cannot hide by being made twice. What it sees the host do
+// wrong is listed in the session's violations.
 
 #include <QByteArray>
+#include <QString>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -50,6 +55,12 @@ struct BoardSession {
     int announcedLength = -1;            // from the header frame
     std::vector<int> blockSizes;
     QByteArray image;  // the blocks put together
+    // What the host did against the protocol: a wrong opening message or header byte, a block
+    // sent sooner than 50 ms after the last one was answered, a byte sent before the board had
+    // answered. Empty for a host that keeps to the protocol.
+    std::vector<QString> violations;
+    // When the board answered the last block; the host pauses after it as after every block.
+    std::chrono::steady_clock::time_point lastBlockAnswered;
 };
 
 class BoardSimulator {
@@ -66,12 +77,22 @@ public:
 
 private:
     QByteArray TakeFrame(BoardSession& session, int step, std::chrono::milliseconds firstByteWait);
-    void GiveFrame(int step, const std::vector<std::uint8_t>& data);
+    // One frame as the host sent it; `intact` when its sum and check byte match its data.
+    QByteArray ReadHostFrame(std::chrono::milliseconds firstByteWait, bool& intact);
+    void Answer(BoardSession& session, std::uint8_t answer);
+    void GiveFrame(BoardSession& session, int step, const std::vector<std::uint8_t>& data);
+    void CheckOpening(BoardSession& session, const QByteArray& frame) const;
+    void CheckHeader(BoardSession& session, const QByteArray& frame) const;
+    // A host waits for every answer and every frame of the board before it sends again.
+    void CheckHostWaited(BoardSession& session, const char* what);
     bool QuietAt(int step) const;
     [[noreturn]] void StayQuiet(std::chrono::milliseconds firstByteWait);
 
     std::unique_ptr<Line> line_;
     BoardOptions options_;
+    // When the length byte of the frame last read, and of the frame last taken, arrived.
+    std::chrono::steady_clock::time_point frameStartedAt_;
+    std::chrono::steady_clock::time_point takenFrameStartedAt_;
 };
 
 }  // namespace varnoki::download

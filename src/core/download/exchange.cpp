@@ -9,6 +9,8 @@
 namespace varnoki::download {
 namespace {
 
+const QString kCancelledDetail = QStringLiteral("下載已取消");
+
 enum class Step { Opening, FirstReply, Header, GoAhead, Block };
 
 // Where the exchange stood, for the failure message.
@@ -66,7 +68,7 @@ QString FailureDetail(TransferResult result, const Position& at, std::chrono::mi
         case TransferResult::PortFailed:
             return QStringLiteral("%1（%2）").arg(linkMessage, at.Describe());
         case TransferResult::Cancelled:
-            return QStringLiteral("下載已取消");
+            return kCancelledDetail;
         default:
             return {};
     }
@@ -100,6 +102,10 @@ std::optional<TransferOutcome> RefuseTooLarge(qsizetype imageLength) {
     if (imageLength <= kMaxImageLength) return std::nullopt;
     return MakeOutcome(TransferResult::TooLarge, imageLength,
                        QStringLiteral("程序太大，最多只能下載%1字節").arg(kMaxImageLength));
+}
+
+TransferOutcome CancelledOutcome(qsizetype imageLength) {
+    return MakeOutcome(TransferResult::Cancelled, imageLength, kCancelledDetail);
 }
 
 TransferOutcome RunExchange(ByteLink& link, const QByteArray& image, std::chrono::milliseconds timeout,

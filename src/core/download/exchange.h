@@ -37,6 +37,9 @@ using RetrySink = std::function<void(int attempt)>;
 // The outcome for an image too long for the header's 16-bit length, or nothing when it fits.
 std::optional<TransferOutcome> RefuseTooLarge(qsizetype imageLength);
 
+// The outcome of a transfer cancelled before or during the exchange.
+TransferOutcome CancelledOutcome(qsizetype imageLength);
+
 // Clears the link and runs the whole exchange; an image over kMaxImageLength bytes is refused before
 // anything is sent. Never throws: a silent board, rejected or damaged frames, a port failure and a cancel all end in
 // the outcome.

@@ -1,8 +1,23 @@
 #include "download/frame.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace varnoki::download {
+namespace {
+
+// One byte at 115200 baud (10 bits), rounded up.
+constexpr std::chrono::microseconds kWireByteTime{87};
+
+// The next byte, waiting at most `timeout` and never past `deadline`; a byte that has already
+// arrived is taken even when the deadline has passed.
+std::uint8_t ReceiveBefore(ByteLink& link, std::chrono::steady_clock::time_point deadline,
+                           std::chrono::milliseconds timeout) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return link.ReceiveByte(std::clamp(left, std::chrono::milliseconds(0), timeout));
+}
+
+}  // namespace
 
 FrameCheck FrameChecksum(std::span<const std::uint8_t> data) {
     FrameCheck result;
@@ -30,15 +45,17 @@ void WriteFrame(ByteLink& link, std::span<const std::uint8_t> data) {
     for (const std::uint8_t byte : EncodeFrame(data)) link.SendByte(byte);
 }
 
-ReadResult ReadFrame(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout,
-                     std::optional<std::chrono::milliseconds> firstByteTimeout) {
-    const std::uint8_t lengthByte = link.ReceiveByte(firstByteTimeout.value_or(timeout));
+ReadResult ReadFrame(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout) {
+    const std::uint8_t lengthByte = link.ReceiveByte(timeout);
     const int length = lengthByte == 0 ? kMaxFrameData : lengthByte;
-    for (int i = 0; i < length; ++i) buffer[static_cast<size_t>(i)] = link.ReceiveByte(timeout);
+    // A board that sends one byte just before each wait ends must not stretch one frame to
+    // hundreds of time limits: the whole frame gets one limit beyond the time the line needs.
+    const auto deadline = std::chrono::steady_clock::now() + timeout + (length + 3) * kWireByteTime;
+    for (int i = 0; i < length; ++i) buffer[static_cast<size_t>(i)] = ReceiveBefore(link, deadline, timeout);
     FrameCheck received;
-    received.sum = link.ReceiveByte(timeout);
-    received.sum = static_cast<std::uint16_t>(received.sum | link.ReceiveByte(timeout) << 8);
-    received.check = link.ReceiveByte(timeout);
+    received.sum = ReceiveBefore(link, deadline, timeout);
+    received.sum = static_cast<std::uint16_t>(received.sum | ReceiveBefore(link, deadline, timeout) << 8);
+    received.check = ReceiveBefore(link, deadline, timeout);
     const FrameCheck computed = FrameChecksum(std::span(buffer.data(), static_cast<size_t>(length)));
     return {length, computed == received};
 }

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,10 +45,9 @@ struct ReadResult {
     int length = 0;       // data bytes now at the start of the buffer
     bool intact = false;  // sum and check byte match the data
 };
-// Reads one whole frame without answering it. Every byte is waited for at most `timeout`, the
-// length byte at most `firstByteTimeout` when one is given.
-ReadResult ReadFrame(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout,
-                     std::optional<std::chrono::milliseconds> firstByteTimeout = std::nullopt);
+// Reads one whole frame without answering it. Every byte is waited for at most `timeout`, and the
+// frame after its length byte as a whole at most `timeout` beyond the time the line takes to carry it.
+ReadResult ReadFrame(ByteLink& link, FrameBuffer& buffer, std::chrono::milliseconds timeout);
 
 // Sends the frame and takes the answer: Good when the board accepted it.
 FrameStatus SendFrame(ByteLink& link, std::span<const std::uint8_t> data, std::chrono::milliseconds timeout);

@@ -31,9 +31,15 @@ SerialLink::SerialLink(const QString& portName) {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     port_.setReadBufferSize(2048);
     if (!port_.open(QIODevice::ReadWrite)) throw LinkError::PortFailed(OpenFailure(portName, port_, *platform_));
-    // A pseudo-terminal has no modem lines and refuses both; the exchange works without them.
-    port_.setRequestToSend(true);
-    port_.setDataTerminalReady(true);
+    // A pseudo-terminal has no modem lines and refuses both; the exchange works without them, but
+    // a board powered or reset through them would not, so the user is told.
+    const bool rts = port_.setRequestToSend(true);
+    const bool dtr = port_.setDataTerminalReady(true);
+    if (!rts || !dtr) {
+        warning_ = QStringLiteral("串口 %1 不接受 %2 設定（%3）；如果控制板要靠這條線供電或啟動，下載可能不成功")
+                       .arg(portName, !rts && !dtr ? QStringLiteral("RTS 和 DTR") : QString::fromLatin1(rts ? "DTR" : "RTS"),
+                            port_.errorString());
+    }
     port_.clearError();
 }
 

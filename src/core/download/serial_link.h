@@ -19,6 +19,10 @@ public:
     // Throws LinkError::Kind::PortFailed with a message that tells the user what to do.
     explicit SerialLink(const QString& portName);
 
+    // Why the port is not quite as the board expects, though it works (RTS and DTR refused, as a
+    // pseudo-terminal does); empty when all is well.
+    QString Warning() const { return warning_; }
+
     // Every byte goes out on its own and this returns only once it has left the port, as the board
     // expects.
     void SendByte(std::uint8_t byte) override;
@@ -38,6 +42,7 @@ private:
 
     QSerialPort port_;
     std::unique_ptr<SerialPlatform> platform_ = MakeSerialPlatform(port_);
+    QString warning_;
 };
 
 }  // namespace varnoki::download

@@ -46,8 +46,18 @@ public:
         if (port_.error() == QSerialPort::WriteError || port_.error() == QSerialPort::ResourceError) throw LineLost();
     }
 
-    // Without the system's word, a resource error is the sign Qt gives of a device that went away.
-    bool HungUp() const override { return port_.error() == QSerialPort::ResourceError; }
+    // Qt's error alone does not tell: a wake-up that finds nothing to read reports one too, and a
+    // pseudo-terminal whose other end closed reports a read error, not a resource error. A line that
+    // has gone fails a second look at once, where a live one merely has nothing to read. That look
+    // reports its own error through the same signal, hence the guard.
+    bool HungUp() const override {
+        if (probing_) return false;
+        probing_ = true;
+        const bool gone = !port_.waitForReadyRead(0) && port_.error() != QSerialPort::TimeoutError;
+        probing_ = false;
+        if (!gone) port_.clearError();
+        return gone;
+    }
 
     QString PermissionFailure(const QString& portName) const override {
         return QStringLiteral("串口 %1 正在被別的程序使用，或沒有權限使用").arg(portName);
@@ -56,6 +66,7 @@ public:
 private:
     QSerialPort& port_;
     std::atomic<bool> woken_{false};
+    mutable bool probing_ = false;
 };
 
 }  // namespace

@@ -18,7 +18,16 @@ TransferEngine::~TransferEngine() {
 
 bool TransferEngine::Start(const QByteArray& image, const QString& portName, std::chrono::milliseconds timeout) {
     return Start(
-        image, [portName] { return std::make_unique<SerialLink>(portName); }, timeout);
+        image,
+        [this, portName] {
+            auto link = std::make_unique<SerialLink>(portName);
+            if (!link->Warning().isEmpty()) {
+                QMetaObject::invokeMethod(
+                    this, [this, text = link->Warning()] { emit warning(text); }, Qt::QueuedConnection);
+            }
+            return link;
+        },
+        timeout);
 }
 
 bool TransferEngine::Start(const QByteArray& image, LinkOpener openLink, std::chrono::milliseconds timeout) {
@@ -49,6 +58,10 @@ TransferOutcome TransferEngine::Run(const QByteArray& image, const LinkOpener& o
     const qsizetype length = image.size();
     // Refused before the port is even opened.
     if (auto refused = RefuseTooLarge(length)) return *refused;
+    {
+        std::lock_guard lock(linkMutex_);
+        if (cancelRequested_) return CancelledOutcome(length);  // the port is not even opened
+    }
     std::unique_ptr<ByteLink> link;
     try {
         link = openLink();
@@ -56,9 +69,10 @@ TransferOutcome TransferEngine::Run(const QByteArray& image, const LinkOpener& o
         return MakeOutcome(TransferResult::PortFailed, length, QString::fromUtf8(error.what()));
     }
     {
+        // A cancel that came while the port was opening ends the transfer before a byte is sent.
         std::lock_guard lock(linkMutex_);
+        if (cancelRequested_) return CancelledOutcome(length);
         activeLink_ = link.get();
-        if (cancelRequested_) link->Cancel();
     }
     const auto sendProgress = [this](const QString& line) {
         QMetaObject::invokeMethod(

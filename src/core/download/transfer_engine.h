@@ -43,6 +43,9 @@ public:
     bool IsRunning() const { return running_; }
 
 signals:
+    // Something about the port the user should know, though the transfer goes on (a port that
+    // refuses to raise RTS and DTR). Comes before the first progress line.
+    void warning(const QString& text);
     // "1", "2", "3", "4", then "5:k" for block k, in order.
     void progress(const QString& line);
     // Emitted once per transfer, after its last progress line.

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -36,14 +37,16 @@ WaitEnd WakePipe::WaitReadable(int fd, std::chrono::steady_clock::time_point dea
     pollfd fds[2] = {{fd, POLLIN, 0}, {readEnd_, POLLIN, 0}};
     for (;;) {
         if (woken_.load()) return WaitEnd::Woken;
-        const auto left = deadline - steady_clock::now();
-        if (left <= steady_clock::duration::zero()) return WaitEnd::Deadline;
+        // Polled at least once even when the deadline has passed, so a byte that has already
+        // arrived is never taken for silence.
+        const auto left = std::max(deadline - steady_clock::now(), steady_clock::duration::zero());
         const auto leftNs = duration_cast<nanoseconds>(left).count();
         const timespec timeout{static_cast<time_t>(leftNs / 1'000'000'000), static_cast<long>(leftNs % 1'000'000'000)};
         const int ready = ppoll(fds, 2, &timeout, nullptr);
         if (ready < 0 && errno != EINTR) return WaitEnd::Readable;  // let the read report what is wrong
-        if (fds[1].revents != 0) return WaitEnd::Woken;
-        if (fds[0].revents != 0) return WaitEnd::Readable;
+        if (ready > 0 && fds[1].revents != 0) return WaitEnd::Woken;
+        if (ready > 0 && fds[0].revents != 0) return WaitEnd::Readable;
+        if (ready == 0 && steady_clock::now() >= deadline) return WaitEnd::Deadline;
     }
 }
 

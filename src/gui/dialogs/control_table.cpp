@@ -59,8 +59,8 @@ void BuildControls(QWidget* parent, std::span<const ControlRow> rows) {
         QWidget* control = Create(row, parent);
         control->setObjectName(QLatin1String(row.name));
         if (row.fontPixels > 0) control->setFont(MingFont(row.fontPixels));
-        const bool editLike = row.kind == ControlKind::Edit || row.kind == ControlKind::NumericEdit ||
-                              row.kind == ControlKind::List;
+        const bool editLike =
+            row.kind == ControlKind::Edit || row.kind == ControlKind::NumericEdit || row.kind == ControlKind::List;
         const QSize natural = control->sizeHint();
         const int width = row.width > 0 ? row.width : natural.width();
         const int height = row.height > 0 ? row.height : (editLike ? kEditHeight : natural.height());

@@ -24,8 +24,8 @@ struct ControlRow {
     ControlKind kind;
     int left;
     int top;
-    int width = 0;   // 0: the control's natural width
-    int height = 0;  // 0: the control's natural height (24 for edits and lists)
+    int width = 0;                  // 0: the control's natural width
+    int height = 0;                 // 0: the control's natural height (24 for edits and lists)
     const char* caption = nullptr;  // UTF-8
     const char* entries = nullptr;  // UTF-8, separated by '|'
     int minimum = 0;

@@ -31,8 +31,8 @@ const std::vector<DispatchRow> kRows{
 std::span<const DispatchRow> DispatchRows() { return kRows; }
 
 const DispatchRow* FindDispatchRow(int shapeCode) {
-    const auto row =
-        std::find_if(kRows.begin(), kRows.end(), [shapeCode](const DispatchRow& r) { return r.shapeCode == shapeCode; });
+    const auto row = std::find_if(kRows.begin(), kRows.end(),
+                                  [shapeCode](const DispatchRow& r) { return r.shapeCode == shapeCode; });
     return row == kRows.end() ? nullptr : &*row;
 }
 

@@ -39,7 +39,8 @@ void Dispatcher::dxFlowChart1DblClick() {
     try {
         start = chart::BeginBlockEdit(chart_, selected);
     } catch (const Error& error) {
-        prompts_.ShowError(&window_, QStringLiteral("這個模塊的參數記錄無法讀取：%1").arg(QString::fromUtf8(error.what())));
+        prompts_.ShowError(&window_,
+                           QStringLiteral("這個模塊的參數記錄無法讀取：%1").arg(QString::fromUtf8(error.what())));
         return;
     }
     if (!start) return;

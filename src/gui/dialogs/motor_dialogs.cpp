@@ -26,8 +26,7 @@ constexpr ControlRow kQiDongDJ[] = {
 };
 
 constexpr ControlRow kTingZhiDJ[] = {
-    {"RadioGroup1", RadioGroup, 16, 16, 265, 105, "請選擇",
-     "停止\"直行轉向\"開始的動作|停止\"啟動電機\"開始的動作"},
+    {"RadioGroup1", RadioGroup, 16, 16, 265, 105, "請選擇", "停止\"直行轉向\"開始的動作|停止\"啟動電機\"開始的動作"},
 };
 
 constexpr ControlRow kYanShi[] = {

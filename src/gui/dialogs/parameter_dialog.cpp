@@ -28,8 +28,9 @@ constexpr int kButtonLefts[] = {8, 104, 200};
 template <typename Control>
 Control& Require(const ParameterDialog& dialog, const Binding& binding) {
     auto* control = dialog.Find<Control>(binding.control);
-    if (!control) throw std::logic_error(std::string("no control ") + binding.control + " in " +
-                                         dialog.objectName().toStdString());
+    if (!control)
+        throw std::logic_error(std::string("no control ") + binding.control + " in " +
+                               dialog.objectName().toStdString());
     return *control;
 }
 

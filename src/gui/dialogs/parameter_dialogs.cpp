@@ -17,22 +17,14 @@ namespace varnoki::gui {
 
 ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent) {
     dialogs_ = {
-        new TFormZhiXing(prompts, parent),
-        new TFormZhuanXiang(prompts, parent),
-        new TFormQiDongDJ(prompts, parent),
-        new TFormYanShi(prompts, parent),
-        new TFormTingZhiDJ(prompts, parent),
-        new TFormFORBegin(prompts, parent),
-        new TFormFOREnd(prompts, parent),
-        new TFormGOTOBegin(prompts, parent),
-        new TFormGOTOEnd(prompts, parent),
-        new TFormJieShu(prompts, parent),
-        new TFormGOTOIF(prompts, parent),
-        new TFormBiaoDaShi(prompts, parent),
-        new TFormSubBegin(prompts, parent),
-        new TFormSubEnd(prompts, parent),
-        new TFormGOSUB(prompts, parent),
-        new TFormVOICEX(voiceWords, prompts, parent),
+        new TFormZhiXing(prompts, parent),   new TFormZhuanXiang(prompts, parent),
+        new TFormQiDongDJ(prompts, parent),  new TFormYanShi(prompts, parent),
+        new TFormTingZhiDJ(prompts, parent), new TFormFORBegin(prompts, parent),
+        new TFormFOREnd(prompts, parent),    new TFormGOTOBegin(prompts, parent),
+        new TFormGOTOEnd(prompts, parent),   new TFormJieShu(prompts, parent),
+        new TFormGOTOIF(prompts, parent),    new TFormBiaoDaShi(prompts, parent),
+        new TFormSubBegin(prompts, parent),  new TFormSubEnd(prompts, parent),
+        new TFormGOSUB(prompts, parent),     new TFormVOICEX(voiceWords, prompts, parent),
     };
     GuardTypedTexts();
 }

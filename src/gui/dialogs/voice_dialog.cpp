@@ -11,7 +11,8 @@ using enum ControlKind;
 constexpr ControlRow kVOICEX[] = {
     {"Label1", Label, 16, 13, 0, 0, "語音: "},
     {"ComboBox1", List, 74, 10, 231, 0},
-    {"Label2", Label, 112, 50, 161, 42, "帶(*)表示:\n在男聲模塊中發音為女聲,\n在女聲模塊中發音為男聲.", nullptr, 0, 0, 14},
+    {"Label2", Label, 112, 50, 161, 42, "帶(*)表示:\n在男聲模塊中發音為女聲,\n在女聲模塊中發音為男聲.", nullptr, 0, 0,
+     14},
 };
 
 }  // namespace

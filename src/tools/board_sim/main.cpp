@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "varnoki-board-sim: %s\n", error.what());
             return 1;
         }
+        for (const QString& violation : session.violations) Say(QStringLiteral("協議錯誤：") + violation);
         switch (session.end) {
             case BoardSession::End::Completed:
                 SaveImage(saveDir, ++received, session.image);

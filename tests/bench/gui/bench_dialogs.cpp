@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
         std::printf("%-16s median %6.2f ms, worst %6.2f ms\n", rows[r]->dialog, Median(times),
                     *std::max_element(times.begin(), times.end()));
     }
-    std::printf("all dialogs: median %.2f ms, worst %.2f ms (%zu double clicks on a 1,000-block chart)\n",
-                Median(all), *std::max_element(all.begin(), all.end()), all.size());
+    std::printf("all dialogs: median %.2f ms, worst %.2f ms (%zu double clicks on a 1,000-block chart)\n", Median(all),
+                *std::max_element(all.begin(), all.end()), all.size());
     return 0;
 }

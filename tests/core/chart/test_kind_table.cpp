@@ -34,8 +34,8 @@ TEST(KindTable, EveryRealKindAndOnlyThoseHaveAnEntry) {
 }
 
 TEST(KindTable, ReadsEachRuleAndItsMissingValue) {
-    const Record full = Record::Parse(
-        "<CtrlNode type=\"6\"><key>3</key><keycmd>0</keycmd><content>C D</content></CtrlNode>");
+    const Record full =
+        Record::Parse("<CtrlNode type=\"6\"><key>3</key><keycmd>0</keycmd><content>C D</content></CtrlNode>");
     EXPECT_EQ(ReadFields(*FindKindSpec(6), full), (std::vector<FieldValue>{3, false, std::string("C D")}));
     const Record empty = Record::Parse("<CtrlNode type=\"6\"/>");
     EXPECT_EQ(ReadFields(*FindKindSpec(6), empty), (std::vector<FieldValue>{-1, true, std::string()}));
@@ -65,13 +65,20 @@ TEST(KindTable, DisplayTextOfTheShownValue) {
         std::optional<std::pair<const char*, int>> expected;
     };
     const Case cases[] = {
-        {11, "A1", {{"標號:A1", 40}}},        {11, "", {{"標號", 32}}},
-        {20, "A<B", {{"表達式:A<B", 40}}},    {20, "", {{"表達式", 32}}},
-        {23, "S", {{"子程序開始:S", 40}}},    {23, "", {{"子程序開始", 32}}},
-        {25, "S", {{"調用子程序:S", 40}}},    {25, "", {{"調用子程序", 32}}},
-        {26, "12", {{"語音: 12", 40}}},        {26, "", std::nullopt},
-        {12, "L1", std::nullopt},              {13, "L1", std::nullopt},
-        {1, "x", std::nullopt},                {7, "x", std::nullopt},
+        {11, "A1", {{"標號:A1", 40}}},
+        {11, "", {{"標號", 32}}},
+        {20, "A<B", {{"表達式:A<B", 40}}},
+        {20, "", {{"表達式", 32}}},
+        {23, "S", {{"子程序開始:S", 40}}},
+        {23, "", {{"子程序開始", 32}}},
+        {25, "S", {{"調用子程序:S", 40}}},
+        {25, "", {{"調用子程序", 32}}},
+        {26, "12", {{"語音: 12", 40}}},
+        {26, "", std::nullopt},
+        {12, "L1", std::nullopt},
+        {13, "L1", std::nullopt},
+        {1, "x", std::nullopt},
+        {7, "x", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -4,9 +4,11 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <future>
 #include <optional>
 
 #include "board_run.h"
+#include "download/memory_link.h"
 #include "download/transfer_engine.h"
 #include "qt_application.h"
 
@@ -125,6 +127,34 @@ TEST_F(EngineTest, CancelEndsAWaitingTransfer) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitForOutcome().result, TransferResult::Cancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+}
+
+TEST_F(EngineTest, ACancelThatComesWhileThePortIsOpeningSendsNothing) {
+    auto [host, boardEnd] = MemoryLink::Pair();
+    std::promise<void> opened;
+    std::promise<void> release;
+    ASSERT_TRUE(engine.Start(
+        CountingImage(5),
+        [&, future = release.get_future().share()]() -> std::unique_ptr<ByteLink> {
+            opened.set_value();
+            future.wait();
+            return std::move(host);
+        },
+        30s));
+    opened.get_future().wait();
+    engine.Cancel();
+    release.set_value();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForOutcome().result, TransferResult::Cancelled);
+    EXPECT_EQ(outcome->message, QStringLiteral("5字節數據發送失敗：下載已取消"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_TRUE(progress.isEmpty());
+    try {
+        boardEnd->ReceiveByte(0ms);
+        ADD_FAILURE() << "a byte reached the board";
+    } catch (const LinkError& error) {
+        EXPECT_NE(error.kind(), LinkError::Kind::Cancelled);
+    }
 }
 
 TEST(EngineLifetime, DestroyingTheEngineCancelsAndWaitsForTheWorker) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <span>
+#include <thread>
 
 #include "board_run.h"
 #include "download/exchange.h"
+#include "download/frame.h"
 #include "scripted_link.h"
 
 using namespace varnoki::download;
@@ -39,6 +42,7 @@ TEST(Exchange, ImagesOfEverySizeArriveWholeInBlocksOf64) {
         BoardRun board(FastBoard());
         const QByteArray image = CountingImage(c.length);
         const ExchangeRun run = Exchange(board.Host(), image);
+        const auto returned = std::chrono::steady_clock::now();
 
         EXPECT_EQ(run.outcome.result, TransferResult::Succeeded);
         EXPECT_EQ(run.outcome.message, QString::number(c.length) + QStringLiteral("字節數據發送成功"));
@@ -54,6 +58,9 @@ TEST(Exchange, ImagesOfEverySizeArriveWholeInBlocksOf64) {
         ASSERT_GE(session.hostFrames.size(), 2u);
         EXPECT_EQ(session.hostFrames[0], QByteArray(reinterpret_cast<const char*>(kOpeningMessage.data()), 7));
         EXPECT_EQ(session.hostFrames[1].size(), 72);
+        EXPECT_EQ(session.violations, std::vector<QString>{});
+        // The pause after the last block is not seen on the wire, only in when the exchange ends.
+        if (!c.blocks.empty()) EXPECT_GE(returned - session.lastBlockAnswered, 50ms);
     }
 }
 
@@ -77,6 +84,7 @@ TEST(Exchange, RejectedAndDamagedFramesAreRetriedUpToElevenTimes) {
         EXPECT_EQ(run.outcome.result, c.expected);
         if (c.expected == TransferResult::Succeeded) {
             EXPECT_EQ(board.Session().image, image);
+            EXPECT_EQ(board.Session().violations, std::vector<QString>{});
         } else {
             EXPECT_EQ(run.outcome.message, Failed(70) + QStringLiteral("：") + QString::fromUtf8(c.detail));
             EXPECT_LE(run.progress.size(), 1);  // nothing after the step that gave up
@@ -153,4 +161,81 @@ TEST(Exchange, CancelEndsAWaitAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     EXPECT_EQ(run.outcome.result, TransferResult::Cancelled);
     EXPECT_EQ(run.outcome.message, Failed(10) + QStringLiteral("：下載已取消"));
+}
+
+namespace {
+
+// A host that keeps to the protocol except where told otherwise, so that the board simulator can be
+// shown to notice each fault on its own.
+struct HostFaults {
+    int openingByte = -1;  // this byte of the opening message goes out one higher
+    int headerByte = -1;   // and this byte of the header frame
+    std::chrono::milliseconds pause{50};
+};
+
+// Patient on both sides, so that only the faults decide what the board sees on a busy machine.
+constexpr std::chrono::milliseconds kPatient{3000};
+
+void RunFaultyHost(ByteLink& link, const QByteArray& image, const HostFaults& faults) {
+    std::vector<std::uint8_t> opening(kOpeningMessage.begin(), kOpeningMessage.end());
+    if (faults.openingByte >= 0) ++opening[size_t(faults.openingByte)];
+    auto header = HeaderFrame(image.size());
+    if (faults.headerByte >= 0) ++header[size_t(faults.headerByte)];
+    FrameBuffer reply;
+    ASSERT_EQ(SendFrameRetrying(link, opening, kPatient), RetryStatus::Done);
+    ASSERT_EQ(ReceiveFrameRetrying(link, reply, kPatient).status, RetryStatus::Done);
+    ASSERT_EQ(SendFrameRetrying(link, header, kPatient), RetryStatus::Done);
+    ASSERT_EQ(ReceiveFrameRetrying(link, reply, kPatient).status, RetryStatus::Done);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
+    for (qsizetype offset = 0; offset < image.size(); offset += kBlockSize) {
+        const auto size = static_cast<size_t>(std::min<qsizetype>(kBlockSize, image.size() - offset));
+        ASSERT_EQ(SendFrameRetrying(link, std::span(bytes + offset, size), kPatient), RetryStatus::Done);
+        std::this_thread::sleep_for(faults.pause);
+    }
+}
+
+}  // namespace
+
+TEST(BoardSimulator, SeesWhatAHostGetsWrongOnTheWire) {
+    const struct {
+        HostFaults faults;
+        std::vector<QString> violations;
+    } cases[] = {
+        {{}, {}},
+        {{.openingByte = 3},
+         {QStringLiteral("開始訊息是 00 54 43 E9 03 00 FA，應該是 00 54 43 E8 03 00 FA")}},
+        {{.headerByte = 40}, {QStringLiteral("標頭訊息的第40字節是 41，應該是 40")}},
+        {{.pause = 0ms},
+         {QStringLiteral("第2塊數據在上一塊的應答之後不到50毫秒就送來了"),
+          QStringLiteral("第3塊數據在上一塊的應答之後不到50毫秒就送來了")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.violations.empty() ? "none" : c.violations.front().toStdString());
+        BoardOptions patient;
+        patient.idleLimit = kPatient;
+        BoardRun board(patient);
+        RunFaultyHost(board.Host(), CountingImage(150), c.faults);
+        EXPECT_EQ(board.Session().end, BoardSession::End::Completed);
+        EXPECT_EQ(board.Session().violations, c.violations);
+    }
+}
+
+TEST(BoardSimulator, SeesAHostThatSendsBeforeItsFrameIsAnswered) {
+    auto [host, boardEnd] = MemoryLink::Pair();
+    // The whole opening message and one byte more are on the line before the board reads any.
+    for (const std::uint8_t byte : EncodeFrame(kOpeningMessage)) host->SendByte(byte);
+    host->SendByte(0x07);
+    BoardSimulator board(*boardEnd, FastBoard());
+    std::thread hostThread([&host = *host] {
+        FrameBuffer reply;
+        try {
+            host.ReceiveByte(kTimeout);  // the answer to the opening message
+            ReceiveFrameRetrying(host, reply, kTimeout);
+        } catch (const LinkError&) {
+        }
+    });
+    const BoardSession session = board.ServeOne(1s);
+    hostThread.join();
+    ASSERT_FALSE(session.violations.empty());
+    EXPECT_EQ(session.violations.front(), QStringLiteral("主機在等控制板回答之前又送來了數據"));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 
 #include "download/exchange.h"
 #include "download/frame.h"
@@ -39,8 +40,10 @@ TEST(Frame, A256ByteFrameHasLengthByteZero) {
     EXPECT_EQ(EncodeFrame(data).size(), 260u);
 }
 
-TEST(SendFrame, AnswerDecides) {
-    for (const auto& [answer, expected] : {std::pair{kAccept, FrameStatus::Good}, std::pair{kReject, FrameStatus::Bad},
+// The answer bytes are the board's: written out here, not taken from the code under test.
+TEST(SendFrame, TheBoardAcceptsWith5AAndAnythingElseIsARejection) {
+    for (const auto& [answer, expected] : {std::pair{std::uint8_t(0x5A), FrameStatus::Good},
+                                           std::pair{std::uint8_t(0xA5), FrameStatus::Bad},
                                            std::pair{std::uint8_t(0x00), FrameStatus::Bad}}) {
         ScriptedLink link;
         link.Add({answer});
@@ -59,7 +62,7 @@ TEST(ReceiveFrame, A256ByteFrameFromTheBoard) {
     EXPECT_EQ(result.status, FrameStatus::Good);
     EXPECT_EQ(result.length, 256);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), buffer.begin()));
-    EXPECT_EQ(link.sent, Bytes{kAccept});
+    EXPECT_EQ(link.sent, Bytes{0x5A});
 }
 
 TEST(ReceiveFrame, DamagedFrameIsRejectedAndReadAgain) {
@@ -74,7 +77,7 @@ TEST(ReceiveFrame, DamagedFrameIsRejectedAndReadAgain) {
     const RetryReceiveResult result = ReceiveFrameRetrying(link, buffer, kWait);
     EXPECT_EQ(result.status, RetryStatus::Done);
     EXPECT_EQ(result.length, 2);
-    EXPECT_EQ(link.sent, (Bytes{kReject, kReject, kReject, kAccept}));
+    EXPECT_EQ(link.sent, (Bytes{0xA5, 0xA5, 0xA5, 0x5A}));
 }
 
 TEST(Retrying, GivesUpAfterElevenAttemptsAndNotBefore) {
@@ -112,5 +115,55 @@ TEST(ReceiveFrame, SilenceInsideAFrameIsReported) {
         FAIL() << "no error";
     } catch (const LinkError& error) {
         EXPECT_EQ(error.kind(), LinkError::Kind::Silent);
+    }
+}
+
+namespace {
+
+// A board that sends each byte `gap` after the last one, and is silent for good once a wait is
+// shorter than that.
+class TricklingLink final : public ByteLink {
+public:
+    TricklingLink(Bytes bytes, std::chrono::milliseconds gap) : bytes_(std::move(bytes)), gap_(gap) {}
+    void SendByte(std::uint8_t) override {}
+    std::uint8_t ReceiveByte(std::chrono::milliseconds timeout) override {
+        if (timeout < gap_ || next_ == bytes_.size()) {
+            std::this_thread::sleep_for(timeout);
+            throw LinkError::Silent();
+        }
+        std::this_thread::sleep_for(gap_);
+        return bytes_[next_++];
+    }
+    void ClearLink() override {}
+    void Cancel() override {}
+
+private:
+    Bytes bytes_;
+    std::chrono::milliseconds gap_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
+TEST(ReadFrame, AFrameThatTricklesInIsBoundedAsAWholeNotOnlyByteByByte) {
+    using namespace std::chrono_literals;
+    const Bytes wire = EncodeFrame(Bytes(10, 0x41));  // 14 bytes
+    {
+        // Every byte comes well within the limit, but the frame takes 14 of them.
+        TricklingLink link(wire, 30ms);
+        FrameBuffer buffer{};
+        try {
+            ReadFrame(link, buffer, 100ms);
+            ADD_FAILURE() << "a frame 14 gaps long was read within one limit";
+        } catch (const LinkError& error) {
+            EXPECT_EQ(error.kind(), LinkError::Kind::Silent);
+        }
+    }
+    {
+        TricklingLink link(wire, 2ms);
+        FrameBuffer buffer{};
+        const ReadResult frame = ReadFrame(link, buffer, 100ms);
+        EXPECT_TRUE(frame.intact);
+        EXPECT_EQ(frame.length, 10);
     }
 }

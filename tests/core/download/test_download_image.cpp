@@ -74,6 +74,12 @@ TEST(CheckLine, StatementOf256BytesFitsAndLongerIsRefused) {
     const std::string tooLong = "10 REM \"" + std::string(255, 'a') + "\"";
     EXPECT_EQ(CheckLine(fits), LineCheck::Accepted);
     EXPECT_EQ(CheckLine(tooLong), LineCheck::StatementTooLong);
+    // As with the other checks, the highest code that fails is the one reported.
+    const std::string unquoted(300, 'a');
+    for (const std::string& line : {"x10 REM " + unquoted, "10 rem " + unquoted, "10 REM " + unquoted,
+                                    "10 REM \"" + std::string(300, 'a'), "$ rem \"" + unquoted + "\""}) {
+        EXPECT_EQ(CheckLine(line), LineCheck::StatementTooLong) << line.substr(0, 12);
+    }
     EXPECT_FALSE(LineCheckReason(LineCheck::StatementTooLong).isEmpty());
 }
 

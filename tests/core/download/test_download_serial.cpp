@@ -2,6 +2,7 @@
 // board simulator at the other end.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 
 #include "board_run.h"
 #include "download/fd_link.h"
+#include "download/frame.h"
 #include "download/image_file.h"
 #include "download/pseudo_terminal.h"
 #include "download/serial_link.h"
@@ -48,9 +50,12 @@ std::string OpenFailure(const QString& port) {
     return {};
 }
 
-TransferOutcome Transfer(const QByteArray& image, const QString& device) {
+TransferOutcome Transfer(const QByteArray& image, const QString& device, QStringList* warnings = nullptr) {
     TransferEngine engine;
     std::optional<TransferOutcome> outcome;
+    QObject::connect(&engine, &TransferEngine::warning, [&](const QString& text) {
+        if (warnings) *warnings << text;
+    });
     QEventLoop loop;
     QObject::connect(&engine, &TransferEngine::finished, [&](const TransferOutcome& result) {
         outcome = result;
@@ -81,6 +86,29 @@ TEST_F(SerialLinkTest, EveryByteValuePassesUnchangedBothWays) {
     for (const std::uint8_t byte : {0x00, 0xFF, 0x0D, 0x0A, 0x11, 0x13, 0x5A}) link.SendByte(byte);
     FdLink board(pty.BoardFd());
     for (const std::uint8_t byte : {0x00, 0xFF, 0x0D, 0x0A, 0x11, 0x13, 0x5A}) EXPECT_EQ(board.ReceiveByte(1s), byte);
+}
+
+// The board reads its end after each SendByte: the byte must be there, alone, the moment
+// SendByte returns, not held back to go out with later ones.
+TEST_F(SerialLinkTest, EveryByteIsOnTheLineAloneWhenSendByteReturns) {
+    SerialLink link(pty.DevicePath());
+    for (const std::uint8_t byte : EncodeFrame(std::vector<std::uint8_t>{0x5A, 0xA5, 0x00, 0x11, 0x13})) {
+        link.SendByte(byte);
+        pollfd board{pty.BoardFd(), POLLIN, 0};
+        ASSERT_EQ(poll(&board, 1, 1000), 1) << "the byte did not reach the line";
+        std::uint8_t arrived[16];
+        ASSERT_EQ(read(pty.BoardFd(), arrived, sizeof arrived), 1);
+        EXPECT_EQ(arrived[0], byte);
+    }
+}
+
+TEST_F(SerialLinkTest, APortThatRefusesRtsAndDtrWorksButSaysSo) {
+    SerialLink link(pty.DevicePath());
+    EXPECT_TRUE(link.Warning().startsWith(QStringLiteral("串口 %1 不接受 RTS 和 DTR 設定").arg(pty.DevicePath())))
+        << link.Warning().toStdString();
+    link.SendByte(0x41);
+    FdLink board(pty.BoardFd());
+    EXPECT_EQ(board.ReceiveByte(1s), 0x41);
 }
 
 TEST_F(SerialLinkTest, AReplyThatArrivesWhileSendingIsKept) {
@@ -128,6 +156,27 @@ TEST_F(SerialLinkTest, AHungUpLineFailsAtOnceInsteadOfWaiting) {
     EXPECT_EQ(KindOfFailure([&] { link.SendByte(1); }), LinkError::Kind::PortFailed);
 }
 
+// Between transfers nobody reads the port: the port's own notifier must still see a pulled cable.
+TEST_F(SerialLinkTest, AHeldPortReportsAPulledCable) {
+    SerialLink link(pty.DevicePath());
+    bool lost = false;
+    QEventLoop loop;
+    link.WatchLine([&] {
+        lost = true;
+        loop.quit();
+    });
+    // A live line that delivers bytes nobody asked for is not lost.
+    WriteToPort(pty, "stray");
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(lost);
+
+    QTimer::singleShot(0, [&] { pty.HangUp(); });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(lost);
+}
+
 TEST_F(SerialLinkTest, OpenFailuresSayWhatIsWrong) {
     EXPECT_EQ(OpenFailure("/dev/varnoki-no-such-port"), "找不到串口 /dev/varnoki-no-such-port");
     SerialLink first(pty.DevicePath());
@@ -148,9 +197,13 @@ TEST(SerialTransfer, AProgramTextArrivesOnTheBoardByteForByte) {
     ASSERT_GT(image.size(), 64 * 3);
 
     PtyBoard board(FastBoard({.rejectSends = 1, .corruptReplies = 1}));
-    const TransferOutcome outcome = Transfer(image, board.Device());
+    QStringList warnings;
+    const TransferOutcome outcome = Transfer(image, board.Device(), &warnings);
     EXPECT_EQ(outcome.result, TransferResult::Succeeded) << outcome.message.toStdString();
     EXPECT_EQ(board.Session().image, image);
+    EXPECT_EQ(board.Session().violations, std::vector<QString>{});
+    ASSERT_EQ(warnings.size(), 1);  // a pseudo-terminal has no modem lines
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("RTS 和 DTR")));
 }
 
 TEST(SerialTransfer, AHangUpInTheMiddleFailsWithThePortsMessageAndTheNextTransferRuns) {
