@@ -39,15 +39,6 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The least time the exchange can take: every byte on the wire at 115200 baud (10 bits each), both
-// ways, plus the 50 ms pause after each block.
-double FloorSeconds(qsizetype imageLength) {
-    const int blocks = BlockCount(imageLength);
-    const qsizetype hostBytes = (7 + 4) + (72 + 4) + imageLength + 4 * blocks + 2;  // + answers to 2 board frames
-    const qsizetype boardBytes = 2 + blocks + (4 + 4) + (2 + 4);                    // answers, first reply, go-ahead
-    return double(hostBytes + boardBytes) * 10 / 115200 + blocks * 0.050;
-}
-
 void BM_Download8KiBAtWireSpeed(benchmark::State& state) {
     Application();
     QByteArray image(8192, '\0');
@@ -86,7 +77,7 @@ void BM_Download8KiBAtWireSpeed(benchmark::State& state) {
             state.SkipWithError(outcome ? qPrintable(outcome->message) : "the transfer did not finish");
             return;
         }
-        const double floor = FloorSeconds(image.size());
+        const double floor = std::chrono::duration<double>(ExchangeFloor(image.size())).count();
         state.counters["floor_s"] = floor;
         state.counters["over_floor_%"] = (elapsed / floor - 1) * 100;
         state.counters["cpu_%_of_a_core"] = cpu / elapsed * 100;

@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
 #include "dialogs/editable_list.h"
+#include "dialogs/lamp.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/validate_edit.h"
@@ -37,7 +42,10 @@ inline std::shared_ptr<DialogAnswer> WhenDialogShows(std::function<void(Paramete
     DialogAnswer* raw = answer.get();
     QObject::connect(&answer->poll, &QTimer::timeout, &answer->poll, [raw, waited, steps] {
         auto* dialog = qobject_cast<ParameterDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
+        // A person acts once the dialog is in front: before its activation has arrived, focus set
+        // inside it does not count yet. A dialog that is never activated is answered after a second.
+        const bool inFront = dialog && dialog->isActiveWindow();
+        if (!dialog || !dialog->isVisible() || (!inFront && *waited < 100)) {
             if (++*waited > 200) raw->poll.stop();
             return;
         }
@@ -92,7 +100,8 @@ inline void LeaveEdit(ParameterDialog& dialog, const char* name) {
 }
 
 // What a person sees in a control, as text: a bar's position, a group's or list's selection (a
-// list also its text after a slash), an edit's text, a box's check.
+// list also its text after a slash), an edit's text, a box's or radio button's check, a label's
+// text, a lamp's state, a note list's lines, a check-box list's rows.
 inline QString ShownIn(ParameterDialog& dialog, const char* name) {
     if (auto* bar = dialog.Find<QScrollBar>(name)) return QString::number(bar->value());
     if (auto* group = dialog.Find<RadioGroup>(name)) return QString::number(group->ItemIndex());
@@ -101,6 +110,25 @@ inline QString ShownIn(ParameterDialog& dialog, const char* name) {
     if (auto* edit = dialog.Find<QLineEdit>(name)) return edit->text();
     if (auto* box = dialog.Find<QCheckBox>(name))
         return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* radio = dialog.Find<QRadioButton>(name)) return radio->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* label = dialog.Find<QLabel>(name)) return label->text();
+    if (auto* lamp = dialog.Find<Lamp>(name)) return lamp->IsLit() ? QStringLiteral("lit") : QStringLiteral("dark");
+    // A note list: its lines, the selected one in brackets.
+    if (auto* notes = dialog.Find<QListWidget>(name)) {
+        QStringList lines;
+        for (int row = 0; row < notes->count(); ++row)
+            lines << (row == notes->currentRow() ? "[" + notes->item(row)->text() + "]" : notes->item(row)->text());
+        return lines.join(QLatin1Char(' '));
+    }
+    // A check-box list: per row "x" or "-" for the box, then its value and description.
+    if (auto* rows = dialog.Find<QTreeWidget>(name)) {
+        QStringList shown;
+        for (int row = 0; row < rows->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = rows->topLevelItem(row);
+            shown << (item->checkState(0) == Qt::Checked ? "x" : "-") + item->text(1) + item->text(2);
+        }
+        return shown.join(QLatin1Char(' '));
+    }
     return QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 

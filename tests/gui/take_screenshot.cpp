@@ -1,9 +1,16 @@
 // Draws the main window with a small robot program in it and saves the picture, for the README
 // and for looking at the window without clicking through it: take_screenshot OUT.png [about|file]
-// With "about", the About box is drawn instead; with "file", the chart save dialog.
+// With "about", the About box is drawn instead; with "file", the chart save dialog; with "download",
+// the download window in the middle of a transfer to varnoki-board-sim.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -14,9 +21,51 @@
 #include "common/fonts.h"
 #include "common/resources_init.h"
 #include "common/translations.h"
+#include "download/download_window.h"
 #include "text/big5.h"
 
 using namespace varnoki;
+
+namespace {
+
+// The download window a third of the way through a program of 120 lines, sent to the board
+// simulator at the real speed of the line, its progress log shown.
+int TakeDownloadShot(const QString& picture) {
+    QProcess board;
+    board.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/varnoki-board-sim"),
+        {QStringLiteral("--wire-speed"), QStringLiteral("--once"), QStringLiteral("--save-dir"), QDir::tempPath()});
+    if (!board.waitForReadyRead(5000)) return 1;
+    const QString device = QString::fromUtf8(board.readLine()).trimmed();
+
+    gui::TForm1 window;
+    gui::TFormDownload& dialog = window.Download();
+    window.Prompter().SetScripted(true);
+    QStringList program = {QStringLiteral("10 REM \"VARNOKI\"")};
+    for (int n = 2; n <= 120; ++n) program << QStringLiteral("%1 REM \"FDX %2\"").arg(n * 10).arg(n % 7);
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(program.join(QLatin1Char('\n')));
+    dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(device);
+    dialog.show();
+    dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    QObject::connect(&dialog.Session(), &download::PortSession::stateChanged, &dialog, [&] {
+        if (dialog.Session().CurrentState() == download::PortSession::State::Open)
+            dialog.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    });
+    QObject::connect(&dialog.Session(), &download::PortSession::progress, &dialog, [&] {
+        if (bar->value() * 3 < bar->maximum()) return;
+        dialog.grab().save(picture);
+        QApplication::quit();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    QTimer::singleShot(30000, [] { QApplication::exit(1); });
+    const int result = QApplication::exec();
+    board.kill();
+    board.waitForFinished(5000);
+    return result;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -42,6 +91,7 @@ int main(int argc, char* argv[]) {
         dialog.exec();
         return 0;
     }
+    if (mode == QLatin1String("download")) return TakeDownloadShot(picture);
     if (argc == 3) {
         gui::TFormAbout about;
         about.show();

@@ -1,6 +1,7 @@
 // Parameter dialogs opened from the chart as a person would: double click (or Enter) on a block,
 // type, leave the edit, click the buttons.
 
+#include <QFrame>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -9,6 +10,7 @@
 #include "common/prompts.h"
 #include "dialog_helper.h"
 #include "dialogs/motor_dialogs.h"
+#include "dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "text/big5.h"
 
@@ -205,6 +207,27 @@ private slots:
         DoubleClick(*window_, drive);
         QVERIFY(answer->shown);
         QCOMPARE(ObjectOf(*window_, drive).customData, chart::BuildDefaultRecord(1));
+    }
+
+    void theCommonFrame() {
+        gui::ParameterDialog* drive = window_->Dialogs().Find("FormZhiXing");
+        QVERIFY(drive);
+        QCOMPARE(drive->windowTitle(), QStringLiteral("直行"));
+        QCOMPARE(drive->size(), QSize(313, 223));
+        QCOMPARE(drive->minimumSize(), drive->maximumSize());
+        QCOMPARE(drive->font().pixelSize(), 16);
+        QCOMPARE(drive->Panel()->geometry(), QRect(8, 8, 297, 177));
+        QCOMPARE(drive->Panel()->frameShadow(), QFrame::Raised);
+        const char* const buttons[] = {"Button1", "Button2", "Button3"};
+        const char* const captions[] = {"確定", "取消", "刪除"};
+        for (int i = 0; i < 3; ++i) {
+            auto* button = drive->Find<QPushButton>(buttons[i]);
+            QCOMPARE(button->text(), QString::fromUtf8(captions[i]));
+            QCOMPARE(button->geometry(), QRect(8 + 96 * i, 192, 75, 25));
+        }
+        QCOMPARE(drive->Find<QWidget>("ScrollBar1")->geometry(), QRect(16, 152, 265, 16));
+        // Every dialog is a child of the main window, made once.
+        QCOMPARE(window_->findChildren<gui::ParameterDialog*>().size(), qsizetype(window_->Dialogs().All().size()));
     }
 
     void endOfProgramOffersOnlyCancelAndDelete() {

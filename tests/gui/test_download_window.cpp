@@ -14,9 +14,12 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "common/settings.h"
 #include "download/download_window.h"
 #include "download/exchange.h"
 #include "download/image_file.h"
+#include "download/port_box.h"
+#include "download/port_list.h"
 #include "download/serial_link.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
@@ -25,8 +28,8 @@
 using namespace varnoki;
 using namespace varnoki::gui::testing;
 using namespace varnoki::download::testing;
-using download::BoardSession;
 using download::BoardFaults;
+using download::BoardSession;
 
 namespace {
 
@@ -67,17 +70,24 @@ struct Harness {
     bool exposed = false;
 };
 
-// Types the device into the port box and presses "打開串口", as a pupil would.
-void OpenPort(QWidget& window, const QString& device) {
+enum class By { Mouse, Keyboard };
+
+// Types the device into the port box and presses "打開串口" (or Enter), as a pupil would.
+void OpenPort(QWidget& window, const QString& device, By by = By::Mouse) {
     QLineEdit* edit = Find<QComboBox>(window, "ComboBox1")->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, device);
-    QTest::mouseClick(&Button(window, "Button1"), Qt::LeftButton);
+    if (by == By::Keyboard)
+        QTest::keyClick(edit, Qt::Key_Return);
+    else
+        QTest::mouseClick(&Button(window, "Button1"), Qt::LeftButton);
 }
 
-void SetProgram(QWidget& window, const QString& program) { Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program); }
+void SetProgram(QWidget& window, const QString& program) {
+    Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program);
+}
 
 // Runs `act` once `dialog` is the modal window the person faces.
 void WhenModal(QWidget& dialog, std::function<void()> act) {
@@ -149,8 +159,14 @@ private slots:
         QVERIFY2(retryShown.first().contains(QStringLiteral("重試：第 2 次")), qPrintable(retryShown.first()));
         QCOMPARE(Bar(window).value(), Bar(window).maximum());
         QCOMPARE(Text(window, "Label3"), QStringLiteral("下載成功"));
-        // The port stays open for the next download.
+        // The port stays open for the next download, and is the one picked next time.
         QVERIFY(Button(window, "Button2").isEnabled());
+        QCOMPARE(gui::ProgramSettings().value("download/port").toString(), board.Device());
+        // The log is there for whoever wants it.
+        auto* log = Find<QPlainTextEdit>(window, "Memo1");
+        QVERIFY(!log->isVisible());
+        QTest::mouseClick(Find<QCheckBox>(window, "CheckBox1"), Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(log->isVisible());
     }
 
     void aSilentBoardEndsInTheNoAnswerMessageAndTheWindowStaysUsable() {
@@ -183,7 +199,8 @@ private slots:
         const download::SerialLink heldElsewhere(pty.DevicePath());
         OpenPort(*h, pty.DevicePath());
         QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
-        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("串口 %1 正在被別的程序使用").arg(pty.DevicePath())});
+        QCOMPARE(h.prompts.TakeShown(),
+                 QStringList{QStringLiteral("串口 %1 正在被別的程序使用").arg(pty.DevicePath())});
         QVERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
     }
@@ -242,13 +259,46 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.last(), QStringLiteral("29字節數據發送成功\n（程序中有1行格式不對，沒有下載）"));
         QCOMPARE(board.Session().image, ImageOf(kTwoLines));
+
+        // Many lines left out: the first five are named.
+        SetProgram(*h, QStringLiteral("10 REM \"VARNOKI\"\n") + QStringLiteral("bad\n").repeated(7));
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        shown = h.prompts.TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("程序中有7行")), qPrintable(shown.first()));
+        QVERIFY(shown.first().contains(QStringLiteral("第6行")));
+        QVERIFY(!shown.first().contains(QStringLiteral("第7行")));
+        QVERIFY(shown.first().contains(QStringLiteral("……")));
+        QVERIFY(!h->Session().IsTransferring());
+    }
+
+    void thePortBoxListsThePortsPresentAndPicksTheOneThatWorkedLast() {
+        const std::vector<download::PortChoice> present =
+            download::PortChoices(download::PresentPorts(), download::PortsAreNumbered());
+        if (present.empty()) QSKIP("this machine has no serial port to list");
+        IsolateSettings();
+        gui::PortBox::Remember(present.back().name);
+        Harness h;
+        QVERIFY(h.exposed);
+        auto* box = Find<QComboBox>(*h, "ComboBox1");
+        QCOMPARE(box->count(), static_cast<int>(present.size()));
+        QCOMPARE(box->itemText(0), present.front().label);
+        QCOMPARE(box->currentData().toString(), present.back().name);
+        // Opening the list lists afresh and keeps what is picked.
+        box->showPopup();
+        QCOMPARE(box->currentData().toString(), present.back().name);
+        box->hidePopup();
+        // Typed text wins over the list.
+        OpenPort(*h, QStringLiteral("/dev/varnoki-typed"));
+        QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("找不到串口 /dev/varnoki-typed")});
     }
 
     void aLineThatGoesAwayWhileIdleShowsThePortClosed() {
         Harness h;
         QVERIFY(h.exposed);
         download::PseudoTerminal pty;
-        OpenPort(*h, pty.DevicePath());
+        OpenPort(*h, pty.DevicePath(), By::Keyboard);
         QTRY_VERIFY(Button(*h, "Button2").isEnabled());
         pty.HangUp();
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());

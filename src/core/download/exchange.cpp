@@ -98,6 +98,14 @@ std::array<std::uint8_t, 72> HeaderFrame(qsizetype imageLength) {
 
 int BlockCount(qsizetype imageLength) { return static_cast<int>((imageLength + kBlockSize - 1) / kBlockSize); }
 
+std::chrono::microseconds ExchangeFloor(qsizetype imageLength) {
+    const qsizetype blocks = BlockCount(imageLength);
+    const qsizetype hostBytes = (7 + 4) + (72 + 4) + imageLength + 4 * blocks + 2;  // + answers to 2 board frames
+    const qsizetype boardBytes = 2 + blocks + (4 + 4) + (2 + 4);                    // answers, first reply, go-ahead
+    const auto wire = std::chrono::microseconds((hostBytes + boardBytes) * 10 * 1000000 / 115200);
+    return wire + blocks * std::chrono::duration_cast<std::chrono::microseconds>(kBlockPause);
+}
+
 std::optional<TransferOutcome> RefuseTooLarge(qsizetype imageLength) {
     if (imageLength <= kMaxImageLength) return std::nullopt;
     return MakeOutcome(TransferResult::TooLarge, imageLength,

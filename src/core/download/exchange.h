@@ -30,6 +30,10 @@ std::array<std::uint8_t, 72> HeaderFrame(qsizetype imageLength);
 
 int BlockCount(qsizetype imageLength);
 
+// The least time the exchange can take at 115200 baud: every byte of both sides on the wire, 10
+// bits each, and the pause after every block.
+std::chrono::microseconds ExchangeFloor(qsizetype imageLength);
+
 using ProgressSink = std::function<void(const QString& line)>;
 // Told the attempt number (2 to 11) each time a frame of the step in progress goes again.
 using RetrySink = std::function<void(int attempt)>;

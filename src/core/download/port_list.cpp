@@ -42,8 +42,8 @@ std::vector<PortChoice> PortChoices(std::vector<PresentPort> present, bool numbe
     if (numberedPorts) {
         for (int number = 1; number <= kNumberedPorts; ++number) {
             const QString name = QStringLiteral("COM%1").arg(number);
-            const bool listed = std::any_of(present.begin(), present.end(),
-                                            [&](const PresentPort& port) { return port.name == name; });
+            const bool listed =
+                std::any_of(present.begin(), present.end(), [&](const PresentPort& port) { return port.name == name; });
             if (!listed) choices.push_back({name, name});
         }
     }
@@ -54,7 +54,8 @@ QString PortFromTyped(const QString& typed, bool numberedPorts) {
     const QString text = typed.trimmed();
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
-    if (numberedPorts && isNumber && number >= 1 && number <= kNumberedPorts) return QStringLiteral("COM%1").arg(number);
+    if (numberedPorts && isNumber && number >= 1 && number <= kNumberedPorts)
+        return QStringLiteral("COM%1").arg(number);
     return text;
 }
 

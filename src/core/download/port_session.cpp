@@ -137,14 +137,15 @@ void PortSession::RunTransfer(const QByteArray& image, std::chrono::milliseconds
             [this](int attempt) { Tell([this, attempt] { emit retrying(attempt); }); });
     }
     // A failed or cancelled link is of no further use.
-    const bool portGone = link_ == nullptr || outcome.result == TransferResult::PortFailed ||
-                          outcome.result == TransferResult::Cancelled;
+    const bool portGone =
+        link_ == nullptr || outcome.result == TransferResult::PortFailed || outcome.result == TransferResult::Cancelled;
     if (portGone) DropLink();
     Tell([this, outcome, portGone] {
         transferring_ = false;
         TransferOutcome shown = outcome;
         if (closeRequested_ && outcome.result == TransferResult::Cancelled)
-            shown = MakeOutcome(TransferResult::Cancelled, outcome.imageLength, QStringLiteral("串口已關閉，下載沒有完成"));
+            shown =
+                MakeOutcome(TransferResult::Cancelled, outcome.imageLength, QStringLiteral("串口已關閉，下載沒有完成"));
         closeRequested_ = false;
         if (portGone) {
             SetState(State::Closed);

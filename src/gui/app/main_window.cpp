@@ -80,10 +80,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     status_->setSizeGripEnabled(false);
     column->addWidget(status_);
 
+    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
+    // The windows in the order the program has always made them: the parameter dialogs, then the
+    // download window, then the About box.
+    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
-    documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
-    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
     connect(view_, &ChartView::doubleClicked, this, [this] { dispatcher_->dxFlowChart1DblClick(); });
 

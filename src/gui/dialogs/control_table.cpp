@@ -25,10 +25,8 @@ QWidget* Create(const ControlRow& row, QWidget* parent) {
     switch (row.kind) {
         case ControlKind::Label:
             return new QLabel(caption, parent);
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(caption, parent);
-            return edit;
-        }
+        case ControlKind::Edit:
+            return new QLineEdit(caption, parent);
         case ControlKind::NumericEdit: {
             auto* edit = new ValidateEdit(row.minimum, row.maximum, parent);
             edit->setText(caption);

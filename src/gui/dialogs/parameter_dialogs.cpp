@@ -8,23 +8,44 @@
 #include "dialogs/dispatch_table.h"
 #include "dialogs/drive_turn_dialog.h"
 #include "dialogs/jump_dialogs.h"
+#include "dialogs/led_dialog.h"
 #include "dialogs/loop_dialogs.h"
+#include "dialogs/melody_dialog.h"
 #include "dialogs/motor_dialogs.h"
 #include "dialogs/name_dialogs.h"
+#include "dialogs/port_bits_dialogs.h"
+#include "dialogs/sensor_dialogs.h"
+#include "dialogs/servo_dialog.h"
 #include "dialogs/voice_dialog.h"
 
 namespace varnoki::gui {
 
 ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent) {
     dialogs_ = {
-        new TFormZhiXing(prompts, parent),   new TFormZhuanXiang(prompts, parent),
-        new TFormQiDongDJ(prompts, parent),  new TFormYanShi(prompts, parent),
-        new TFormTingZhiDJ(prompts, parent), new TFormFORBegin(prompts, parent),
-        new TFormFOREnd(prompts, parent),    new TFormGOTOBegin(prompts, parent),
-        new TFormGOTOEnd(prompts, parent),   new TFormJieShu(prompts, parent),
-        new TFormGOTOIF(prompts, parent),    new TFormBiaoDaShi(prompts, parent),
-        new TFormSubBegin(prompts, parent),  new TFormSubEnd(prompts, parent),
-        new TFormGOSUB(prompts, parent),     new TFormVOICEX(voiceWords, prompts, parent),
+        new TFormZhiXing(prompts, parent),
+        new TFormZhuanXiang(prompts, parent),
+        new TFormQiDongDJ(prompts, parent),
+        new TFormYanShi(prompts, parent),
+        new TFormTingZhiDJ(prompts, parent),
+        new TFormFORBegin(prompts, parent),
+        new TFormFOREnd(prompts, parent),
+        new TFormGOTOBegin(prompts, parent),
+        new TFormGOTOEnd(prompts, parent),
+        new TFormJieShu(prompts, parent),
+        new TFormGOTOIF(prompts, parent),
+        new TFormFaYin(prompts, parent),
+        new TFormBiaoDaShi(prompts, parent),
+        new TFormServo(prompts, parent),
+        new TFormLED(prompts, parent),
+        new TFormPORTIN(prompts, parent),
+        new TFormPORTOUT(prompts, parent),
+        new TFormPORTDDR(prompts, parent),
+        new TFormDIN(prompts, parent),
+        new TFormAIN(prompts, parent),
+        new TFormSubBegin(prompts, parent),
+        new TFormSubEnd(prompts, parent),
+        new TFormGOSUB(prompts, parent),
+        new TFormVOICEX(voiceWords, prompts, parent),
     };
     GuardTypedTexts();
 }

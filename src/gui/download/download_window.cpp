@@ -21,24 +21,27 @@ namespace {
 
 using download::PortSession;
 
+// More would not fit a message box; the first few say what is wrong.
+constexpr qsizetype kDroppedLinesShown = 5;
+
 // Where each control sits, in client pixels of its parent.
 struct Place {
     const char* name;
     QRect rect;
 };
 constexpr Place kPlaces[] = {
-    {"Button1", {40, 16, 75, 25}},         // 打開串口
-    {"Button2", {128, 16, 75, 25}},        // 關閉串口
-    {"Label1", {211, 20, 36, 18}},         // COM:
-    {"ComboBox1", {249, 16, 210, 25}},     // wide enough to tell one adapter from another
-    {"LabelPort", {40, 44, 420, 18}},      // what the port is doing
-    {"Image1", {484, 3, 65, 57}},          // the publisher's logo
-    {"Panel1", {8, 64, 553, 241}},         //
-    {"Memo2", {8, 9, 288, 224}},           // in Panel1
-    {"Button6", {368, 16, 100, 25}},       // in Panel1: 下載
+    {"Button1", {40, 16, 75, 25}},           // 打開串口
+    {"Button2", {128, 16, 75, 25}},          // 關閉串口
+    {"Label1", {211, 20, 36, 18}},           // COM:
+    {"ComboBox1", {249, 16, 210, 25}},       // wide enough to tell one adapter from another
+    {"LabelPort", {40, 44, 420, 18}},        // what the port is doing
+    {"Image1", {484, 3, 65, 57}},            // the publisher's logo
+    {"Panel1", {8, 64, 553, 241}},           //
+    {"Memo2", {8, 9, 288, 224}},             // in Panel1
+    {"Button6", {368, 16, 100, 25}},         // in Panel1: 下載
     {"TransferPanel", {304, 48, 241, 185}},  // in Panel1
-    {"Button5", {232, 312, 75, 25}},       // 退出下載
-    {"Label2", {330, 312, 231, 25}},       // the publisher's address
+    {"Button5", {232, 312, 75, 25}},         // 退出下載
+    {"Label2", {330, 312, 231, 25}},         // the publisher's address
 };
 
 void Put(QWidget* widget) {
@@ -195,17 +198,21 @@ void TFormDownload::Button6Click() {
         if (QString::fromStdString(line.text).trimmed().isEmpty()) continue;  // a blank line loses nothing
         which << QStringLiteral("第%1行：%2").arg(line.lineNumber).arg(download::LineCheckReason(line.reason));
     }
-    if (!AcceptDroppedLines(static_cast<int>(which.size()), which.join(QLatin1Char('\n')))) return;
+    if (!AcceptDroppedLines(which)) return;
     droppedLines_ = static_cast<int>(which.size());
     if (!session_.Start(image.bytes)) return;
     downloadButton_->setEnabled(false);
     panel_->Begin(image.bytes.size());
 }
 
-bool TFormDownload::AcceptDroppedLines(int dropped, const QString& which) {
-    if (dropped == 0) return true;
-    return prompts_.AskYesNo(
-        this, QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？").arg(dropped).arg(which));
+bool TFormDownload::AcceptDroppedLines(const QStringList& which) {
+    if (which.isEmpty()) return true;
+    QStringList shown = which.first(std::min<qsizetype>(which.size(), kDroppedLinesShown));
+    if (which.size() > kDroppedLinesShown) shown << QStringLiteral("……");
+    return prompts_.AskYesNo(this,
+                             QStringLiteral("程序中有%1行格式不對，不會下載到控制板：\n%2\n\n仍要下載其餘的程序嗎？")
+                                 .arg(which.size())
+                                 .arg(shown.join(QLatin1Char('\n'))));
 }
 
 void TFormDownload::TransferDone(const download::TransferOutcome& outcome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include "download/port_session.h"
 
@@ -38,8 +39,8 @@ private:
     void Button6Click();  // 下載
     void PortStateChanged(download::PortSession::State state);
     void TransferDone(const download::TransferOutcome& outcome);
-    // Whether to go on when the image leaves lines out: asks, and says how many.
-    bool AcceptDroppedLines(int dropped, const QString& which);
+    // Whether to go on when the image leaves out the lines `which` ("第3行：…"): asks, and says how many.
+    bool AcceptDroppedLines(const QStringList& which);
 
     Prompts& prompts_;
     download::PortSession session_;

@@ -25,7 +25,8 @@ PortBox::PortBox(QWidget* parent) : QComboBox(parent) {
 
 void PortBox::Refresh() {
     const QString typed = currentText();
-    const QString picked = currentIndex() >= 0 && typed == itemText(currentIndex()) ? currentData().toString() : QString();
+    const QString picked =
+        currentIndex() >= 0 && typed == itemText(currentIndex()) ? currentData().toString() : QString();
     clear();
     for (const download::PortChoice& choice :
          download::PortChoices(download::PresentPorts(), download::PortsAreNumbered()))

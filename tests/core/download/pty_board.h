@@ -13,7 +13,8 @@ namespace varnoki::download::testing {
 
 class PtyBoard {
 public:
-    explicit PtyBoard(BoardOptions options = FastBoard(), std::chrono::milliseconds firstByteWait = std::chrono::seconds(5))
+    explicit PtyBoard(BoardOptions options = FastBoard(),
+                      std::chrono::milliseconds firstByteWait = std::chrono::seconds(5))
         : boardLink_(pty_.BoardFd()), board_(boardLink_, options) {
         thread_ = std::thread([this, firstByteWait] {
             try {

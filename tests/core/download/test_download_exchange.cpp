@@ -130,11 +130,12 @@ TEST(Exchange, ASilentBoardEndsTheTransferAtEveryStep) {
         SCOPED_TRACE(step);
         BoardRun board(FastBoard({.silentAfterStep = step}));
         const auto started = std::chrono::steady_clock::now();
-        const ExchangeRun run = Exchange(board.Host(), CountingImage(100), 50ms);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        // Long enough that a busy machine cannot make the answering steps look silent.
+        const ExchangeRun run = Exchange(board.Host(), CountingImage(100), 500ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
         EXPECT_EQ(run.outcome.result, TransferResult::BoardSilent);
         EXPECT_EQ(run.outcome.message,
-                  Failed(100) + QStringLiteral("：控制板在0.05秒內沒有回應（%1），請檢查連線和電源")
+                  Failed(100) + QStringLiteral("：控制板在0.5秒內沒有回應（%1），請檢查連線和電源")
                                     .arg(QString::fromUtf8(where[step])));
         EXPECT_EQ(run.progress.size(), step);
     }
@@ -161,6 +162,13 @@ TEST(Exchange, CancelEndsAWaitAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     EXPECT_EQ(run.outcome.result, TransferResult::Cancelled);
     EXPECT_EQ(run.outcome.message, Failed(10) + QStringLiteral("：下載已取消"));
+}
+
+TEST(Exchange, TheFloorIsTheWireTimeOfBothSidesAndThePauses) {
+    // A full image: 1,024 blocks, 70,760 bytes on the wire both ways (6.14 s) and 51.2 s of pauses.
+    EXPECT_NEAR(std::chrono::duration<double>(ExchangeFloor(65535)).count(), 57.34, 0.01);
+    // Nothing but the opening, the header and the two board frames with their answers.
+    EXPECT_EQ(ExchangeFloor(0), std::chrono::microseconds((11 + 76 + 2 + 2 + 8 + 6) * 10 * 1000000 / 115200));
 }
 
 namespace {

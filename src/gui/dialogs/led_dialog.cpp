@@ -1,0 +1,80 @@
+#include "dialogs/led_dialog.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "dialogs/lamp.h"
+
+namespace varnoki::gui {
+namespace {
+
+using enum ControlKind;
+
+constexpr ControlRow kLED[] = {
+    {"Label2", Label, 32, 29, 0, 0, "PB1"},
+    {"Label1", Label, 82, 29, 0, 0, "PB0"},
+    {"Label3", Label, 132, 29, 0, 0, "PB2"},
+};
+
+struct LampPlace {
+    const char* name;
+    const char* label;
+    int left;
+    int bit;
+};
+
+// On screen from left to right, as the labels above them.
+constexpr LampPlace kLamps[] = {{"JvLED2", "Label2", 34, 1}, {"JvLED1", "Label1", 84, 0}, {"JvLED3", "Label3", 134, 2}};
+constexpr int kLampTop = 50;
+constexpr int kLampSize = 17;
+constexpr char kBitProperty[] = "ledBit";
+
+}  // namespace
+
+TFormLED::TFormLED(Prompts& prompts, QWidget* parent)
+    : ParameterDialog("FormLED", "發光二極管", {313, 151, 297, 105}, kLED, prompts, parent) {
+    for (const LampPlace& place : kLamps) {
+        auto* lamp = new Lamp(Panel());
+        lamp->setObjectName(QLatin1String(place.name));
+        lamp->setGeometry(place.left, kLampTop, kLampSize, kLampSize);
+        lamps_[place.bit] = lamp;
+        connect(lamp, &Lamp::clicked, this, [this, bit = place.bit] { Toggle(bit); });
+        auto* label = Find<QLabel>(place.label);
+        label->setProperty(kBitProperty, place.bit);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    SetLedBits(7);
+}
+
+void TFormLED::SetLedBits(int value) {
+    for (int bit = 0; bit < 3; ++bit) lamps_[bit]->SetLit((value & (1 << bit)) == 0);
+}
+
+int TFormLED::GetLedBits() const {
+    int value = 0;
+    for (int bit = 0; bit < 3; ++bit)
+        if (!lamps_[bit]->IsLit()) value |= 1 << bit;
+    return value;
+}
+
+void TFormLED::LoadCustom(std::string_view, const chart::FieldValue& value) { SetLedBits(std::get<int>(value)); }
+
+chart::FieldValue TFormLED::TakeCustom(std::string_view) { return GetLedBits(); }
+
+void TFormLED::Toggle(int bit) { lamps_[bit]->SetLit(!lamps_[bit]->IsLit()); }
+
+bool TFormLED::eventFilter(QObject* watched, QEvent* event) {
+    // The labels above the lamps toggle them too: a press and a release on the same label.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* label = qobject_cast<QLabel*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            Toggle(label->property(kBitProperty).toInt());
+            return true;
+        }
+    }
+    return ParameterDialog::eventFilter(watched, event);
+}
+
+}  // namespace varnoki::gui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+
+#include "dialogs/parameter_dialog.h"
+
+namespace varnoki::gui {
+
+class Lamp;
+
+// LED block: three lamps PB1, PB0, PB2; a click on a lamp or on its label toggles it. In the record
+// a set bit means the lamp is dark.
+class TFormLED : public ParameterDialog {
+    Q_OBJECT
+public:
+    TFormLED(Prompts& prompts, QWidget* parent);
+
+    // Bit i (0..2) of `value` darkens lamp PBi; higher bits are ignored.
+    void SetLedBits(int value);
+    // 0..7: bit i set when PBi is dark.
+    int GetLedBits() const;
+
+    void LoadCustom(std::string_view field, const chart::FieldValue& value) override;
+    chart::FieldValue TakeCustom(std::string_view field) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Toggle(int bit);
+
+    std::array<Lamp*, 3> lamps_{};  // by bit: JvLED1 (PB0), JvLED2 (PB1), JvLED3 (PB2)
+};
+
+}  // namespace varnoki::gui

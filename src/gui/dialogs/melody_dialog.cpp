@@ -1,0 +1,198 @@
+#include "dialogs/melody_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "dialogs/editable_list.h"
+#include "dialogs/pitch_digit.h"
+#include "text/big5.h"
+
+namespace varnoki::gui {
+namespace {
+
+using enum ControlKind;
+namespace melody = chart::melody;
+
+constexpr ControlRow kFaYin[] = {
+    {"Label36", Label, 16, 18, 0, 0, "音域范圍:"},
+    {"ComboBox1", List, 118, 13, 65, 0, nullptr, "0|1|2|3|4|5|6|7"},
+    {"CheckBox1", CheckBox, 40, 44, 137, 17, "生成KEY語句 "},
+    {"Label37", Label, 16, 87, 0, 0, "音長:"},
+    {"ComboBox2", List, 80, 81, 105, 0, nullptr, "1/4拍|2/4拍|3/4拍|1拍|1又1/4拍|1又2/4拍|1又3/4拍|2拍"},
+};
+
+struct OctaveRow {
+    int top;
+    int firstPitch;
+    PitchDigit::Octave octave;
+};
+
+// Inside the group box, from the top row down; the top note has a row of its own above.
+constexpr OctaveRow kOctaves[] = {
+    {65, 15, PitchDigit::Octave::High},
+    {97, 8, PitchDigit::Octave::Middle},
+    {129, 1, PitchDigit::Octave::Low},
+};
+constexpr int kTopRow = 33;
+constexpr int kButtonSize = 18;
+constexpr int kColumnStep = 37;
+constexpr int kDigitWidth = 16;
+constexpr int kDigitHeight = 30;
+// The digit panel is centred on its button's row.
+constexpr int kDigitRaise = (kDigitHeight - kButtonSize) / 2;
+
+QPushButton* ListButton(QWidget* parent, const char* name, const char* caption, int top) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(208, top, 75, 25);
+    button->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow, int top) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setGeometry(392, top, 24, 24);
+    return button;
+}
+
+}  // namespace
+
+TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
+    : ParameterDialog("FormFaYin", "發音", {448, 334, 433, 289}, kFaYin, prompts, parent),
+      range_(Find<EditableList>("ComboBox1")),
+      duration_(Find<EditableList>("ComboBox2")),
+      list_(new QListWidget(Panel())) {
+    BuildPitchButtons();
+    connect(ListButton(Panel(), "Button4", "添加", 12), &QPushButton::clicked, this, &TFormFaYin::Button4Click);
+    connect(ListButton(Panel(), "Button5", "替換", 40), &QPushButton::clicked, this, &TFormFaYin::Button5Click);
+    connect(ListButton(Panel(), "Button6", "刪除", 68), &QPushButton::clicked, this, &TFormFaYin::Button6Click);
+
+    list_->setObjectName(QStringLiteral("JvListBox1"));
+    list_->setGeometry(300, 14, 85, 243);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { notes_.Select(row); });
+
+    connect(ArrowButton(Panel(), "SpeedButton1", Qt::UpArrow, 96), &QToolButton::clicked, this,
+            &TFormFaYin::SpeedButton1Click);
+    connect(ArrowButton(Panel(), "SpeedButton2", Qt::DownArrow, 128), &QToolButton::clicked, this,
+            &TFormFaYin::SpeedButton2Click);
+
+    // A person changing the range, by picking an entry or by typing; the program's own selection
+    // does not count.
+    connect(range_, &QComboBox::activated, this, &TFormFaYin::ResetPitches);
+    connect(range_->lineEdit(), &QLineEdit::textEdited, this, &TFormFaYin::ResetPitches);
+    ResetPitches();
+}
+
+void TFormFaYin::BuildPitchButtons() {
+    auto* group = new QGroupBox(QStringLiteral("音高"), Panel());
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setGeometry(16, 115, 273, 166);
+    auto place = [&](int pitch, int left, int top, int width, int height, const QString& caption) {
+        auto* button = new QRadioButton(caption, group);
+        button->setObjectName(QStringLiteral("RadioButton%1").arg(pitch));
+        button->setGeometry(left, top, width, height);
+        pitches_[pitch - 1] = button;
+    };
+    auto digit = [&](int value, PitchDigit::Octave octave, int left, int top) {
+        auto* panel = new PitchDigit(value, octave, group);
+        panel->setObjectName(QStringLiteral("PitchDigit%1").arg(value));
+        panel->setGeometry(left, top - kDigitRaise, kDigitWidth, kDigitHeight);
+    };
+    place(melody::kHighestPitch, 4, kTopRow, kButtonSize, kButtonSize, {});
+    digit(1, PitchDigit::Octave::Top, 23, kTopRow);
+    place(melody::kRest, 152, kTopRow, 75, 17, QStringLiteral("休止符"));
+    for (const OctaveRow& row : kOctaves)
+        for (int i = 0; i < 7; ++i) {
+            place(row.firstPitch + i, 4 + kColumnStep * i, row.top, kButtonSize, kButtonSize, {});
+            digit(i + 1, row.octave, 23 + kColumnStep * i, row.top);
+        }
+}
+
+int TFormFaYin::Range() const { return range_->ItemIndex(); }
+
+void TFormFaYin::DisableAllPitches() {
+    for (int pitch = melody::kLowestPitch; pitch <= melody::kHighestPitch; ++pitch) pitches_[pitch - 1]->setEnabled(false);
+}
+
+void TFormFaYin::ResetPitches() {
+    DisableAllPitches();
+    for (int pitch = melody::kLowestPitch; pitch <= melody::kHighestPitch; ++pitch)
+        if (melody::Offers(Range(), pitch)) pitches_[pitch - 1]->setEnabled(true);
+    pitches_[melody::kRest - 1]->setChecked(true);
+}
+
+int TFormFaYin::CheckedPitchButton() const {
+    for (int pitch = 1; pitch <= melody::kRest; ++pitch)
+        if (pitches_[pitch - 1]->isChecked()) return pitch;
+    return -1;
+}
+
+std::optional<std::string> TFormFaYin::NoteCode() const {
+    return melody::NoteCode(CheckedPitchButton(), Range(), duration_->ItemIndex());
+}
+
+std::string TFormFaYin::GetContent() const { return notes_.GetContent(); }
+
+void TFormFaYin::SetContent(const std::string& content) {
+    notes_.SetContent(content);
+    ShowNotes();
+}
+
+void TFormFaYin::LoadFields(std::span<const Binding>, const std::vector<chart::FieldValue>& values) {
+    // Record order: key, keycmd, content.
+    Find<QCheckBox>("CheckBox1")->setChecked(std::get<bool>(values.at(1)));
+    SetContent(std::get<std::string>(values.at(2)));
+    range_->SetItemIndex(std::get<int>(values.at(0)));
+    ResetPitches();
+}
+
+chart::FieldValue TFormFaYin::TakeCustom(std::string_view) { return GetContent(); }
+
+void TFormFaYin::Button4Click() {
+    if (const std::optional<std::string> code = NoteCode()) {
+        notes_.Add(*code);
+        ShowNotes();
+    }
+}
+
+void TFormFaYin::Button5Click() {
+    if (const std::optional<std::string> code = NoteCode()) {
+        notes_.Replace(*code);
+        ShowNotes();
+    }
+}
+
+void TFormFaYin::Button6Click() {
+    notes_.Delete();
+    ShowNotes();
+}
+
+void TFormFaYin::SpeedButton1Click() {
+    notes_.MoveUp();
+    ShowNotes();
+}
+
+void TFormFaYin::SpeedButton2Click() {
+    notes_.MoveDown();
+    ShowNotes();
+}
+
+void TFormFaYin::ShowNotes() {
+    const int selected = notes_.Selected();
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    for (const std::string& note : notes_.Notes()) list_->addItem(text::Big5ToUnicode(note));
+    list_->setCurrentRow(selected);
+}
+
+}  // namespace varnoki::gui

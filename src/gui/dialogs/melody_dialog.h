@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "chart/melody.h"
+#include "dialogs/parameter_dialog.h"
+
+class QListWidget;
+class QRadioButton;
+
+namespace varnoki::gui {
+
+class EditableList;
+
+// Melody: compose the content note by note from the pitch buttons of the chosen range and a
+// duration. The note list and the window arithmetic live in chart::melody; this draws and routes.
+class TFormFaYin : public ParameterDialog {
+    Q_OBJECT
+public:
+    TFormFaYin(Prompts& prompts, QWidget* parent);
+
+    void DisableAllPitches();
+    // Enables the range's pitches, disables the others and checks the rest.
+    void ResetPitches();
+    // 1..23 of the first checked pitch button from RadioButton1 up; -1 for none.
+    int CheckedPitchButton() const;
+    // The code of the current choice; nullopt when the checked pitch is not the range's.
+    std::optional<std::string> NoteCode() const;
+    std::string GetContent() const;    // Big5 bytes
+    void SetContent(const std::string& content);
+
+    // The check box, the content, then the range, then ResetPitches: the range must be in place
+    // before the window is applied.
+    void LoadFields(std::span<const Binding> bindings, const std::vector<chart::FieldValue>& values) override;
+    chart::FieldValue TakeCustom(std::string_view field) override;
+
+private:
+    void BuildPitchButtons();
+    int Range() const;
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    // Shows the notes and the selection of notes_.
+    void ShowNotes();
+
+    chart::melody::NoteList notes_;
+    std::array<QRadioButton*, chart::melody::kRest> pitches_{};  // RadioButton1 .. RadioButton23
+    EditableList* range_;
+    EditableList* duration_;
+    QListWidget* list_;
+};
+
+}  // namespace varnoki::gui

@@ -1,0 +1,237 @@
+// The melody dialog used by mouse and keyboard: pitch window, note codes, the note list and its arrows.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "chart/kind_table.h"
+#include "common/prompts.h"
+#include "dialogs/dispatch_table.h"
+#include "dialogs/melody_dialog.h"
+#include "dialogs/pitch_digit.h"
+
+using namespace varnoki;
+
+namespace {
+
+QRadioButton* Pitch(gui::TFormFaYin& dialog, int number) {
+    return dialog.Find<QRadioButton>(qPrintable(QStringLiteral("RadioButton%1").arg(number)));
+}
+
+QString Enabled(gui::TFormFaYin& dialog) {
+    QStringList numbers;
+    for (int number = 1; number <= 23; ++number)
+        if (Pitch(dialog, number)->isEnabled()) numbers << QString::number(number);
+    return numbers.join(QLatin1Char(','));
+}
+
+QString Range(int first, int last) {
+    QStringList numbers;
+    for (int number = first; number <= last; ++number) numbers << QString::number(number);
+    return numbers.join(QLatin1Char(','));
+}
+
+QString Notes(gui::TFormFaYin& dialog) {
+    auto* list = dialog.Find<QListWidget>("JvListBox1");
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << (row == list->currentRow() ? "[" + list->item(row)->text() + "]" : list->item(row)->text());
+    return lines.join(QLatin1Char(' '));
+}
+
+// Picks entry `entry` of a drop-down list with the arrow keys, as a person at the keyboard does.
+void PickWithKeys(QComboBox* list, int entry) {
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(list, Qt::Key_Up);
+    for (int i = 0; i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);
+}
+
+void Click(gui::TFormFaYin& dialog, const char* name) {
+    QTest::mouseClick(dialog.Find<QAbstractButton>(name), Qt::LeftButton);
+}
+
+void ClickNote(gui::TFormFaYin& dialog, int row) {
+    auto* list = dialog.Find<QListWidget>("JvListBox1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// How many separate runs of ink the column through the digit's middle crosses, above and below the
+// digit's own band: the octave dots as a reader counts them.
+struct Ink {
+    int above = 0;
+    int below = 0;
+};
+
+Ink InkRuns(gui::PitchDigit& digit) {
+    const QImage image = digit.grab().toImage();
+    const int x = image.width() / 2;
+    auto dark = [&](int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (qGray(image.pixel(x + dx, y)) < 128) return true;
+        return false;
+    };
+    // The digit's band: the longest run of ink through the middle column.
+    int bandTop = -1, bandBottom = -1, best = 0;
+    for (int y = 0; y < image.height();) {
+        if (!dark(y)) { ++y; continue; }
+        int end = y;
+        while (end < image.height() && dark(end)) ++end;
+        if (end - y > best) { best = end - y; bandTop = y; bandBottom = end; }
+        y = end;
+    }
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        if (y >= bandTop && y < bandBottom) continue;
+        if (dark(y) && (y == 0 || !dark(y - 1) || y == bandBottom)) (y < bandTop ? ink.above : ink.below)++;
+    }
+    return ink;
+}
+
+}  // namespace
+
+class MelodyDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        dialog_ = std::make_unique<gui::TFormFaYin>(prompts_, nullptr);
+        Load(0, true, "");
+        dialog_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    }
+    void cleanup() { dialog_.reset(); }
+
+    void opensWithTheRestCheckedAndRangeZeroOffered() {
+        QVERIFY(Pitch(*dialog_, 23)->isChecked());
+        QCOMPARE(Enabled(*dialog_), Range(1, 15) + ",23");
+        Click(*dialog_, "Button4");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("01"));
+    }
+
+    void pitchButtonsAndDurationsGiveTheirCodes() {
+        Click(*dialog_, "RadioButton15");  // high 1
+        PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 5);  // 1又2/4拍
+        Click(*dialog_, "Button4");
+        PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 7);
+        QVERIFY(Pitch(*dialog_, 23)->isChecked());
+        Click(*dialog_, "RadioButton8");  // middle 1
+        PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 7);  // 2拍
+        Click(*dialog_, "Button4");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("F6 18"));
+        QCOMPARE(QString::fromStdString(dialog_->GetContent()), QStringLiteral("F618"));
+    }
+
+    void aRangeChangeMovesTheWindowAndKeepsTheNotes() {
+        Load(0, true, "F601");
+        Click(*dialog_, "RadioButton5");
+        PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 3);
+        QCOMPARE(Enabled(*dialog_), Range(4, 18) + ",23");
+        QVERIFY(Pitch(*dialog_, 23)->isChecked());
+        QCOMPARE(Notes(*dialog_), QStringLiteral("F6 01"));
+        // A disabled pitch cannot be chosen by a click.
+        Click(*dialog_, "RadioButton2");
+        QCOMPARE(dialog_->CheckedPitchButton(), 23);
+    }
+
+    // A typed range is no window: only the rest can be chosen, and nothing else can be added.
+    void aTypedRangeOffersOnlyTheRest() {
+        Click(*dialog_, "RadioButton9");
+        QLineEdit* typed = dialog_->Find<QComboBox>("ComboBox1")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("3"));
+        QCOMPARE(Enabled(*dialog_), QStringLiteral("23"));
+        QCOMPARE(dialog_->CheckedPitchButton(), 23);
+        Click(*dialog_, "RadioButton9");
+        Click(*dialog_, "Button4");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("01"));
+        // So is a record's key beyond the eight ranges; the program's own selection runs the reset too.
+        Load(9, false, "A4");
+        QCOMPARE(Enabled(*dialog_), QStringLiteral("23"));
+        QCOMPARE(Notes(*dialog_), QStringLiteral("A4"));
+    }
+
+    void theDurationIsKeptBetweenShowings() {
+        PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 3);
+        Click(*dialog_, "RadioButton20");
+        Load(2, false, "");
+        QCOMPARE(dialog_->Find<QComboBox>("ComboBox2")->currentIndex(), 3);
+        QCOMPARE(dialog_->CheckedPitchButton(), 23);
+        QCOMPARE(Enabled(*dialog_), Range(3, 17) + ",23");
+    }
+
+    void replaceAndDeleteActOnTheClickedNote() {
+        Load(0, true, "112131");
+        Click(*dialog_, "Button5");  // nothing selected: nothing happens
+        Click(*dialog_, "Button6");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("11 21 31"));
+        ClickNote(*dialog_, 1);
+        Click(*dialog_, "RadioButton3");
+        Click(*dialog_, "Button5");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("11 [31] 31"));
+        Click(*dialog_, "Button6");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("[11] 31"));
+        Click(*dialog_, "Button6");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("[31]"));
+        Click(*dialog_, "Button6");
+        QCOMPARE(Notes(*dialog_), QString());
+        QCOMPARE(dialog_->Find<QListWidget>("JvListBox1")->currentRow(), -1);
+    }
+
+    void theArrowsMoveTheSelectedNote() {
+        Load(0, true, "112131");
+        ClickNote(*dialog_, 1);
+        Click(*dialog_, "SpeedButton1");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("[21] 11 31"));
+        Click(*dialog_, "SpeedButton1");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("[21] 11 31"));
+        ClickNote(*dialog_, 1);
+        Click(*dialog_, "SpeedButton2");
+        Click(*dialog_, "SpeedButton2");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("21 31 [11]"));
+        // Adding keeps the selection where it was.
+        Click(*dialog_, "Button4");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("21 31 [11] 01"));
+    }
+
+    void theDigitsCarryTheirOctaveDots() {
+        struct Row {
+            const char* pitch;
+            int above;
+            int below;
+        };
+        // Each octave row's "1", found through the radio button beside it.
+        const Row rows[] = {{"RadioButton22", 2, 0}, {"RadioButton15", 1, 0}, {"RadioButton8", 0, 0}, {"RadioButton1", 0, 1}};
+        for (const Row& row : rows) {
+            const QRect button = dialog_->Find<QRadioButton>(row.pitch)->geometry();
+            gui::PitchDigit* found = nullptr;
+            for (gui::PitchDigit* digit : dialog_->findChildren<gui::PitchDigit*>())
+                if (digit->geometry().left() == button.left() + 19 && digit->geometry().center().y() == button.center().y())
+                    found = digit;
+            QVERIFY2(found, row.pitch);
+            QCOMPARE(found->Digit(), 1);
+            const Ink ink = InkRuns(*found);
+            QVERIFY2(ink.above == row.above && ink.below == row.below,
+                     qPrintable(QStringLiteral("%1: %2 above, %3 below").arg(row.pitch).arg(ink.above).arg(ink.below)));
+        }
+    }
+
+private:
+    void Load(int key, bool keycmd, const std::string& content) {
+        const gui::DispatchRow* row = gui::FindDispatchRow(582);
+        dialog_->LoadFields(row->bindings, {key, keycmd, content});
+    }
+
+    gui::Prompts prompts_;
+    std::unique_ptr<gui::TFormFaYin> dialog_;
+};
+
+QTEST_MAIN(MelodyDialogTest)
+#include "test_melody_dialog.moc"
