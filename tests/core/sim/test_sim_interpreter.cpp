@@ -12,6 +12,8 @@
 #include "chart/record.h"
 #include "codegen/program_text.h"
 #include "document/chart_program.h"
+#include "chart/chart.h"
+#include "sim/chart_run.h"
 #include "sim_fixture.h"
 #include "text/big5.h"
 
@@ -345,6 +347,28 @@ TEST(GeneratedPrograms, ThePatrolExampleWaitsForItsSwitch) {
     EXPECT_EQ(run.RunUntil(kForever, 10'000), StopReason::Ended);
     EXPECT_EQ(run.State().wheelLeft, 0);
     EXPECT_EQ(run.State().tune.size(), 4u);
+}
+
+}  // namespace
+}  // namespace varnoki::sim
+
+namespace varnoki::sim {
+namespace {
+
+TEST(ChartPrograms, EveryLineKnowsTheBlockThatWroteIt) {
+    chart::Chart chart;
+    const chart::ObjectId drive = chart.AppendBlock(1);
+    const chart::ObjectId label = chart.AppendBlock(11);
+    chart.SetBlockRecord(label, chart::WriteRecord(11, {{"label", "a"}}));
+    const chart::ObjectId melody = chart.AppendBlock(6);
+    chart.SetBlockRecord(melody, chart::WriteRecord(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "81"}}));
+    const chart::ObjectId jump = chart.AppendBlock(12);
+    chart.SetBlockRecord(jump, chart::WriteRecord(12, {{"label", "a"}}));
+    const ChartProgram run = ProgramOfChart(chart);
+    ASSERT_EQ(run.program.lines.size(), 5u);  // header, FDX, KEY, PLAY, GOTO (the label line is dropped)
+    EXPECT_EQ(run.blockOfLine,
+              (std::vector<chart::ObjectId>{chart::kNoObject, drive, melody, melody, jump}));
+    EXPECT_EQ(run.program.lines[4].statement, "GOTO 30");
 }
 
 }  // namespace
