@@ -3,6 +3,8 @@
 // Helpers for driving the main window as a person would: find widgets by name, click them, click on
 // chart objects at their place on the screen.
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStatusBar>
@@ -31,6 +33,9 @@ inline std::unique_ptr<TForm1> ShowMainWindow() {
     window->Prompter().SetScripted(true);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    // Shortcuts reach only the active window.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
     return window;
 }
 
@@ -64,6 +69,27 @@ inline QString StatusLine(QWidget& window) { return Find<QStatusBar>(window, "St
 inline void ClickChartAt(QWidget& window, QPoint chartPoint) {
     ChartView& view = View(window);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.ToViewport(chartPoint));
+}
+
+// Drags the object by `offset` with the mouse: press on it, one move, release.
+inline void DragBy(TForm1& window, chart::ObjectId id, QPoint offset) {
+    ChartView& view = View(window);
+    const QPoint from = view.ToViewport(window.Chart().Flow().Find(id)->Rect().center());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, from + offset, view.viewport()->mapToGlobal(from + offset), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + offset);
+}
+
+// A key pressed while the chart has the focus.
+inline void KeyOnChart(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // A dialog that closed may have left another window active; shortcuts need this one.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ChartView& view = View(window);
+    view.setFocus();
+    QTest::keyClick(&view, key, modifiers);
 }
 
 }  // namespace varnoki::gui::testing

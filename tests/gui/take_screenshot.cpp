@@ -1,22 +1,28 @@
 // Draws the main window with a small robot program in it and saves the picture, for the README
-// and for looking at the window without clicking through it: take_screenshot OUT.png [about|file]
+// and for looking at the window without clicking through it:
+// take_screenshot OUT.png [about|file|download|menu]
 // With "about", the About box is drawn instead; with "file", the chart save dialog; with "download",
-// the download window in the middle of a transfer to varnoki-board-sim.
+// the download window in the middle of a transfer to varnoki-board-sim; with "menu", the screen with
+// the chart's right-click menu open over a block and a problem in the problems pane.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "chart/catalogue.h"
+#include "chart/chart_view.h"
 #include "chart/record.h"
 #include "common/fonts.h"
 #include "common/resources_init.h"
@@ -70,7 +76,7 @@ int TakeDownloadShot(const QString& picture) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -92,7 +98,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (mode == QLatin1String("download")) return TakeDownloadShot(picture);
-    if (argc == 3) {
+    if (mode == QLatin1String("about")) {
         gui::TFormAbout about;
         about.show();
         QApplication::processEvents();
@@ -116,6 +122,30 @@ int main(int argc, char* argv[]) {
     chart.Flow().Select(chart::SelectableItem{blocks[2].object});
     window.resize(760, 620);
     window.show();
+    if (mode == QLatin1String("menu")) {
+        // A jump to a label that is not there, for the problems pane to list.
+        chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},
+                                                                       {"label", chart::EscapeValue("patrl")}}));
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                window.findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->click();
+                auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+                QTimer::singleShot(300, [&] {
+                    // The open menu is a window of its own: take what the screen shows.
+                    window.screen()->grabWindow(0, window.x(), window.y(), window.frameGeometry().width(),
+                                                window.frameGeometry().height())
+                        .save(picture);
+                    QApplication::activePopupWidget()->close();
+                    QApplication::quit();
+                });
+                const QPoint at = view->ToViewport(chart.Flow().Find(blocks[2].object)->Rect().center());
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(view->viewport(), &rightClick);
+            },
+            Qt::QueuedConnection);
+        return QApplication::exec();
+    }
     QMetaObject::invokeMethod(
         &window,
         [&] {

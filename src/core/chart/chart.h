@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chart/chart_state.h"
 #include "chart/elements.h"
 #include "chart/flow_model.h"
 
@@ -111,6 +112,15 @@ public:
     std::vector<BlockEntry> Blocks() const;
     int BlockCount() const;
 
+    // What the chart holds now. A reselection still waiting in the event loop counts as done.
+    ChartState CaptureState() const;
+    // Makes the chart hold `state` again, down to where each object stands and what is selected, and
+    // shows the selection. Blocks that the chart and the state have alike at both ends of the chain
+    // keep their objects; the views are told once. A pending reselection is dropped. A state that does
+    // not describe a chart (sizes that do not fit, kinds outside the 24) is refused: false, nothing
+    // changed.
+    bool RestoreState(const ChartState& state);
+
 private:
     enum class Role { Block, SpotRectangle, SpotFrame };
     struct Registered {
@@ -118,6 +128,7 @@ private:
         Role role;
     };
 
+    ElementPtr MakeBlock(int kind);
     void InsertElement(std::size_t index, ElementPtr element);
     ElementPtr TakeElement(std::size_t index);
     void FreeElement(ElementPtr element);
@@ -134,6 +145,7 @@ private:
     std::unordered_map<ObjectId, Registered> registry_;
     std::vector<ObjectId> moveList_;
     ObjectId reselectTarget_{};
+    bool reselectPending_ = false;
     ObjectId startShape_{};
     ObjectId endShape_{};
     ObjectId lastAppended_{};

@@ -6,14 +6,12 @@
 #include "chart/record.h"
 
 namespace varnoki::chart {
-namespace {
 
-ElementPtr MakeBlock(FlowModel& flow, const BlockKind& entry) {
-    return MakeElement<TSeqPanel>(flow, entry.caption, entry.shapeCode, entry.chartPicture,
+ElementPtr Chart::MakeBlock(int kind) {
+    const BlockKind& entry = *FindKind(kind);
+    return MakeElement<TSeqPanel>(flow_, entry.caption, entry.shapeCode, entry.chartPicture,
                                   BuildDefaultRecord(entry.kind));
 }
-
-}  // namespace
 
 int BlockEntry::Kind() const { return shapeCode - kBlockShapeBase; }
 
@@ -27,7 +25,7 @@ ObjectId Chart::InsertBlock(int kind) {
     const auto at = static_cast<std::size_t>(spot) + 1;
     InsertElement(at, MakeElement<TNormalSpot>(flow_));
     SetElementLeft(*elements_[at], kChainLeft);
-    InsertElement(at, MakeBlock(flow_, *FindKind(kind)));
+    InsertElement(at, MakeBlock(kind));
     SetElementLeft(*elements_[at], kChainLeft);
     LayoutChain();
     const ObjectId block = std::get<TSeqPanel>(*elements_[at]).object;
@@ -42,7 +40,7 @@ ObjectId Chart::AppendBlock(int kind) {
     const std::size_t at = elements_.size() - 1;
     InsertElement(at, MakeElement<TNormalSpot>(flow_));
     SetElementLeft(*elements_[at], kChainLeft);
-    InsertElement(at, MakeBlock(flow_, *FindKind(kind)));
+    InsertElement(at, MakeBlock(kind));
     SetElementLeft(*elements_[at], kChainLeft);
     lastAppended_ = std::get<TSeqPanel>(*elements_[at]).object;
     return lastAppended_;
@@ -59,13 +57,17 @@ void Chart::RemoveBlock(ObjectId object) {
     if (auto* spot = std::get_if<TNormalSpot>(elements_[at - 1].get())) {
         flow_.MakeVisible(spot->rectangle);
         reselectTarget_ = spot->rectangle;
+        reselectPending_ = true;
         // Selecting now would happen in the middle of the double click that asked for the removal;
         // the event loop runs it once that click has been handled completely.
         QMetaObject::invokeMethod(this, &Chart::ReselectSpot, Qt::QueuedConnection);
     }
 }
 
-void Chart::ReselectSpot() { flow_.Select(reselectTarget_); }
+void Chart::ReselectSpot() {
+    reselectPending_ = false;
+    flow_.Select(reselectTarget_);
+}
 
 std::vector<BlockEntry> Chart::Blocks() const {
     std::vector<BlockEntry> blocks;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSplitter>
@@ -14,9 +15,14 @@
 
 #include "app/about_box.h"
 #include "app/app_info.h"
+#include "app/edit_commands.h"
+#include "app/problems_pane.h"
+#include "app/text_zoom.h"
 #include "app/toolbar.h"
+#include "chart/chart_history.h"
 #include "chart/chart_view.h"
 #include "chart/palette.h"
+#include "chart/catalogue.h"
 #include "codegen/program_text.h"
 #include "common/fonts.h"
 #include "dialogs/dispatcher.h"
@@ -33,6 +39,8 @@ constexpr int kPaletteWidth = 123;
 constexpr int kChartWidth = 238;
 constexpr int kSplitterWidth = 5;
 constexpr int kHintMilliseconds = 15000;
+constexpr int kMemoPixels = 12;
+constexpr int kProblemsHeight = 80;
 
 }  // namespace
 
@@ -54,13 +62,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_->setFont(MingFont(12));
+    textZoom_ = new TextZoom(*memo_, kMemoPixels);
+    problems_ = new ProblemsPane(chart_, this);
+    textSplitter_ = new QSplitter(Qt::Vertical, this);
+    textSplitter_->setObjectName(QStringLiteral("SplitterProblems"));
+    textSplitter_->setChildrenCollapsible(false);
+    textSplitter_->addWidget(memo_);
+    textSplitter_->addWidget(problems_);
+    textSplitter_->setStretchFactor(0, 1);
+    textSplitter_->setSizes({300, kProblemsHeight});
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName(QStringLiteral("Splitter1"));
     splitter_->setHandleWidth(kSplitterWidth);
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(view_);
-    splitter_->addWidget(memo_);
+    splitter_->addWidget(textSplitter_);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({kChartWidth, 618 - kPaletteWidth - kChartWidth - kSplitterWidth});
 
@@ -79,6 +95,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     status_->setObjectName(QStringLiteral("StatusBar1"));
     status_->setSizeGripEnabled(false);
     column->addWidget(status_);
+    zoomLabel_ = new QLabel(QStringLiteral("100%"), status_);
+    zoomLabel_->setObjectName(QStringLiteral("ZoomLabel"));
+    zoomLabel_->setToolTip(QStringLiteral("流程圖的縮放比例（Ctrl+滾輪、Ctrl+加號、Ctrl+減號、Ctrl+0）"));
+    status_->addPermanentWidget(zoomLabel_);
+    connect(view_, &ChartView::zoomChanged, zoomLabel_, [this](int percent) {
+        zoomLabel_->setText(QStringLiteral("%1%").arg(percent));
+    });
 
     documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
     // The windows in the order the program has always made them: the parameter dialogs, then the
@@ -86,19 +109,42 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
+    history_ = new ChartHistory(chart_, this);
+    edits_ = new EditCommands({*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_,
+                               documents_->Session()},
+                              this);
+    for (const char* name : {"Undo", "Redo", "Export", "Print"}) {
+        toolbar_->Button(QStringLiteral("%1Button").arg(QLatin1String(name)))
+            ->setDefaultAction(edits_->Action(QStringLiteral("Action%1").arg(QLatin1String(name))));
+    }
+    connect(view_, &ChartView::dragStarted, this, [this] {
+        history_->Begin(EditCommands::StepName("移動", chart_, chart_.Flow().SelectedObject()));
+    });
+    connect(view_, &ChartView::dragFinished, history_, [this] { history_->End(); });
+    connect(problems_, &ProblemsPane::blockShown, view_, [this] { view_->setFocus(); });
+    connect(problems_, &ProblemsPane::blockGone, this, [this] {
+        status_->showMessage(QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"), kHintMilliseconds);
+    });
     dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
-    connect(view_, &ChartView::doubleClicked, this, [this] { dispatcher_->dxFlowChart1DblClick(); });
+    connect(view_, &ChartView::doubleClicked, this, [this] {
+        // OK and Delete in the dialog are steps that undo takes back; Cancel leaves none.
+        const chart::ObjectId block = chart_.Flow().SelectedObject();
+        const QString edited = EditCommands::StepName("修改", chart_, block);
+        const QString removed = EditCommands::StepName("刪除", chart_, block);
+        history_->Begin(edited);
+        dispatcher_->dxFlowChart1DblClick();
+        history_->End(chart_.IsBlock(block) ? edited : removed);
+    });
 
     connect(palette_, &Palette::kindClicked, this, &TForm1::PaletteItemClick);
     const auto on = [this](const char* button, auto handler) {
         connect(toolbar_->Button(QLatin1String(button)), &QToolButton::clicked, this, handler);
     };
-    // A new or opened chart starts at its top, its selected insertion point in sight.
     on("SpeedButton1", [this] {
-        if (documents_->New()) view_->ShowFromTop();
+        if (documents_->New()) ChartReplaced();
     });
     on("SpeedButton2", [this] {
-        if (documents_->Open()) view_->ShowFromTop();
+        if (documents_->Open()) ChartReplaced();
     });
     on("SpeedButton3", [this] { documents_->Save(); });
     on("SpeedButton4", [this] { documents_->SaveAs(); });
@@ -114,8 +160,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() = default;
 
+void TForm1::ChartReplaced() {
+    history_->Clear();
+    problems_->ShowHint();
+    view_->ShowFromTop();
+}
+
 void TForm1::OpenChart(const QString& path) {
-    if (documents_->Open(path)) view_->ShowFromTop();
+    if (documents_->Open(path)) ChartReplaced();
 }
 
 void TForm1::BuildShortcuts() {
@@ -132,7 +184,10 @@ void TForm1::BuildShortcuts() {
 }
 
 void TForm1::PaletteItemClick(int kind) {
-    if (chart_.InsertBlock(kind) == chart::kNoObject)
+    const chart::BlockKind* entry = chart::FindKind(kind);
+    const QString step = QStringLiteral("插入「%1」").arg(entry ? text::Big5ToUnicode(entry->caption) : QString());
+    const bool inserted = history_->Record(step, [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
+    if (!inserted)
         status_->showMessage(QStringLiteral("請先點選方塊之間的小長方形，再點選模塊"), kHintMilliseconds);
     else
         status_->clearMessage();
@@ -148,6 +203,7 @@ void TForm1::SpeedButton7Click() {
     } catch (const Error& error) {
         prompts_.ShowError(this, QString::fromUtf8(error.what()));
     }
+    problems_->Refresh();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -6,22 +6,28 @@
 #include "chart/chart.h"
 #include "common/prompts.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
 
 namespace varnoki::gui {
 
+class ChartHistory;
 class ChartView;
 class Dispatcher;
 class DocumentCommands;
+class EditCommands;
 class ParameterDialogs;
 class Palette;
+class ProblemsPane;
 class TFormAbout;
+class TextZoom;
 class TFormDownload;
 class Toolbar;
 
-// TForm1: the toolbar, the block palette, the flowchart and the program text pane.
+// TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
+// problems found by Generate.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +37,8 @@ public:
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
     DocumentCommands& Documents() { return *documents_; }
+    ChartHistory& History() { return *history_; }
+    EditCommands& Edits() { return *edits_; }
     ParameterDialogs& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
@@ -43,6 +51,8 @@ private:
     void PaletteItemClick(int kind);
     void SpeedButton7Click();  // Generate
     void BuildShortcuts();
+    // A new or opened chart has no past: the history starts again, and it starts at its top.
+    void ChartReplaced();
 
     chart::Chart chart_;
     Prompts prompts_;
@@ -51,7 +61,13 @@ private:
     ChartView* view_;
     QSplitter* splitter_;
     QPlainTextEdit* memo_;
+    ProblemsPane* problems_;
+    QSplitter* textSplitter_;
     QStatusBar* status_;
+    QLabel* zoomLabel_;
+    ChartHistory* history_;
+    TextZoom* textZoom_;
+    EditCommands* edits_;
     TFormDownload* download_;
     TFormAbout* about_;
     std::unique_ptr<DocumentCommands> documents_;

@@ -24,6 +24,11 @@ constexpr ButtonPlace kButtons[] = {
     {"SpeedButton6", 333, "download", "下載到控制板"},
     {"SpeedButton10", 401, "load_text", "讀入程序文本"},
     {"SpeedButton9", 428, "save_text", "保存程序文本"},
+    // The program's own additions, right of the buttons above.
+    {"UndoButton", 462, "undo", "撤銷"},
+    {"RedoButton", 489, "redo", "重做"},
+    {"ExportButton", 523, "export", "導出圖片"},
+    {"PrintButton", 550, "print", "打印"},
 };
 
 constexpr int kButtonSize = 27;

@@ -2,8 +2,10 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <algorithm>
 
 #include "chart/caption_layout.h"
+#include "chart/flow_model.h"
 #include "common/fonts.h"
 #include "text/big5.h"
 
@@ -51,7 +53,30 @@ void PaintRaisedEdge(QPainter& painter, QRect rect, std::uint8_t sides) {
 
 }  // namespace
 
+QRect ChartExtent(const chart::FlowModel& model) {
+    QRect extent;
+    for (const chart::FlowObject& object : model.Objects()) extent |= object.Rect();
+    return extent;
+}
+
+QSize ChartCanvasSize(QRect extent) {
+    return {std::max(0, extent.right() + 1) + kChartMargin, std::max(0, extent.bottom() + 1) + kChartMargin};
+}
+
 ChartPainter::ChartPainter() { pictures_.push_back(QIcon(QStringLiteral(":/robot.svg")).pixmap(QSize(32, 31))); }
+
+void ChartPainter::PaintChart(QPainter& painter, const chart::FlowModel& model, QRect area,
+                              std::optional<chart::SelectableItem> selection) const {
+    for (const chart::Connection& connection : model.Connections()) {
+        const QLine line = model.ConnectionLine(connection);
+        if (Grown(QRect(line.p1(), line.p2()).normalized()).intersects(area))
+            PaintConnection(painter, line, selection == chart::SelectableItem{connection.id});
+    }
+    for (const chart::FlowObject& object : model.Objects()) {
+        if (Grown(object.Rect()).intersects(area))
+            PaintObject(painter, object, selection == chart::SelectableItem{object.id});
+    }
+}
 
 void ChartPainter::PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected) const {
     PaintShape(painter, object);

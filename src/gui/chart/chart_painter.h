@@ -1,24 +1,41 @@
 #pragma once
 
 #include <QPixmap>
+#include <optional>
 #include <vector>
 
 #include "chart/flow_object.h"
 
 class QPainter;
 
+namespace varnoki::chart {
+class FlowModel;
+}
+
 namespace varnoki::gui {
+
+// Room right of and below the farthest object, so that the chart does not end at its last pixel.
+inline constexpr int kChartMargin = 16;
+// The area that holds every object of the model, in chart coordinates.
+QRect ChartExtent(const chart::FlowModel& model);
+// The whole chart as a picture: from the chart's corner to the farthest object and the margin.
+QSize ChartCanvasSize(QRect extent);
 
 // Draws the objects and connections of the flowchart model in chart coordinates.
 class ChartPainter {
 public:
     ChartPainter();
 
+    // Everything that reaches into `area` (chart coordinates): connections first, then the objects
+    // bottom to top, the selected item marked.
+    void PaintChart(QPainter& painter, const chart::FlowModel& model, QRect area,
+                    std::optional<chart::SelectableItem> selection) const;
     void PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected) const;
     void PaintConnection(QPainter& painter, QLine line, bool selected) const;
 
     // How far beyond an object's rectangle its drawing may reach (edges, selection marks).
     static constexpr int kOverhang = 4;
+    static QRect Grown(QRect rect) { return rect.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang); }
 
 private:
     void PaintShape(QPainter& painter, const chart::FlowObject& object) const;

@@ -1,28 +1,29 @@
 #include "chart/chart_view.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "chart/chart.h"
+#include "chart/zoom_steps.h"
 #include "text/big5.h"
 
 namespace varnoki::gui {
 namespace {
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
-constexpr int kMargin = 16;  // room right and below the chart so the last object is not at the edge
 constexpr int kElementRow = chart::kElementHeight;
 
-QRect Grown(QRect rect) {
-    return rect.adjusted(-ChartPainter::kOverhang, -ChartPainter::kOverhang, ChartPainter::kOverhang,
-                         ChartPainter::kOverhang);
-}
+QRect Grown(QRect rect) { return ChartPainter::Grown(rect); }
 
 QRect LineRect(QLine line) { return Grown(QRect(line.p1(), line.p2()).normalized()); }
 
@@ -65,6 +66,9 @@ ChartView::ChartView(chart::Chart& chart, QWidget* parent)
     });
     connect(&model_, &FlowModel::makeVisibleRequested, this, &ChartView::EnsureVisible);
     connect(&model_, &FlowModel::layoutReset, this, [this] {
+        // The whole chart was rebuilt (an undo, a paste, a removal): a drag in progress has lost its
+        // ground.
+        StopDrag();
         UpdateScrollRange();
         viewport()->update();
     });
@@ -72,14 +76,22 @@ ChartView::ChartView(chart::Chart& chart, QWidget* parent)
 }
 
 QPoint ChartView::ToViewport(QPoint chartPoint) const {
-    return chartPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return (QPointF(chartPoint) * Scale()).toPoint() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 QPoint ChartView::ToChart(QPoint viewportPoint) const {
-    return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF content = viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return {static_cast<int>(std::floor(content.x() / Scale())), static_cast<int>(std::floor(content.y() / Scale()))};
 }
 
-void ChartView::UpdateChartRect(QRect chartRect) { viewport()->update(chartRect.translated(ToViewport(QPoint(0, 0)))); }
+QRect ChartView::ToViewport(QRect chartRect) const {
+    const QRectF scaled(QPointF(chartRect.topLeft()) * Scale(), QSizeF(chartRect.size()) * Scale());
+    // Rounded outwards, and a pixel more for antialiased edges that reach into the next one.
+    return scaled.toAlignedRect().adjusted(-1, -1, 1, 1).translated(
+        -QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void ChartView::UpdateChartRect(QRect chartRect) { viewport()->update(ToViewport(chartRect)); }
 
 void ChartView::OnObjectChanged(chart::ObjectId id, QRect oldRect) {
     UpdateChartRect(Grown(oldRect));
@@ -95,18 +107,30 @@ void ChartView::OnConnectionMoved(QLine oldLine, QLine newLine) {
 }
 
 void ChartView::UpdateScrollRange() {
-    QRect extent;
-    for (const chart::FlowObject& object : model_.Objects()) extent |= object.Rect();
-    extent_ = extent;
+    extent_ = ChartExtent(model_);
+    const QSize content = (QSizeF(ChartCanvasSize(extent_)) * Scale()).toSize();
     const QSize area = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, extent.right() + kMargin - area.width()));
-    verticalScrollBar()->setRange(0, std::max(0, extent.bottom() + kMargin - area.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - area.width()));
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - area.height()));
     horizontalScrollBar()->setPageStep(area.width());
     verticalScrollBar()->setPageStep(area.height());
     // A wheel notch scrolls three steps: about three block rows.
-    horizontalScrollBar()->setSingleStep(kElementRow);
-    verticalScrollBar()->setSingleStep(kElementRow);
+    const int row = std::max(1, static_cast<int>(kElementRow * Scale()));
+    horizontalScrollBar()->setSingleStep(row);
+    verticalScrollBar()->setSingleStep(row);
 }
+
+void ChartView::SetZoom(int percent) {
+    percent = std::clamp(percent, kZoomSteps.front(), kZoomSteps.back());
+    if (percent == zoom_) return;
+    zoom_ = percent;
+    UpdateScrollRange();
+    viewport()->update();
+    EnsureVisible(model_.SelectedObject());
+    emit zoomChanged(zoom_);
+}
+
+void ChartView::ZoomBy(int steps) { SetZoom(SteppedZoom(zoom_, steps)); }
 
 void ChartView::ShowFromTop() {
     horizontalScrollBar()->setValue(0);
@@ -118,24 +142,25 @@ void ChartView::EnsureVisible(chart::ObjectId id) {
     const chart::FlowObject* object = model_.Find(id);
     if (!object) return;
     UpdateScrollRange();
-    QRect wanted = Grown(object->Rect());
+    // Compared where the view shows them, scaled.
+    QRect wanted = ToViewport(Grown(object->Rect()));
     // Below a block lies where the next one goes: show it too when both fit, so appending block
     // after block needs no scrolling.
     if (const chart::FlowObject* next = model_.Find(chart_.SpotRectangleAfter(id))) {
-        const QRect both = wanted | Grown(next->Rect());
+        const QRect both = wanted | ToViewport(Grown(next->Rect()));
         if (both.height() <= viewport()->height()) wanted = both;
     }
-    const QRect shown(ToChart(QPoint(0, 0)), viewport()->size());
+    const QRect shown = viewport()->rect();
     QScrollBar* vertical = verticalScrollBar();
     if (wanted.top() < shown.top())
-        vertical->setValue(wanted.top());
+        vertical->setValue(vertical->value() + wanted.top());
     else if (wanted.bottom() > shown.bottom())
-        vertical->setValue(wanted.bottom() - shown.height() + 1);
+        vertical->setValue(vertical->value() + wanted.bottom() - shown.bottom());
     QScrollBar* horizontal = horizontalScrollBar();
     if (wanted.left() < shown.left())
-        horizontal->setValue(wanted.left());
+        horizontal->setValue(horizontal->value() + wanted.left());
     else if (wanted.right() > shown.right())
-        horizontal->setValue(wanted.right() - shown.width() + 1);
+        horizontal->setValue(horizontal->value() + wanted.right() - shown.right());
 }
 
 QString ChartView::ToolTipAt(QPoint viewportPoint) const {
@@ -169,20 +194,10 @@ void ChartView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
 void ChartView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const QPoint offset = ToViewport(QPoint(0, 0));
-    painter.translate(offset);
-    const QRect dirty = event->rect().translated(-offset);
-    const std::optional<chart::SelectableItem> selection = model_.Selection();
-
-    for (const chart::Connection& connection : model_.Connections()) {
-        const QLine line = model_.ConnectionLine(connection);
-        if (LineRect(line).intersects(dirty))
-            painter_.PaintConnection(painter, line, selection == chart::SelectableItem{connection.id});
-    }
-    for (const chart::FlowObject& object : model_.Objects()) {
-        if (Grown(object.Rect()).intersects(dirty))
-            painter_.PaintObject(painter, object, selection == chart::SelectableItem{object.id});
-    }
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.scale(Scale(), Scale());
+    const QRect dirty = painter.worldTransform().inverted().mapRect(QRectF(event->rect())).toAlignedRect();
+    painter_.PaintChart(painter, model_, dirty, model_.Selection());
 }
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
@@ -207,15 +222,40 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint moved = ToChart(event->position().toPoint()) - *dragStart_;
     // A click that shakes a little is still a click, not a drag.
     if (!dragging_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
+    if (!dragging_) emit dragStarted();
     dragging_ = true;
     // Nothing goes above or left of the chart's corner, where no scrolling could bring it back.
     const QPoint target = dragObjectOrigin_ + moved;
     chart_.MoveObjectTree(model_.SelectedObject(), std::max(0, target.x()), std::max(0, target.y()));
 }
 
-void ChartView::mouseReleaseEvent(QMouseEvent*) {
+void ChartView::mouseReleaseEvent(QMouseEvent*) { StopDrag(); }
+
+void ChartView::StopDrag() {
     dragStart_.reset();
-    dragging_ = false;
+    if (std::exchange(dragging_, false)) emit dragFinished();
+}
+
+void ChartView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    if (const int steps = TakeWheelNotches(wheelZoom_, event->angleDelta().y())) ZoomBy(steps);
+    event->accept();
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The menu acts on the selection: a right click selects what it hits, as a left click would.
+        // Sent to the viewport, so in its coordinates.
+        const QPoint point = ToChart(event->pos());
+        if (const std::optional<chart::SelectableItem> hit = model_.ItemAt(point)) model_.Select(*hit);
+    } else if (const chart::FlowObject* selected = model_.Find(model_.SelectedObject())) {
+        at = viewport()->mapToGlobal(ToViewport(selected->Rect()).center());
+    }
+    if (!actions().isEmpty()) QMenu::exec(actions(), at, nullptr, this);
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -13,8 +13,9 @@ class Chart;
 namespace varnoki::gui {
 
 // dxFlowChart1: paints the chart's flowchart model on sky blue, selects what a click hits (the
-// model's selection filter decides), lets the person drag the selected object, scrolls, and
-// repaints only the areas the model reports as changed.
+// model's selection filter decides), lets the person drag the selected object, scrolls, zooms, and
+// repaints only the areas the model reports as changed. A right click (or the menu key) opens the
+// menu of the actions added to the view.
 class ChartView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -23,6 +24,15 @@ public:
     // The point of the viewport that shows chart point `point`, and the other way round.
     QPoint ToViewport(QPoint chartPoint) const;
     QPoint ToChart(QPoint viewportPoint) const;
+    // The viewport area that shows the chart area `chartRect`, at least.
+    QRect ToViewport(QRect chartRect) const;
+
+    // The scale of the view in percent; the chart's coordinates stay as they are. Changing it keeps
+    // the selected object in sight.
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent);
+    // One step up or down the zoom steps (Ctrl and the wheel, Ctrl+plus, Ctrl+minus).
+    void ZoomBy(int steps);
     // Scrolls to the chart's top left corner, then to the selection if it lies further down: where a
     // freshly opened chart starts.
     void ShowFromTop();
@@ -45,8 +55,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+signals:
+    // A drag of the selected object is about to move it for the first time, and has ended.
+    void dragStarted();
+    void dragFinished();
+    void zoomChanged(int percent);
 
 private:
+    double Scale() const { return zoom_ / 100.0; }
+    void StopDrag();
     void UpdateChartRect(QRect chartRect);
     void UpdateScrollRange();
     void EnsureVisible(chart::ObjectId id);
@@ -62,6 +82,8 @@ private:
     std::optional<QPoint> dragStart_;
     QPoint dragObjectOrigin_;
     bool dragging_ = false;
+    int zoom_ = 100;
+    int wheelZoom_ = 0;  // wheel turns with Ctrl held, short of a whole notch
 };
 
 }  // namespace varnoki::gui

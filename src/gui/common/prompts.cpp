@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "common/settings.h"
@@ -22,6 +25,11 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(kind.defaultSuffix);
+        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png".
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+            if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
+        });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
@@ -100,6 +108,18 @@ void Prompts::ShowError(QWidget* parent, const QString& text) {
         return;
     }
     QMessageBox::critical(parent, QStringLiteral("錯誤"), text);
+}
+
+bool Prompts::AskPrinter(QWidget* parent, QPrinter& printer) {
+    if (scripted_) {
+        shown_ << QStringLiteral("print");
+        if (printFiles_.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFiles_.dequeue());
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QStringList Prompts::TakeShown() {

@@ -9,13 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace varnoki::gui {
 
 struct FileKind {
-    QString filter;         // e.g. "流程圖文件(*.lcs)"
-    QString defaultSuffix;  // appended to a name typed without extension (save dialogs only)
+    QString filter;         // e.g. "流程圖文件(*.lcs)"; several separated by ";;"
+    QString defaultSuffix;  // appended to a name typed without extension (save dialogs only); with
+                            // several filters, the one chosen gives its own
 };
 
 class Prompts {
@@ -33,11 +35,15 @@ public:
     bool AskYesNo(QWidget* parent, const QString& text);
     void ShowInformation(QWidget* parent, const QString& text);
     void ShowError(QWidget* parent, const QString& text);
+    // The print dialog; false when the person cancelled.
+    bool AskPrinter(QWidget* parent, QPrinter& printer);
 
     // Scripted mode for tests.
     void SetScripted(bool scripted) { scripted_ = scripted; }
     void QueueFileName(const QString& name) { fileNames_.enqueue(name); }
     void QueueAnswer(QMessageBox::StandardButton answer) { answers_.enqueue(answer); }
+    // The next print dialog prints into this PDF file; with none queued it is cancelled.
+    void QueuePrintFile(const QString& pdf) { printFiles_.enqueue(pdf); }
     // Texts of the questions and errors shown since the last call, in order.
     QStringList TakeShown();
 
@@ -47,6 +53,7 @@ private:
     bool scripted_ = false;
     QQueue<QString> fileNames_;
     QQueue<QMessageBox::StandardButton> answers_;
+    QQueue<QString> printFiles_;
     QStringList shown_;
 };
 

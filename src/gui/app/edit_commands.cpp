@@ -1,0 +1,226 @@
+#include "app/edit_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QStatusBar>
+
+#include "app/text_zoom.h"
+#include "chart/block_clip.h"
+#include "chart/catalogue.h"
+#include "chart/chart.h"
+#include "chart/chart_history.h"
+#include "chart/chart_picture.h"
+#include "chart/chart_print.h"
+#include "chart/chart_view.h"
+#include "chart/zoom_steps.h"
+#include "common/prompts.h"
+#include "document/session.h"
+#include "error.h"
+#include "text/big5.h"
+
+namespace varnoki::gui {
+namespace {
+
+// The clipboard format of a copied block, so that another running copy of the program can paste it.
+const QString kBlockMimeType = QStringLiteral("application/x-varnoki-block");
+const FileKind kPictureFiles{QStringLiteral("PNG 圖片(*.png);;SVG 圖片(*.svg)"), QStringLiteral("png")};
+constexpr int kStatusMilliseconds = 15000;
+
+QString ShortcutText(const QAction& action) {
+    return action.shortcut().isEmpty() ? QString()
+                                       : QStringLiteral(" (%1)").arg(action.shortcut().toString(QKeySequence::NativeText));
+}
+
+}  // namespace
+
+EditCommands::EditCommands(Parts parts, QObject* parent) : QObject(parent), p_(parts) {
+    QAction* undo = Add("ActionUndo", QStringLiteral("撤銷"), QStringLiteral("undo"));
+    undo->setShortcuts({QKeySequence::Undo});
+    connect(undo, &QAction::triggered, &p_.history, &ChartHistory::Undo);
+    QAction* redo = Add("ActionRedo", QStringLiteral("重做"), QStringLiteral("redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo, &QAction::triggered, &p_.history, &ChartHistory::Redo);
+    QUndoStack& stack = p_.history.Stack();
+    connect(&stack, &QUndoStack::canUndoChanged, this, &EditCommands::UpdateUndoTexts);
+    connect(&stack, &QUndoStack::canRedoChanged, this, &EditCommands::UpdateUndoTexts);
+    connect(&stack, &QUndoStack::undoTextChanged, this, &EditCommands::UpdateUndoTexts);
+    connect(&stack, &QUndoStack::redoTextChanged, this, &EditCommands::UpdateUndoTexts);
+    Add("SeparatorUndo", {})->setSeparator(true);
+
+    // The clipboard keys mean the chart's blocks only while the chart has the focus.
+    const auto chartKey = [this](const char* name, const QString& text, QKeySequence::StandardKey key, auto handler) {
+        QAction* action = Add(name, text);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    chartKey("ActionCut", QStringLiteral("剪切"), QKeySequence::Cut, &EditCommands::Cut);
+    chartKey("ActionCopy", QStringLiteral("複製"), QKeySequence::Copy, &EditCommands::Copy);
+    chartKey("ActionPaste", QStringLiteral("粘貼"), QKeySequence::Paste, &EditCommands::Paste);
+    chartKey("ActionDelete", QStringLiteral("刪除"), QKeySequence::Delete, &EditCommands::Delete);
+    Add("SeparatorClipboard", {})->setSeparator(true);
+
+    QAction* zoomIn = Add("ActionZoomIn", QStringLiteral("放大"));
+    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, this, [this] { Zoom(1); });
+    QAction* zoomOut = Add("ActionZoomOut", QStringLiteral("縮小"));
+    zoomOut->setShortcuts({QKeySequence::ZoomOut});
+    connect(zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
+    QAction* zoomReset = Add("ActionZoomReset", QStringLiteral("原始大小"));
+    zoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(zoomReset, &QAction::triggered, this, [this] { Zoom(0); });
+    Add("SeparatorZoom", {})->setSeparator(true);
+
+    QAction* exportPicture = Add("ActionExport", QStringLiteral("導出圖片..."), QStringLiteral("export"));
+    exportPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(exportPicture, &QAction::triggered, this, &EditCommands::ExportPicture);
+    QAction* print = Add("ActionPrint", QStringLiteral("打印..."), QStringLiteral("print"));
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &EditCommands::Print);
+
+    for (QAction* action : p_.view.actions())
+        if (!action->isSeparator()) action->setToolTip(action->text().remove(QStringLiteral("...")) + ShortcutText(*action));
+    UpdateUndoTexts();
+}
+
+QAction* EditCommands::Add(const char* name, const QString& text, const QString& icon) {
+    auto* action = new QAction(text, &p_.view);
+    action->setObjectName(QLatin1String(name));
+    if (!icon.isEmpty()) action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(icon)));
+    // Everything but the clipboard keys works wherever the focus is in the window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    p_.view.addAction(action);
+    return action;
+}
+
+QAction* EditCommands::Action(const QString& name) const { return p_.view.findChild<QAction*>(name); }
+
+QString EditCommands::StepName(const char* verb, const chart::Chart& chart, chart::ObjectId block) {
+    const chart::FlowObject* object = chart.Flow().Find(block);
+    const chart::BlockKind* kind = object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
+    if (!kind) return QString::fromUtf8(verb);
+    return QStringLiteral("%1「%2」").arg(QString::fromUtf8(verb), text::Big5ToUnicode(kind->caption));
+}
+
+void EditCommands::UpdateUndoTexts() {
+    const QUndoStack& stack = p_.history.Stack();
+    const auto update = [](QAction* action, const QString& verb, bool can, const QString& step) {
+        action->setEnabled(can);
+        action->setText(can ? QStringLiteral("%1 %2").arg(verb, step) : verb);
+        action->setToolTip(action->text() + ShortcutText(*action));
+    };
+    update(Action(QStringLiteral("ActionUndo")), QStringLiteral("撤銷"), stack.canUndo(), stack.undoText());
+    update(Action(QStringLiteral("ActionRedo")), QStringLiteral("重做"), stack.canRedo(), stack.redoText());
+}
+
+void EditCommands::Say(const QString& text) { p_.status.showMessage(text, kStatusMilliseconds); }
+
+void EditCommands::Copy() {
+    const std::optional<chart::BlockClip> clip = chart::ClipOfBlock(p_.chart, p_.chart.Flow().SelectedObject());
+    if (!clip) {
+        Say(QStringLiteral("請先點選要複製的模塊。"));
+        return;
+    }
+    auto* data = new QMimeData;
+    const std::string bytes = chart::EncodeBlockClip(*clip);
+    data->setData(kBlockMimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // For any other program: the record as text.
+    data->setText(text::Big5ToUnicode(clip->record));
+    QApplication::clipboard()->setMimeData(data);
+    p_.status.clearMessage();
+}
+
+void EditCommands::Cut() {
+    const chart::ObjectId block = p_.chart.Flow().SelectedObject();
+    if (!p_.chart.IsBlock(block)) {
+        Say(QStringLiteral("請先點選要剪切的模塊。"));
+        return;
+    }
+    Copy();
+    p_.history.Record(StepName("剪切", p_.chart, block), [&] {
+        p_.chart.RemoveBlock(block);
+        return true;
+    });
+}
+
+void EditCommands::Delete() {
+    const chart::ObjectId block = p_.chart.Flow().SelectedObject();
+    if (!p_.chart.IsBlock(block)) {
+        Say(QStringLiteral("請先點選要刪除的模塊。"));
+        return;
+    }
+    p_.history.Record(StepName("刪除", p_.chart, block), [&] {
+        p_.chart.RemoveBlock(block);
+        return true;
+    });
+    p_.status.clearMessage();
+}
+
+void EditCommands::Paste() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QByteArray bytes = data ? data->data(kBlockMimeType) : QByteArray();
+    const std::optional<chart::BlockClip> clip = chart::DecodeBlockClip(std::string_view(bytes.data(), bytes.size()));
+    if (!clip) {
+        Say(QStringLiteral("剪貼板上沒有模塊：請先複製或剪切一個模塊。"));
+        return;
+    }
+    if (p_.chart.IndexOfSpot(p_.chart.Flow().SelectedObject()) == -1) {
+        Say(QStringLiteral("請先點選方塊之間的小長方形，再粘貼模塊。"));
+        return;
+    }
+    chart::ObjectId pasted = chart::kNoObject;
+    p_.history.Record(QStringLiteral("粘貼「%1」").arg(text::Big5ToUnicode(chart::FindKind(clip->kind)->caption)), [&] {
+        pasted = chart::PasteBlock(p_.chart, *clip, p_.session.VoiceWords());
+        return pasted != chart::kNoObject;
+    });
+    p_.status.clearMessage();
+}
+
+void EditCommands::Zoom(int steps) {
+    // The pane with the focus grows: the text for reading it out, the chart otherwise.
+    if (p_.memo.hasFocus()) {
+        p_.textZoom.SetZoom(steps == 0 ? 100 : SteppedZoom(p_.textZoom.Zoom(), steps));
+        return;
+    }
+    p_.view.SetZoom(steps == 0 ? 100 : SteppedZoom(p_.view.Zoom(), steps));
+}
+
+QString EditCommands::DocumentName() const {
+    const QString& path = p_.session.FileName();
+    return path.isEmpty() ? QStringLiteral("未命名流程圖") : QFileInfo(path).fileName();
+}
+
+void EditCommands::ExportPicture() {
+    const QString path = p_.prompts.SaveFileName(&p_.window, kPictureFiles);
+    if (path.isEmpty()) return;
+    try {
+        ExportChartPicture(p_.chart.Flow(), path, DocumentName());
+    } catch (const Error& error) {
+        p_.prompts.ShowError(&p_.window, QString::fromUtf8(error.what()));
+        return;
+    }
+    Say(QStringLiteral("流程圖已導出到「%1」。").arg(QDir::toNativeSeparators(path)));
+}
+
+void EditCommands::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(DocumentName());
+    if (!p_.prompts.AskPrinter(&p_.window, printer)) return;
+    int pages = 0;
+    try {
+        pages = PrintChart(printer, p_.chart, DocumentName());
+    } catch (const Error& error) {
+        p_.prompts.ShowError(&p_.window, QString::fromUtf8(error.what()));
+        return;
+    }
+    Say(QStringLiteral("流程圖已送去打印，共 %1 頁。").arg(pages));
+}
+
+}  // namespace varnoki::gui

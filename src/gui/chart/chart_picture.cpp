@@ -1,0 +1,56 @@
+#include "chart/chart_picture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "chart/chart_painter.h"
+#include "chart/flow_model.h"
+#include "error.h"
+
+namespace varnoki::gui {
+namespace {
+
+// Screen pixels: an SVG of the chart opens at the size the chart has on the screen.
+constexpr int kScreenDotsPerInch = 96;
+
+void Paint(QPaintDevice& device, const chart::FlowModel& model, QSize size) {
+    QPainter painter(&device);
+    painter.fillRect(QRect(QPoint(), size), Qt::white);
+    ChartPainter().PaintChart(painter, model, QRect(QPoint(), size), std::nullopt);
+}
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+    throw Error(QStringLiteral("無法寫入圖片「%1」：%2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+}
+
+}  // namespace
+
+QImage ChartImage(const chart::FlowModel& model) {
+    const QSize size = ChartCanvasSize(ChartExtent(model));
+    QImage image(size, QImage::Format_RGB32);
+    Paint(image, model, size);
+    return image;
+}
+
+void ExportChartPicture(const chart::FlowModel& model, const QString& path, const QString& title) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        const QSize size = ChartCanvasSize(ChartExtent(model));
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(), size));
+        svg.setResolution(kScreenDotsPerInch);
+        svg.setTitle(title);
+        Paint(svg, model, size);
+    } else if (!ChartImage(model).save(&file, "PNG")) {
+        Fail(path, file.errorString());
+    }
+    if (!file.commit()) Fail(path, file.errorString());
+}
+
+}  // namespace varnoki::gui

@@ -1,0 +1,343 @@
+// Undo and redo, the Delete key, and cut, copy and paste of blocks, driven as a person would.
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "app/edit_commands.h"
+#include "chart/catalogue.h"
+#include "chart/record.h"
+#include "dialog_helper.h"
+#include "main_window_fixture.h"
+#include "text/big5.h"
+
+using namespace varnoki;
+using namespace varnoki::gui::testing;
+
+namespace {
+
+chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
+    return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+}
+
+chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
+    return std::get<chart::TSeqPanel>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
+}
+
+void Click(gui::TForm1& window, chart::ObjectId id) {
+    ClickChartAt(window, window.Chart().Flow().Find(id)->Rect().center());
+}
+
+// Drive, label A1 (grown to 40 pixels), delay: made by palette clicks, the label's name set as its
+// dialog would.
+void BuildSample(gui::TForm1& window) {
+    chart::Chart& chart = window.Chart();
+    for (int kind : {1, 11, 5}) {
+        ClickPalette(window, kind);
+        Click(window, chart.SpotRectangleAfter(chart.Flow().SelectedObject()));
+    }
+    const chart::ObjectId label = BlockAt(chart, 4);
+    chart.SetBlockRecord(label, chart::WriteRecord(11, {{"label", "A1"}}));
+    chart.SetBlockText(label, text::Big5("標號:A1"));
+    chart.SetBlockHeight(label, chart::kNamedBlockHeight);
+    chart.LayoutChain();
+}
+
+QByteArray SavedBytes(gui::TForm1& window, const QString& path) {
+    window.Prompter().QueueFileName(path);
+    ClickButton(window, "SpeedButton4");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+QAction* Action(gui::TForm1& window, const char* name) { return window.Edits().Action(QLatin1String(name)); }
+
+void DoubleClick(gui::TForm1& window, chart::ObjectId id) {
+    gui::ChartView& view = View(window);
+    const QPoint at = view.ToViewport(window.Chart().Flow().Find(id)->Rect().center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+}  // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each kind of change, undone and redone with the keys: the chart is exactly as it was, down to
+    // positions and selection, and it saves the same bytes.
+    void undoAndRedoPutBackTheChartAndItsDocumentExactly() {
+        // Selecting is no step of its own: each case selects first, then changes.
+        struct Case {
+            const char* name;
+            std::function<void(gui::TForm1&)> select;
+            std::function<void(gui::TForm1&)> change;
+        };
+        const Case cases[] = {
+            {"palette insertion", [](gui::TForm1& w) { Click(w, SpotRectangle(w.Chart(), 3)); },
+             [](gui::TForm1& w) { ClickPalette(w, 9); }},
+            {"Delete key", [](gui::TForm1& w) { Click(w, BlockAt(w.Chart(), 4)); },
+             [](gui::TForm1& w) { KeyOnChart(w, Qt::Key_Delete); }},
+            {"cut", [](gui::TForm1& w) { Click(w, BlockAt(w.Chart(), 2)); },
+             [](gui::TForm1& w) { KeyOnChart(w, Qt::Key_X, Qt::ControlModifier); }},
+            {"paste",
+             [](gui::TForm1& w) {
+                 Click(w, BlockAt(w.Chart(), 4));
+                 KeyOnChart(w, Qt::Key_C, Qt::ControlModifier);
+                 Click(w, SpotRectangle(w.Chart(), 7));
+             },
+             [](gui::TForm1& w) { KeyOnChart(w, Qt::Key_V, Qt::ControlModifier); }},
+            {"drag", [](gui::TForm1& w) { Click(w, BlockAt(w.Chart(), 6)); },
+             [](gui::TForm1& w) { DragBy(w, BlockAt(w.Chart(), 6), QPoint(60, 25)); }},
+        };
+        for (const Case& c : cases) {
+            auto window = ShowMainWindow();
+            QVERIFY(window);
+            QTemporaryDir dir;
+            chart::Chart& chart = window->Chart();
+            BuildSample(*window);
+            c.select(*window);
+            const chart::ChartState before = chart.CaptureState();
+            const QByteArray savedBefore = SavedBytes(*window, dir.filePath(QStringLiteral("before.lcs")));
+
+            c.change(*window);
+            QCoreApplication::processEvents();  // the reselection after a removal
+            const chart::ChartState after = chart.CaptureState();
+            QVERIFY2(after != before, c.name);
+            const QByteArray savedAfter = SavedBytes(*window, dir.filePath(QStringLiteral("after.lcs")));
+
+            KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(chart.CaptureState() == before, c.name);
+            QCOMPARE(SavedBytes(*window, dir.filePath(QStringLiteral("undone.lcs"))), savedBefore);
+
+            KeyOnChart(*window, Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY2(chart.CaptureState() == after, c.name);
+            QCOMPARE(SavedBytes(*window, dir.filePath(QStringLiteral("redone.lcs"))), savedAfter);
+
+            // Ctrl+Shift+Z redoes as well.
+            KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+            KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(chart.CaptureState() == after, c.name);
+            QVERIFY(window->Prompter().TakeShown().size() == 4);  // the four save dialogs, nothing else
+        }
+    }
+
+    // A dialog's OK and Delete are steps; Cancel is none.
+    void parameterDialogsAreUndoneLikeAnyChange() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        ClickPalette(*window, 11);
+        Click(*window, chart.SpotRectangleAfter(chart.Blocks().at(0).object));
+        ClickPalette(*window, 1);
+        Click(*window, chart.Blocks().at(0).object);
+        const chart::ChartState plain = chart.CaptureState();
+
+        auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "Edit1", QStringLiteral("A1"));
+            ClickOk(dialog);
+        });
+        DoubleClick(*window, chart.Blocks().at(0).object);
+        QVERIFY(named->shown);
+        const chart::ChartState edited = chart.CaptureState();
+        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號:A1"));
+        QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 40 + 32);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 修改「標號」"));
+
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(chart.CaptureState() == plain);
+        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號"));
+        QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 32 + 32);
+        KeyOnChart(*window, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(chart.CaptureState() == edited);
+
+        auto cancelled = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });
+        DoubleClick(*window, chart.Blocks().at(0).object);
+        QVERIFY(cancelled->shown);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 修改「標號」"));
+
+        auto removed = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickDelete(dialog); });
+        DoubleClick(*window, chart.Blocks().at(0).object);
+        QVERIFY(removed->shown);
+        QCOMPARE(chart.BlockCount(), 1);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 刪除「標號」"));
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(chart.CaptureState() == edited);
+    }
+
+    void theToolbarButtonsNameTheStepAndUndoIt() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        auto* undo = Find<QToolButton>(*window, "UndoButton");
+        auto* redo = Find<QToolButton>(*window, "RedoButton");
+        QVERIFY(undo && redo);
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        QCOMPARE(undo->geometry(), QRect(462, 2, 27, 27));
+        QCOMPARE(undo->toolTip(), QStringLiteral("撤銷 (Ctrl+Z)"));
+
+        ClickPalette(*window, 1);
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->toolTip(), QStringLiteral("撤銷 插入「直行」 (Ctrl+Z)"));
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QCOMPARE(window->Chart().BlockCount(), 0);
+        QCOMPARE(redo->toolTip(), QStringLiteral("重做 插入「直行」 (Ctrl+Y)"));
+        QTest::mouseClick(redo, Qt::LeftButton);
+        QCOMPARE(window->Chart().BlockCount(), 1);
+        QCOMPARE(window->Chart().Flow().SelectedObject(), window->Chart().Blocks().at(0).object);
+    }
+
+    void aDragIsOneStepAndTakesTheBlockBack() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        ClickPalette(*window, 2);
+        const chart::ObjectId block = chart.Blocks().at(0).object;
+        DragBy(*window, block, QPoint(40, 12));
+        QCOMPARE(chart.Flow().Find(block)->Rect().topLeft(), QPoint(110, 92));
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 移動「轉向」"));
+
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(chart.Flow().Find(chart.Blocks().at(0).object)->Rect().topLeft(), QPoint(70, 80));
+        // A click that does not move is no step.
+        Click(*window, chart.Blocks().at(0).object);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 插入「轉向」"));
+    }
+
+    void undoingBackToTheSavedChartLeavesNothingToAsk() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.lcs"));
+        chart::Chart& chart = window->Chart();
+        ClickPalette(*window, 1);
+        SavedBytes(*window, path);
+        window->Prompter().TakeShown();
+
+        Click(*window, SpotRectangle(chart, 3));
+        ClickPalette(*window, 5);
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        ClickButton(*window, "SpeedButton1");
+        QVERIFY(window->Prompter().TakeShown().isEmpty());
+        QCOMPARE(chart.BlockCount(), 0);
+
+        // New starts a new history: nothing to undo into the old chart.
+        QVERIFY(!Action(*window, "ActionUndo")->isEnabled());
+        KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(chart.Elements().size(), std::size_t{3});
+    }
+
+    void anOpenedChartStartsWithoutHistory() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.lcs"));
+        BuildSample(*window);
+        SavedBytes(*window, path);
+        QVERIFY(Action(*window, "ActionUndo")->isEnabled());
+
+        window->Prompter().QueueFileName(path);
+        ClickButton(*window, "SpeedButton2");
+        QCOMPARE(window->Chart().BlockCount(), 3);
+        QVERIFY(!Action(*window, "ActionUndo")->isEnabled());
+        QVERIFY(!Action(*window, "ActionRedo")->isEnabled());
+    }
+
+    void theDeleteKeyRemovesTheSelectedBlockOnly() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        BuildSample(*window);
+        const chart::ObjectId above = SpotRectangle(chart, 3);
+        Click(*window, BlockAt(chart, 4));
+        KeyOnChart(*window, Qt::Key_Delete);
+        QCOMPARE(chart.BlockCount(), 2);
+        QTRY_COMPARE(chart.Flow().SelectedObject(), above);
+
+        // An insertion point is not a block: nothing goes, the status line says why.
+        KeyOnChart(*window, Qt::Key_Delete);
+        QCOMPARE(chart.BlockCount(), 2);
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點選要刪除的模塊。"));
+
+        // In the text pane, Delete and Ctrl+Z are the text's own.
+        QPlainTextEdit& memo = Memo(*window);
+        memo.setFocus();
+        QTest::keyClicks(&memo, QStringLiteral("abc"));
+        QTest::keyClick(&memo, Qt::Key_Home);
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QCOMPARE(memo.toPlainText(), QStringLiteral("bc"));
+        QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo.toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(chart.BlockCount(), 2);
+    }
+
+    // Copy in one window, paste in another: the system clipboard carries the block in the program's
+    // own format, and its record as text for other programs.
+    void aBlockCopiedInOneWindowIsPastedInAnother() {
+        auto from = ShowMainWindow();
+        QVERIFY(from);
+        BuildSample(*from);
+        Click(*from, BlockAt(from->Chart(), 4));
+        KeyOnChart(*from, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(QStringLiteral("application/x-varnoki-block")));
+        QVERIFY2(data->text().contains(QStringLiteral("<label>A1</label>")), qPrintable(data->text()));
+        const std::string record(from->Chart().Blocks().at(1).record);
+
+        auto to = ShowMainWindow();
+        QVERIFY(to);
+        chart::Chart& chart = to->Chart();
+        KeyOnChart(*to, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(chart.BlockCount(), 1);
+        const chart::BlockEntry pasted = chart.Blocks().at(0);
+        QCOMPARE(pasted.shapeCode, 576 + 11);
+        QCOMPARE(std::string(pasted.record), record);
+        QCOMPARE(text::Big5ToUnicode(pasted.text), QStringLiteral("標號:A1"));
+        QCOMPARE(pasted.height, chart::kNamedBlockHeight);
+        QCOMPARE(chart.Flow().SelectedObject(), pasted.object);
+        QCOMPARE(Action(*to, "ActionUndo")->text(), QStringLiteral("撤銷 粘貼「標號」"));
+
+        // With the block selected there is nowhere to paste.
+        KeyOnChart(*to, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(chart.BlockCount(), 1);
+        QCOMPARE(StatusLine(*to), QStringLiteral("請先點選方塊之間的小長方形，再粘貼模塊。"));
+
+        // Text from elsewhere is not a block.
+        QApplication::clipboard()->setText(QStringLiteral("<CtrlNode type=\"1\"/>"));
+        Click(*to, SpotRectangle(chart, 1));
+        KeyOnChart(*to, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(chart.BlockCount(), 1);
+        QCOMPARE(StatusLine(*to), QStringLiteral("剪貼板上沒有模塊：請先複製或剪切一個模塊。"));
+    }
+
+    void cutIsCopyAndRemoveInOneStep() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        BuildSample(*window);
+        Click(*window, BlockAt(chart, 2));
+        KeyOnChart(*window, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(chart.BlockCount(), 2);
+        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 剪切「直行」"));
+
+        // Pasted at the end of the chain.
+        QCoreApplication::processEvents();
+        Click(*window, SpotRectangle(chart, 5));
+        KeyOnChart(*window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(chart.Blocks().back().shapeCode, 576 + 1);
+        QCOMPARE(chart.Blocks().front().shapeCode, 576 + 11);
+
+        // Nothing selected that could be cut or copied: the status line says so.
+        Click(*window, SpotRectangle(chart, 1));
+        KeyOnChart(*window, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(chart.BlockCount(), 3);
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點選要剪切的模塊。"));
+    }
+};
+
+QTEST_MAIN(EditingTest)
+#include "test_editing.moc"

@@ -1,0 +1,263 @@
+// Zooming the chart and the text pane, the problems pane, the right-click menu, and the chart as a
+// picture and on paper.
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "app/edit_commands.h"
+#include "chart/chart_painter.h"
+#include "chart/chart_print.h"
+#include "chart/record.h"
+#include "main_window_fixture.h"
+#include "text/big5.h"
+
+using namespace varnoki;
+using namespace varnoki::gui::testing;
+
+namespace {
+
+void CtrlWheel(QWidget* target, int delta) {
+    const QPointF at(20, 20);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+bool Shows(gui::ChartView& view, const QRect& chartRect) {
+    return view.viewport()->rect().contains(view.ToViewport(chartRect));
+}
+
+void AddBlocks(chart::Chart& chart, int count) {
+    for (int i = 0; i < count; ++i) chart.AppendBlock(5);
+    chart.LayoutChain();
+}
+
+}  // namespace
+
+class ViewAndOutputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ctrlWheelAndKeysZoomTheChartBetweenHalfAndDouble() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        gui::ChartView& view = View(*window);
+        AddBlocks(chart, 40);
+        const chart::ObjectId last = chart.Blocks().back().object;
+        chart.Flow().Select(chart::SelectableItem{last});
+        chart.Flow().MakeVisible(last);
+        const QRect lastRect = chart.Flow().Find(last)->Rect();
+
+        CtrlWheel(view.viewport(), 120);
+        QCOMPARE(view.Zoom(), 110);
+        QCOMPARE(Find<QLabel>(*window, "ZoomLabel")->text(), QStringLiteral("110%"));
+        // Half a notch at a time, from a touchpad: two halves make a step.
+        CtrlWheel(view.viewport(), 60);
+        QCOMPARE(view.Zoom(), 110);
+        CtrlWheel(view.viewport(), 60);
+        QCOMPARE(view.Zoom(), 125);
+
+        KeyOnChart(*window, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 100);
+        for (int i = 0; i < 20; ++i) KeyOnChart(*window, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 200);
+        // Only the view's scale changed: the chart's coordinates are the same, the selection in sight.
+        QCOMPARE(chart.Flow().Find(last)->Rect(), lastRect);
+        QVERIFY(Shows(view, lastRect));
+        for (int i = 0; i < 20; ++i) KeyOnChart(*window, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 50);
+        QVERIFY(Shows(view, lastRect));
+
+        // At double size a click still hits what it shows: the first insertion point, at the top.
+        view.SetZoom(200);
+        view.verticalScrollBar()->setValue(0);
+        const chart::ObjectId spot = std::get<chart::TNormalSpot>(*chart.Elements().at(1)).rectangle;
+        ClickChartAt(*window, chart.Flow().Find(spot)->Rect().center());
+        QCOMPARE(chart.Flow().SelectedObject(), spot);
+        QVERIFY(Shows(view, chart.Flow().Find(spot)->Rect()));
+    }
+
+    void theTextPaneHasItsOwnZoom() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        QPlainTextEdit& memo = Memo(*window);
+        const int pixels = memo.font().pixelSize();
+        CtrlWheel(memo.viewport(), 3 * 120);
+        QCOMPARE(memo.font().pixelSize(), qRound(pixels * 1.5));
+        QCOMPARE(View(*window).Zoom(), 100);
+
+        // The keys zoom the pane that has the focus.
+        memo.setFocus();
+        QTest::keyClick(&memo, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(memo.font().pixelSize(), pixels);
+        for (int i = 0; i < 20; ++i) QTest::keyClick(&memo, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(memo.font().pixelSize(), qRound(pixels * 0.5));
+        QCOMPARE(View(*window).Zoom(), 100);
+        // A wheel without Ctrl still scrolls the text, and the size stays.
+        QWheelEvent plain(QPointF(20, 20), memo.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(memo.viewport(), &plain);
+        QCOMPARE(memo.font().pixelSize(), qRound(pixels * 0.5));
+    }
+
+    void theProblemsPaneListsWhatCheckFindsAndShowsTheBlock() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        auto* problems = Find<QListWidget>(*window, "ListProblems");
+        QVERIFY(problems);
+        QCOMPARE(problems->count(), 1);  // what the pane is for
+
+        // A jump to a label nobody defines, far down the chart.
+        AddBlocks(chart, 30);
+        const chart::ObjectId jump = chart.AppendBlock(12);
+        chart.SetBlockRecord(jump, chart::WriteRecord(12, {{"label", "nowhere"}}));
+        chart.LayoutChain();
+        ClickButton(*window, "SpeedButton7");
+        QCOMPARE(problems->count(), 1);
+        QCOMPARE(problems->item(0)->text(), QStringLiteral("第 31 個模塊「無條件跳轉」：跳轉到的標號「nowhere」沒有定義"));
+        QVERIFY(Memo(*window).toPlainText().endsWith(QStringLiteral("320 REM \"GOTO label: nowhere\"")));
+
+        QTest::mouseClick(problems->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          problems->visualItemRect(problems->item(0)).center());
+        QCOMPARE(chart.Flow().SelectedObject(), jump);
+        QVERIFY(Shows(View(*window), chart.Flow().Find(jump)->Rect()));
+        QVERIFY(View(*window).hasFocus());
+
+        // The block went since the check: the line says so on the status line instead.
+        chart.RemoveBlock(jump);
+        QTest::mouseClick(problems->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          problems->visualItemRect(problems->item(0)).center());
+        QCOMPARE(StatusLine(*window), QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"));
+
+        ClickButton(*window, "SpeedButton7");
+        QCOMPARE(problems->count(), 1);
+        QCOMPARE(problems->item(0)->text(), QStringLiteral("沒有發現問題。"));
+    }
+
+    void aRightClickSelectsAndOffersTheCommands() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        ClickPalette(*window, 1);
+        ClickChartAt(*window, chart.Flow().Find(chart.SpotRectangleAfter(chart.Blocks().at(0).object))->Rect().center());
+        const chart::ObjectId block = chart.Blocks().at(0).object;
+        gui::ChartView& view = View(*window);
+
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) offered << action->text();
+            QAction* remove = window->Edits().Action(QStringLiteral("ActionDelete"));
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
+        });
+        const QPoint at = view.ToViewport(chart.Flow().Find(block)->Rect().center());
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &rightClick);
+
+        QCOMPARE(offered, (QStringList{QStringLiteral("撤銷 插入「直行」"), QStringLiteral("重做"),
+                                       QStringLiteral("剪切"), QStringLiteral("複製"), QStringLiteral("粘貼"),
+                                       QStringLiteral("刪除"), QStringLiteral("放大"), QStringLiteral("縮小"),
+                                       QStringLiteral("原始大小"), QStringLiteral("導出圖片..."),
+                                       QStringLiteral("打印...")}));
+        // The right click selected the block, and "刪除" removed it.
+        QCOMPARE(chart.BlockCount(), 0);
+    }
+
+    void theWholeChartExportsAsPngAndSvgAtItsOwnSize() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        AddBlocks(chart, 25);  // far taller than the view
+        const QSize size = gui::ChartCanvasSize(gui::ChartExtent(chart.Flow()));
+        QCOMPARE(size, QSize(70 + 90 + 16, 16 + 32 * (3 + 2 * 25) + 16));
+        QTemporaryDir dir;
+
+        const QString png = dir.filePath(QStringLiteral("chart.png"));
+        window->Prompter().QueueFileName(png);
+        KeyOnChart(*window, Qt::Key_E, Qt::ControlModifier);
+        const QImage image(png);
+        QCOMPARE(image.size(), size);
+        const QRect last = chart.Flow().Find(chart.Blocks().back().object)->Rect();
+        QCOMPARE(image.pixelColor(last.center() + QPoint(-40, 0)), QColor(0x00, 0x80, 0x80));  // teal, left of the text
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+        QCOMPARE(StatusLine(*window), QStringLiteral("流程圖已導出到「%1」。").arg(png));
+
+        const QString svg = dir.filePath(QStringLiteral("chart.svg"));
+        window->Prompter().QueueFileName(svg);
+        ClickButton(*window, "ExportButton");
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(QPoint(), size));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.contains("<title>未命名流程圖</title>"));
+
+        // A folder that does not exist: the reason in a box, nothing written.
+        window->Prompter().TakeShown();
+        window->Prompter().QueueFileName(dir.filePath(QStringLiteral("no/such/folder/chart.png")));
+        ClickButton(*window, "ExportButton");
+        const QStringList shown = window->Prompter().TakeShown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(1).startsWith(QStringLiteral("無法寫入圖片")), qPrintable(shown.at(1)));
+    }
+
+    void printingSpreadsALongChartOverPagesThatEndBetweenBlocks() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        AddBlocks(chart, 60);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+
+        // Cancelled: nothing printed.
+        ClickButton(*window, "PrintButton");
+        QVERIFY(!QFile::exists(pdf));
+
+        window->Prompter().QueuePrintFile(pdf);
+        KeyOnChart(*window, Qt::Key_P, Qt::ControlModifier);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.startsWith("%PDF"));
+        const int pages = content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page ");
+        QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+        QCOMPARE(StatusLine(*window), QStringLiteral("流程圖已送去打印，共 %1 頁。").arg(pages));
+    }
+
+    void pageBreaksFallBetweenBlocksWhereTheyFit() {
+        struct Case {
+            const char* name;
+            int height;
+            int page;
+            std::vector<int> cuts;
+            std::vector<gui::PageBand> bands;
+        };
+        const Case cases[] = {
+            {"fits on one page", 300, 1000, {80, 144}, {{0, 300}}},
+            {"ends at the last cut that fits", 300, 200, {80, 144, 208}, {{0, 144}, {144, 300}}},
+            {"a cut exactly at the page end", 300, 144, {80, 144, 208}, {{0, 144}, {144, 208}, {208, 300}}},
+            {"no cut fits: straight through", 300, 100, {150}, {{0, 100}, {100, 150}, {150, 250}, {250, 300}}},
+            {"nothing to print", 0, 100, {}, {}},
+        };
+        for (const Case& c : cases) QVERIFY2(gui::PageBands(c.height, c.page, c.cuts) == c.bands, c.name);
+    }
+};
+
+QTEST_MAIN(ViewAndOutputTest)
+#include "test_view_and_output.moc"
