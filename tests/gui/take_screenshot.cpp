@@ -1,9 +1,10 @@
 // Draws the main window with a small robot program in it and saves the picture, for the README
 // and for looking at the window without clicking through it:
-// take_screenshot OUT.png [about|file|download|menu]
+// take_screenshot OUT.png [about|file|download|menu|export]
 // With "about", the About box is drawn instead; with "file", the chart save dialog; with "download",
 // the download window in the middle of a transfer to varnoki-board-sim; with "menu", the screen with
-// the chart's right-click menu open over a block and a problem in the problems pane.
+// the chart's right-click menu open over a block and a problem in the problems pane; with "export",
+// the chart itself as the program exports and prints it: OUT.png, and beside it OUT.svg and OUT.pdf.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +24,8 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "chart/catalogue.h"
+#include "chart/chart_picture.h"
+#include "chart/chart_print.h"
 #include "chart/chart_view.h"
 #include "chart/record.h"
 #include "common/fonts.h"
@@ -76,7 +80,7 @@ int TakeDownloadShot(const QString& picture) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -122,6 +126,16 @@ int main(int argc, char* argv[]) {
     chart.Flow().Select(chart::SelectableItem{blocks[2].object});
     window.resize(760, 620);
     window.show();
+    if (mode == QLatin1String("export")) {
+        const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
+        gui::ExportChartPicture(chart.Flow(), picture, QStringLiteral("patrol.lcs"));
+        gui::ExportChartPicture(chart.Flow(), base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(base + QStringLiteral(".pdf"));
+        gui::PrintChart(printer, chart, QStringLiteral("patrol.lcs"));
+        return 0;
+    }
     if (mode == QLatin1String("menu")) {
         // A jump to a label that is not there, for the problems pane to list.
         chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},

@@ -23,20 +23,21 @@ ProblemsPane::ProblemsPane(chart::Chart& chart, QWidget* parent) : QListWidget(p
 
 void ProblemsPane::ShowHint() {
     clear();
-    AddNote(QStringLiteral("按「生成程序」（F5）時，這裡列出流程圖中的問題。"));
+    AddNote(QStringLiteral("按「生成程序」（F5）時，這裡列出流程圖中的問題。"),
+            palette().color(QPalette::Disabled, QPalette::Text));
 }
 
-void ProblemsPane::AddNote(const QString& text) {
+void ProblemsPane::AddNote(const QString& text, const QColor& colour) {
     auto* note = new QListWidgetItem(text, this);
     note->setFlags(Qt::ItemIsEnabled);
-    note->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    note->setForeground(colour);
 }
 
 void ProblemsPane::Refresh() {
     clear();
     const std::vector<document::Finding> findings = document::CheckChart(chart_);
     if (findings.empty()) {
-        AddNote(QStringLiteral("沒有發現問題。"));
+        AddNote(QStringLiteral("沒有發現問題。"), QColor(0x20, 0x80, 0x20));
         return;
     }
     const std::vector<chart::BlockEntry> blocks = chart_.Blocks();

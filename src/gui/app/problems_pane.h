@@ -31,7 +31,7 @@ signals:
 
 private:
     void ShowBlockOf(QListWidgetItem* item);
-    void AddNote(const QString& text);
+    void AddNote(const QString& text, const QColor& colour);
 
     chart::Chart& chart_;
 };
