@@ -201,6 +201,32 @@ private slots:
         QCOMPARE(Notes(*dialog_), QStringLiteral("21 31 [11] 01"));
     }
 
+    // Tab visits the lists, the box, the pitch group once (at its checked button), the note list, the
+    // arrows and the frame's buttons; the arrow keys choose among the pitches the range offers.
+    void theKeyboardWalksTheDialogAndChoosesPitches() {
+        dialog_->Find<QWidget>("ComboBox1")->setFocus();
+        QStringList walked;
+        for (int i = 0; i < 11; ++i) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked.join(QLatin1Char(' ')),
+                 QStringLiteral("ComboBox1 CheckBox1 ComboBox2 RadioButton23 JvListBox1 SpeedButton1 SpeedButton2 "
+                                "Button1 Button2 Button3 ComboBox1"));
+        PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 6);
+        dialog_->Find<QWidget>("RadioButton23")->setFocus();
+        QSet<int> chosen;
+        for (auto key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right,
+                         Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            const int pitch = dialog_->CheckedPitchButton();
+            QCOMPARE(QApplication::focusWidget(), Pitch(*dialog_, pitch));
+            QVERIFY2(pitch == 23 || (pitch >= 7 && pitch <= 21), qPrintable(QString::number(pitch)));
+            chosen << pitch;
+        }
+        QVERIFY(chosen.size() > 3);
+    }
+
     void theDigitsCarryTheirOctaveDots() {
         struct Row {
             const char* pitch;

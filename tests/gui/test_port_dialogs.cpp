@@ -34,6 +34,17 @@ QColor Middle(gui::Lamp* lamp) {
     return image.pixelColor(image.width() / 2, image.height() * 3 / 4);
 }
 
+// The names Tab visits from `first`, `count` of them.
+QString TabWalk(QWidget* first, int count) {
+    first->setFocus();
+    QStringList walked;
+    for (int i = 0; i < count; ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return walked.join(QLatin1Char(' '));
+}
+
 QString RowShown(QTreeWidget* list, int bit) {
     const QTreeWidgetItem* row = list->topLevelItem(bit);
     return row->text(0) + " " + row->text(1) + " " + row->text(2);
@@ -77,6 +88,20 @@ private slots:
         QCOMPARE(dialog->GetLedBits(), 6);
     }
 
+    // Tab walks the lamps in their order on screen; the space bar toggles the one in focus.
+    void lampsByKeyboard() {
+        auto dialog = Shown<gui::TFormLED>(prompts_);
+        QVERIFY(dialog);
+        QCOMPARE(TabWalk(dialog->Find<QWidget>("JvLED2"), 7),
+                 QStringLiteral("JvLED2 JvLED1 JvLED3 Button1 Button2 Button3 JvLED2"));
+        dialog->SetLedBits(7);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("JvLED1"));  // PB0
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(dialog->GetLedBits(), 6);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(dialog->GetLedBits(), 7);
+    }
+
     void lampsAreLimeWhenLitAndTealWhenDark() {
         auto dialog = Shown<gui::TFormLED>(prompts_);
         QVERIFY(dialog);
@@ -115,6 +140,13 @@ private slots:
         QCOMPARE(RowShown(list, 0), QStringLiteral("bit0 0 輸入"));
     }
 
+    void tabGoesFromThePortToTheRowsToTheButtons() {
+        auto dialog = Shown<gui::TFormPORTOUT>(prompts_);
+        QVERIFY(dialog);
+        QCOMPARE(TabWalk(dialog->Find<QWidget>("ComboBox1"), 6),
+                 QStringLiteral("ComboBox1 ListView1 Button1 Button2 Button3 ComboBox1"));
+    }
+
     void bitChecksUseTheLowEightBits() {
         auto dialog = Shown<gui::TFormPORTOUT>(prompts_);
         QVERIFY(dialog);
@@ -131,6 +163,9 @@ private slots:
     void eachBarWritesTheLabelOfItsTag() {
         auto dialog = Shown<gui::TFormServo>(prompts_);
         QVERIFY(dialog);
+        QCOMPARE(TabWalk(dialog->Find<QWidget>("ScrollBar1"), 10),
+                 QStringLiteral("ScrollBar1 ScrollBar2 ScrollBar3 ScrollBar4 ScrollBar5 ScrollBarSpeed Button1 Button2 "
+                                "Button3 ScrollBar1"));
         for (int channel = 1; channel <= 5; ++channel) {
             auto* bar = dialog->Find<QScrollBar>(qPrintable(QStringLiteral("ScrollBar%1").arg(channel)));
             QCOMPARE(bar->orientation(), Qt::Vertical);

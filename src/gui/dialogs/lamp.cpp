@@ -1,5 +1,6 @@
 #include "dialogs/lamp.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +12,10 @@ const QColor kDark(0x00, 0x80, 0x80);
 
 }  // namespace
 
-Lamp::Lamp(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+Lamp::Lamp(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void Lamp::SetLit(bool lit) {
     if (lit_ == lit) return;
@@ -31,6 +35,20 @@ void Lamp::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(255, 255, 255, lit_ ? 150 : 70));
     painter.drawEllipse(QRectF(bulb.left() + bulb.width() * 0.25, bulb.top() + bulb.height() * 0.2,
                                bulb.width() * 0.3, bulb.height() * 0.25));
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Lamp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Lamp::mousePressEvent(QMouseEvent* event) {

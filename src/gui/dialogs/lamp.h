@@ -4,7 +4,8 @@
 
 namespace varnoki::gui {
 
-// A round indicator lamp, lit in lime or dark in teal; a click on it is reported, not acted on.
+// A round indicator lamp, lit in lime or dark in teal; a click on it, or the space bar while it has the
+// focus, is reported, not acted on.
 class Lamp : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool lit_ = true;

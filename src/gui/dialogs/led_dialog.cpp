@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "dialogs/lamp.h"
+#include "dialogs/tab_order.h"
 
 namespace varnoki::gui {
 namespace {
@@ -44,6 +45,7 @@ TFormLED::TFormLED(Prompts& prompts, QWidget* parent)
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
+    OrderTabs(*this, {"JvLED2", "JvLED1", "JvLED3", "Button1", "Button2", "Button3"});
     SetLedBits(7);
 }
 

@@ -10,6 +10,7 @@
 
 #include "dialogs/editable_list.h"
 #include "dialogs/pitch_digit.h"
+#include "dialogs/tab_order.h"
 #include "text/big5.h"
 
 namespace varnoki::gui {
@@ -90,6 +91,9 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     // does not count.
     connect(range_, &QComboBox::activated, this, &TFormFaYin::ResetPitches);
     connect(range_->lineEdit(), &QLineEdit::textEdited, this, &TFormFaYin::ResetPitches);
+    // The group takes the focus at its checked button; the list's own buttons are no tab stops.
+    OrderTabs(*this, {"ComboBox1", "CheckBox1", "ComboBox2", "RadioButton23", "JvListBox1", "SpeedButton1",
+                      "SpeedButton2", "Button1", "Button2", "Button3"});
     ResetPitches();
 }
 

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/fonts.h"
+#include "dialogs/tab_order.h"
 
 namespace varnoki::gui {
 namespace {
@@ -48,6 +49,7 @@ PortBitsDialog::PortBitsDialog(const char* name, const char* caption, std::span<
         ListView1Change(row);
     }
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row) { ListView1Change(row); });
+    OrderTabs(*this, {"ComboBox1", "ListView1", "Button1", "Button2", "Button3"});
 }
 
 void PortBitsDialog::ListView1Change(QTreeWidgetItem* row) {

@@ -40,6 +40,8 @@ constexpr char kTag[] = "tag";
 QScrollBar* StandUp(QScrollBar* bar, int position, int largeStep) {
     bar->setOrientation(Qt::Vertical);
     bar->setPageStep(largeStep);
+    // No edit stands beside these bars, so the keyboard must reach the bars themselves.
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setValue(position);
     return bar;
 }
