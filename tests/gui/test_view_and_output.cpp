@@ -127,7 +127,8 @@ private slots:
         chart.LayoutChain();
         ClickButton(*window, "SpeedButton7");
         QCOMPARE(problems->count(), 1);
-        QCOMPARE(problems->item(0)->text(), QStringLiteral("第 31 個模塊「無條件跳轉」：跳轉到的標號「nowhere」沒有定義"));
+        QCOMPARE(problems->item(0)->text(),
+                 QStringLiteral("第 31 個模塊「無條件跳轉」：跳轉到的標號「nowhere」沒有定義"));
         QVERIFY(Memo(*window).toPlainText().endsWith(QStringLiteral("320 REM \"GOTO label: nowhere\"")));
 
         QTest::mouseClick(problems->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -152,7 +153,8 @@ private slots:
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
         ClickPalette(*window, 1);
-        ClickChartAt(*window, chart.Flow().Find(chart.SpotRectangleAfter(chart.Blocks().at(0).object))->Rect().center());
+        ClickChartAt(*window,
+                     chart.Flow().Find(chart.SpotRectangleAfter(chart.Blocks().at(0).object))->Rect().center());
         const chart::ObjectId block = chart.Blocks().at(0).object;
         gui::ChartView& view = View(*window);
 
@@ -169,11 +171,11 @@ private slots:
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
         QApplication::sendEvent(view.viewport(), &rightClick);
 
-        QCOMPARE(offered, (QStringList{QStringLiteral("撤銷 插入「直行」"), QStringLiteral("重做"),
-                                       QStringLiteral("剪切"), QStringLiteral("複製"), QStringLiteral("粘貼"),
-                                       QStringLiteral("刪除"), QStringLiteral("放大"), QStringLiteral("縮小"),
-                                       QStringLiteral("原始大小"), QStringLiteral("導出圖片..."),
-                                       QStringLiteral("打印...")}));
+        QCOMPARE(offered,
+                 (QStringList{QStringLiteral("撤銷 插入「直行」"), QStringLiteral("重做"), QStringLiteral("剪切"),
+                              QStringLiteral("複製"), QStringLiteral("粘貼"), QStringLiteral("刪除"),
+                              QStringLiteral("放大"), QStringLiteral("縮小"), QStringLiteral("原始大小"),
+                              QStringLiteral("導出圖片..."), QStringLiteral("打印...")}));
         // The right click selected the block, and "刪除" removed it.
         QCOMPARE(chart.BlockCount(), 0);
     }
@@ -235,7 +237,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
         QVERIFY(content.startsWith("%PDF"));
-        const int pages = content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page ");
+        const int pages =
+            content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page ");
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
         QCOMPARE(StatusLine(*window), QStringLiteral("流程圖已送去打印，共 %1 頁。").arg(pages));
     }

@@ -49,7 +49,8 @@ ChartState Chart::CaptureState() const {
     state.blocks.reserve(static_cast<std::size_t>(BlockCount()));
     state.places.reserve(elements_.size());
     state.positions.reserve(kEmptyChartObjects + kObjectsPerBlock * static_cast<std::size_t>(BlockCount()));
-    const ObjectId selected = reselectPending_ && flow_.Find(reselectTarget_) ? reselectTarget_ : flow_.SelectedObject();
+    const ObjectId selected =
+        reselectPending_ && flow_.Find(reselectTarget_) ? reselectTarget_ : flow_.SelectedObject();
     for (const ElementPtr& element : elements_) {
         std::visit([&](const auto& e) { state.places.emplace_back(e.left, e.top); }, *element);
         for (ObjectId id : ObjectsOf(*element)) {

@@ -34,8 +34,9 @@ const FileKind kPictureFiles{QStringLiteral("PNG 圖片(*.png);;SVG 圖片(*.svg
 constexpr int kStatusMilliseconds = 15000;
 
 QString ShortcutText(const QAction& action) {
-    return action.shortcut().isEmpty() ? QString()
-                                       : QStringLiteral(" (%1)").arg(action.shortcut().toString(QKeySequence::NativeText));
+    return action.shortcut().isEmpty()
+               ? QString()
+               : QStringLiteral(" (%1)").arg(action.shortcut().toString(QKeySequence::NativeText));
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ EditCommands::EditCommands(Parts parts, QObject* parent) : QObject(parent), p_(p
     connect(print, &QAction::triggered, this, &EditCommands::Print);
 
     for (QAction* action : p_.view.actions())
-        if (!action->isSeparator()) action->setToolTip(action->text().remove(QStringLiteral("...")) + ShortcutText(*action));
+        if (!action->isSeparator())
+            action->setToolTip(action->text().remove(QStringLiteral("...")) + ShortcutText(*action));
     UpdateUndoTexts();
 }
 
