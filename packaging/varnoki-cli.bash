@@ -4,7 +4,7 @@ _varnoki_cli() {
     local cur prev
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="generate convert check image download ports help"
+    local commands="generate convert check simulate image download ports help"
 
     if [[ $COMP_CWORD -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
@@ -29,6 +29,11 @@ _varnoki_cli() {
         --timeout)
             COMPREPLY=($(compgen -W "1 3 5 10" -- "$cur"))
             return ;;
+        --set)
+            COMPREPLY=($(compgen -W "PC0=1 PC1=1 PC2=1 PC3=1 PC4=1 MIC=1 PCX=1 ADC0= PINA= PINB=" -- "$cur"))
+            return ;;
+        --steps|--time|--unit)
+            return ;;
     esac
 
     local options
@@ -36,6 +41,7 @@ _varnoki_cli() {
         generate) options="-o --output --utf8 --help" ;;
         convert|image) options="-o --output --help" ;;
         download) options="--port --timeout --help" ;;
+        simulate) options="--steps --time --unit --set --quiet --help" ;;
         *) options="--help" ;;
     esac
     if [[ $cur == -* ]]; then
@@ -43,7 +49,7 @@ _varnoki_cli() {
         return
     fi
     case $command in
-        generate|convert|check) _varnoki_cli_files lcs ;;
+        generate|convert|check|simulate) _varnoki_cli_files lcs ;;
         image) _varnoki_cli_files txt ;;
         download) _varnoki_cli_files 'lcs|txt|bas' ;;
     esac

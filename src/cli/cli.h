@@ -35,6 +35,7 @@ int RunPorts(const QStringList& args);
 int RunGenerate(const QStringList& args);
 int RunConvert(const QStringList& args);
 int RunCheck(const QStringList& args);
+int RunSimulate(const QStringList& args);
 
 const Command* FindCommand(const QString& name);
 

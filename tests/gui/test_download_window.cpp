@@ -89,13 +89,13 @@ void SetProgram(QWidget& window, const QString& program) {
     Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program);
 }
 
-// Runs `act` once `dialog` is the modal window the person faces.
-void WhenModal(QWidget& dialog, std::function<void()> act) {
+// Runs `act` once `dialog` is the modal window the person faces; closes it after, should a failed
+// check have left it open, so that the test goes on instead of waiting for ever.
+void WhenModal(QDialog& dialog, std::function<void()> act) {
     QTimer::singleShot(10, &dialog, [&dialog, act = std::move(act)]() mutable {
-        if (QApplication::activeModalWidget() == &dialog)
-            act();
-        else
-            WhenModal(dialog, std::move(act));
+        if (QApplication::activeModalWidget() != &dialog) return WhenModal(dialog, std::move(act));
+        act();
+        if (dialog.isVisible()) dialog.reject();
     });
 }
 
@@ -143,8 +143,12 @@ private slots:
         QStringList retryShown;
         connect(&window.Session(), &download::PortSession::progress, this,
                 [&] { downloadEnabled << Button(window, "Button6").isEnabled(); });
-        connect(&window.Session(), &download::PortSession::retrying, this,
-                [&] { retryShown << Text(window, "Label4"); });
+        bool detailFits = true;
+        connect(&window.Session(), &download::PortSession::retrying, this, [&] {
+            auto* detail = Find<QLabel>(window, "Label4");
+            retryShown << detail->text();
+            detailFits = detailFits && detail->heightForWidth(detail->width()) <= detail->height();
+        });
         QTest::mouseClick(&Button(window, "Button6"), Qt::LeftButton);
         QVERIFY(!Button(window, "Button6").isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(Button(window, "Button6").isEnabled(), 10000);
@@ -156,6 +160,8 @@ private slots:
         QCOMPARE(downloadEnabled, QList<bool>(5, false));
         QCOMPARE(Find<QPlainTextEdit>(window, "Memo1")->toPlainText(), QStringLiteral("1\n2\n3\n4\n5:1"));
         QVERIFY(!retryShown.isEmpty());
+        QVERIFY2(retryShown.last().startsWith(QStringLiteral("已發送 0/1 塊\n")), qPrintable(retryShown.last()));
+        QVERIFY2(detailFits, "blocks sent, time left and the retry can all be read");
         QVERIFY2(retryShown.first().contains(QStringLiteral("重試：第 2 次")), qPrintable(retryShown.first()));
         QCOMPARE(Bar(window).value(), Bar(window).maximum());
         QCOMPARE(Text(window, "Label3"), QStringLiteral("下載成功"));
@@ -183,6 +189,10 @@ private slots:
         QVERIFY2(shown.first().startsWith(QStringLiteral("29字節數據發送失敗：控制板在3秒內沒有回應")),
                  qPrintable(shown.first()));
         QVERIFY(Button(*h, "Button2").isEnabled());
+        // The reason stays in the window, whole.
+        auto* detail = Find<QLabel>(*h, "Label4");
+        QVERIFY2(shown.first().endsWith(detail->text()), qPrintable(detail->text()));
+        QVERIFY(detail->heightForWidth(detail->width()) <= detail->height());
         QTest::mouseClick(&Button(*h, "Button2"), Qt::LeftButton);
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
@@ -303,7 +313,9 @@ private slots:
         pty.HangUp();
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
-        QVERIFY2(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")), qPrintable(Text(*h, "LabelPort")));
+        auto* state = Find<QLabel>(*h, "LabelPort");
+        QVERIFY2(state->text().contains(QStringLiteral("連線中斷")), qPrintable(state->text()));
+        QVERIFY2(state->sizeHint().width() <= state->width(), "the whole message can be read");
         QCOMPARE(h.prompts.TakeShown(), QStringList{});
     }
 

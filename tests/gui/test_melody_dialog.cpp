@@ -11,10 +11,13 @@
 #include <QToolButton>
 
 #include "chart/kind_table.h"
+#include "chart/record.h"
 #include "common/prompts.h"
 #include "dialogs/dispatch_table.h"
 #include "dialogs/melody_dialog.h"
 #include "dialogs/pitch_digit.h"
+#include "dialog_helper.h"
+#include "main_window_fixture.h"
 
 using namespace varnoki;
 
@@ -247,6 +250,44 @@ private slots:
             QVERIFY2(ink.above == row.above && ink.below == row.below,
                      qPrintable(QStringLiteral("%1: %2 above, %3 below").arg(row.pitch).arg(ink.above).arg(ink.below)));
         }
+    }
+
+    // Through the main window: a note composed and confirmed reaches the record, a note added and then
+    // cancelled is forgotten at the next showing, and the duration stays as last chosen.
+    void composedNotesReachTheBlocksRecord() {
+        auto window = gui::testing::ShowMainWindow();
+        QVERIFY(window);
+        gui::testing::ClickPalette(*window, 6);
+        const chart::ObjectId melody = window->Chart().Flow().SelectedObject();
+        auto open = [&](std::function<void(gui::TFormFaYin&)> steps) {
+            auto answer = gui::testing::WhenDialogShows([&](gui::ParameterDialog& shown) {
+                steps(static_cast<gui::TFormFaYin&>(shown));
+            });
+            QTest::keyClick(gui::testing::View(*window).viewport(), Qt::Key_Return);
+            return answer->shown;
+        };
+        QVERIFY(open([&](gui::TFormFaYin& shown) {
+            PickWithKeys(shown.Find<QComboBox>("ComboBox1"), 7);
+            Click(shown, "RadioButton8");
+            PickWithKeys(shown.Find<QComboBox>("ComboBox2"), 7);
+            Click(shown, "Button4");
+            gui::testing::ClickOk(shown);
+        }));
+        QCOMPARE(window->Chart().Flow().Find(melody)->customData,
+                 chart::WriteRecord(6, {{"key", "7"}, {"keycmd", "0"}, {"content", "18"}}));
+        QString shownNotes;
+        QVERIFY(open([&](gui::TFormFaYin& shown) {
+            shownNotes = Notes(shown);
+            Click(shown, "Button4");  // the rest, 2 beats
+            shownNotes += " | " + Notes(shown);
+            gui::testing::ClickCancel(shown);
+        }));
+        QCOMPARE(shownNotes, QStringLiteral("18 | 18 08"));
+        QVERIFY(open([&](gui::TFormFaYin& shown) {
+            shownNotes = Notes(shown);
+            gui::testing::ClickCancel(shown);
+        }));
+        QCOMPARE(shownNotes, QStringLiteral("18"));
     }
 
 private:

@@ -178,6 +178,22 @@ private slots:
                               QStringLiteral("導出圖片..."), QStringLiteral("打印...")}));
         // The right click selected the block, and "刪除" removed it.
         QCOMPARE(chart.BlockCount(), 0);
+
+        // The menu key opens the same menu over the selection and leaves the selection alone.
+        QCoreApplication::processEvents();
+        const chart::ObjectId spot = chart.Flow().SelectedObject();
+        QRect shownAt;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            shownAt = menu->geometry();
+            menu->close();
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(view.viewport(), &menuKey);
+        QCOMPARE(chart.Flow().SelectedObject(), spot);
+        const QRect spotRect = view.ToViewport(chart.Flow().Find(spot)->Rect());
+        QCOMPARE(shownAt.topLeft(), view.viewport()->mapToGlobal(spotRect.center()));
     }
 
     void theWholeChartExportsAsPngAndSvgAtItsOwnSize() {

@@ -159,8 +159,10 @@ QByteArray BoardSimulator::ReadHostFrame(std::chrono::milliseconds firstByteWait
 }
 
 void BoardSimulator::Answer(BoardSession& session, std::uint8_t answer) {
-    line_->SendByte(answer);
+    // Stamped before sending: the host cannot have the answer earlier, so a busy machine that delays
+    // this thread can only make the host's pause look longer, never shorter than it was.
     session.lastBlockAnswered = std::chrono::steady_clock::now();
+    line_->SendByte(answer);
 }
 
 void BoardSimulator::GiveFrame(BoardSession& session, int step, const std::vector<std::uint8_t>& data) {

@@ -69,7 +69,7 @@ QString TransferProgress::DetailText(Clock::time_point now) const {
     if (const auto left = TimeLeft(now); left && step_ == Step::Sending)
         parts << QStringLiteral("剩餘約 %1 秒").arg(left->count());
     if (attempt_ > 0) parts << QStringLiteral("重試：第 %1 次（最多 %2 次）").arg(attempt_).arg(kFrameAttempts);
-    return parts.join(QStringLiteral("，"));
+    return parts.join(QLatin1Char('\n'));
 }
 
 }  // namespace varnoki::download

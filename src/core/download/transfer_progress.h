@@ -32,7 +32,7 @@ public:
     std::optional<std::chrono::seconds> TimeLeft(Clock::time_point now) const;
 
     QString StepText() const;
-    // Blocks sent, retries and time left, as one line.
+    // Blocks sent, time left and retries, a line each.
     QString DetailText(Clock::time_point now) const;
 
 private:

@@ -29,6 +29,7 @@
 #include "dialogs/parameter_dialogs.h"
 #include "document/document_commands.h"
 #include "download/download_window.h"
+#include "simulate/simulator_window.h"
 #include "error.h"
 #include "text/big5.h"
 
@@ -109,6 +110,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
+    simulate_ = new TFormSimulate(chart_, *view_, this);
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands({*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_,
                                documents_->Session()},
@@ -152,6 +154,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     on("SpeedButton8", [this] { about_->exec(); });
     on("SpeedButton7", [this] { SpeedButton7Click(); });
     on("SpeedButton6", [this] { download_->ShowWithProgram(memo_->toPlainText()); });
+    on("SimulateButton", [this] {
+        simulate_->show();
+        simulate_->raise();
+        simulate_->activateWindow();
+    });
     on("SpeedButton10", [this] { documents_->LoadText(); });
     on("SpeedButton9", [this] { documents_->SaveText(); });
     BuildShortcuts();
@@ -181,6 +188,7 @@ void TForm1::BuildShortcuts() {
     bind(QKeySequence::Save, "SpeedButton3");
     bind(QKeySequence::SaveAs, "SpeedButton4");
     bind(QKeySequence(Qt::Key_F5), "SpeedButton7");
+    bind(QKeySequence(Qt::Key_F9), "SimulateButton");
 }
 
 void TForm1::PaletteItemClick(int kind) {

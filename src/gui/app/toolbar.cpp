@@ -29,6 +29,7 @@ constexpr ButtonPlace kButtons[] = {
     {"RedoButton", 489, "redo", "重做"},
     {"ExportButton", 523, "export", "導出圖片"},
     {"PrintButton", 550, "print", "打印"},
+    {"SimulateButton", 584, "simulate", "模擬運行 (F9)"},
 };
 
 constexpr int kButtonSize = 27;

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "chart/chart.h"
+#include "chart/run_marks.h"
 #include "chart/zoom_steps.h"
 #include "text/big5.h"
 
@@ -198,6 +199,21 @@ void ChartView::paintEvent(QPaintEvent* event) {
     painter.scale(Scale(), Scale());
     const QRect dirty = painter.worldTransform().inverted().mapRect(QRectF(event->rect())).toAlignedRect();
     painter_.PaintChart(painter, model_, dirty, model_.Selection());
+    PaintRunMarks(painter, model_, running_, breakpoints_);
+}
+
+void ChartView::SetRunMarks(chart::ObjectId running, std::vector<chart::ObjectId> breakpoints) {
+    if (running == running_ && breakpoints == breakpoints_) return;
+    const auto area = [this](chart::ObjectId id) {
+        const chart::FlowObject* object = model_.Find(id);
+        return object ? RunMarkArea(object->Rect()) : QRect();
+    };
+    UpdateChartRect(area(running_));
+    UpdateChartRect(area(running));
+    for (chart::ObjectId id : breakpoints_) UpdateChartRect(area(id));
+    for (chart::ObjectId id : breakpoints) UpdateChartRect(area(id));
+    running_ = running;
+    breakpoints_ = std::move(breakpoints);
 }
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
@@ -206,6 +222,14 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
     const std::optional<chart::SelectableItem> hit = model_.ItemAt(point);
     dragStart_.reset();
     if (!hit) {
+        for (const chart::BlockEntry& block : chart_.Blocks()) {
+            const chart::FlowObject* object = model_.Find(block.object);
+            if (object && point.x() < object->left && point.y() >= object->top &&
+                point.y() < object->top + object->height) {
+                emit marginClicked(block.object);
+                break;
+            }
+        }
         model_.ClearSelection();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <optional>
+#include <vector>
 
 #include "chart/chart_painter.h"
 #include "chart/flow_model.h"
@@ -40,7 +41,14 @@ public:
     // where no block is.
     QString ToolTipAt(QPoint viewportPoint) const;
 
+    // Marks of a program running in the simulator: a frame round the running block and a dot left of
+    // each block with a breakpoint. kNoObject and no blocks take them away.
+    void SetRunMarks(chart::ObjectId running, std::vector<chart::ObjectId> breakpoints);
+    chart::ObjectId RunningBlock() const { return running_; }
+
 signals:
+    // A click in the empty column left of a block: where a breakpoint is set.
+    void marginClicked(chart::ObjectId block);
     // A double click anywhere in the chart, or Enter while a block is selected: the selected
     // block's parameters are to be edited.
     void doubleClicked();
@@ -77,6 +85,8 @@ private:
     chart::FlowModel& model_;
     ChartPainter painter_;
     QRect extent_;  // the area that holds every object, in chart coordinates
+    chart::ObjectId running_ = chart::kNoObject;
+    std::vector<chart::ObjectId> breakpoints_;
 
     // Dragging the selected object: where the press was and where the object was then.
     std::optional<QPoint> dragStart_;

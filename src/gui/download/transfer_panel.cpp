@@ -31,16 +31,16 @@ TransferPanel::TransferPanel(QWidget* parent) : QWidget(parent) {
     bar_->setFormat(QStringLiteral("%v/%m"));
     detail_ = new QLabel(this);
     detail_->setObjectName(QStringLiteral("Label4"));
-    detail_->setGeometry(0, 52, 241, 44);
+    detail_->setGeometry(0, 52, 241, 58);
     detail_->setWordWrap(true);
     detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     detail_->setFont(MingFont(14));
     details_ = new QCheckBox(QStringLiteral("詳細"), this);
     details_->setObjectName(QStringLiteral("CheckBox1"));
-    details_->setGeometry(0, 98, 80, 22);
+    details_->setGeometry(0, 112, 80, 22);
     log_ = new QPlainTextEdit(this);
     log_->setObjectName(QStringLiteral("Memo1"));
-    log_->setGeometry(0, 122, 241, 63);
+    log_->setGeometry(0, 136, 241, 49);
     log_->setReadOnly(true);
     log_->setVisible(false);
     connect(details_, &QCheckBox::toggled, log_, &QWidget::setVisible);
@@ -74,11 +74,14 @@ void TransferPanel::End(const download::TransferOutcome& outcome) {
     const bool succeeded = outcome.result == download::TransferResult::Succeeded;
     step_->setText(succeeded ? QStringLiteral("下載成功") : QStringLiteral("下載失敗"));
     if (succeeded) bar_->setValue(bar_->maximum());
-    detail_->setText(outcome.message);
+    // The step already says failed; the reason stays in sight after its message box has gone.
+    detail_->setText(outcome.message.section(QStringLiteral("："), 1));
+    detail_->setToolTip(outcome.message);
 }
 
 void TransferPanel::Show() {
     step_->setText(progress_.StepText());
+    detail_->setToolTip({});
     const bool noBlocks = progress_.Blocks() == 0;
     bar_->setValue(noBlocks ? (progress_.CurrentStep() == download::TransferProgress::Step::Done ? 1 : 0)
                             : progress_.BlocksSent());

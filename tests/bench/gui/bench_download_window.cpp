@@ -3,9 +3,11 @@
 // 10 ms timer ticks on the GUI thread throughout; the largest gap between two ticks is how long a
 // click or a repaint could have had to wait. Also the transfer's time against the protocol's floor.
 // Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen). On a busy machine the gaps measure the
-// scheduler as much as the program; the GUI thread's own CPU time during the transfer tells them apart.
+// scheduler as much as the program; the GUI thread's own CPU time, in all and for the longest single
+// event, tells them apart.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +56,41 @@ QString ProgramOfImageLength(int length) {
     return lines.join(QLatin1Char('\n'));
 }
 
+double ThreadCpuNowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+// Notes the GUI thread's CPU time spent on the costliest single event it handled: what the
+// program itself can keep a click waiting, whatever else the machine is doing.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        const double before = ThreadCpuNowMs();
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        const double spent = ThreadCpuNowMs() - before;
+        if (measuring && spent > longestEventMs) {
+            longestEventMs = spent;
+            longestEvent = QStringLiteral("%1 to %2").arg(int(event->type())).arg(receiver->metaObject()->className());
+        }
+        return handled;
+    }
+    bool measuring = false;
+    double longestEventMs = 0;
+    QString longestEvent;
+
+private:
+    int depth_ = 0;
+};
+
 // Ticks every kTickMs and keeps the time between ticks.
 class Ticker {
 public:
@@ -91,7 +128,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     gui::InitResources();
     QApplication::setFont(gui::MingFont(12));
 
@@ -141,12 +178,14 @@ int main(int argc, char* argv[]) {
         busy.Stop();
     });
     const double cpuBefore = ThreadCpuMs();
+    application.measuring = true;
     busy.Start();
     transfer.start();
     window.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
     QTest::qWaitFor([&] { return finished; }, 60000);
     const double seconds = transfer.nsecsElapsed() / 1e9;
     const double guiCpuMs = ThreadCpuMs() - cpuBefore;
+    application.measuring = false;
     const QStringList shown = prompts.TakeShown();
     if (!finished || shown != QStringList{QStringLiteral("%1字節數據發送成功").arg(kImageLength)}) {
         std::fprintf(stderr, "the transfer failed: %s\n", qPrintable(shown.join(' ')));
@@ -157,8 +196,8 @@ int main(int argc, char* argv[]) {
     std::printf("a %d ms timer on the GUI thread, window idle:   %s\n", kTickMs, qPrintable(idle.Summary()));
     std::printf("a %d ms timer on the GUI thread, %d-byte download: %s\n", kTickMs, kImageLength,
                 qPrintable(busy.Summary()));
-    std::printf("GUI thread CPU time during the download: %.1f ms (%.2f %% of it)\n", guiCpuMs,
-                guiCpuMs / (seconds * 10));
+    std::printf("GUI thread CPU time during the download: %.1f ms (%.2f %% of it); the costliest event %.2f ms (%s)\n",
+                guiCpuMs, guiCpuMs / (seconds * 10), application.longestEventMs, qPrintable(application.longestEvent));
     std::printf("download from the click to the outcome: %.3f s, floor %.3f s, %.2f %% over the floor\n", seconds,
                 floor, (seconds / floor - 1) * 100);
     board.waitForFinished(10000);

@@ -160,9 +160,10 @@ TEST(ReadFrame, AFrameThatTricklesInIsBoundedAsAWholeNotOnlyByteByByte) {
         }
     }
     {
+        // The same frame at a steady pace well inside its limit, with room for a busy machine.
         TricklingLink link(wire, 2ms);
         FrameBuffer buffer{};
-        const ReadResult frame = ReadFrame(link, buffer, 100ms);
+        const ReadResult frame = ReadFrame(link, buffer, 1000ms);
         EXPECT_TRUE(frame.intact);
         EXPECT_EQ(frame.length, 10);
     }

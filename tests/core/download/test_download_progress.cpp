@@ -58,7 +58,7 @@ TEST(TransferProgress, TimeLeftComesFromTheBlocksSentSoFar) {
     EXPECT_EQ(progress.TimeLeft(kStart + 3s), 18s);
     EXPECT_EQ(progress.TimeLeft(kStart + 3500ms), 18s) << "rounded up";
     EXPECT_EQ(progress.TimeLeft(kStart + 4s), 17s);
-    EXPECT_EQ(progress.DetailText(kStart + 4s), QStringLiteral("已發送 10/100 塊，剩餘約 17 秒"));
+    EXPECT_EQ(progress.DetailText(kStart + 4s), QStringLiteral("已發送 10/100 塊\n剩餘約 17 秒"));
     EXPECT_EQ(progress.TimeLeft(kStart + 60s), 0s) << "never below nothing";
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+// 模擬運行: runs the chart's program on a robot drawn on the screen, with the sensors as controls and
+// the variables as they change; the main window's chart shows the running block.
+
+#include <QWidget>
+
+#include "chart/chart.h"
+#include "sim/robot_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace varnoki::gui {
+
+class ChartView;
+class FloorView;
+class OutputsView;
+class SimRunner;
+
+class TFormSimulate : public QWidget {
+    Q_OBJECT
+public:
+    TFormSimulate(chart::Chart& chart, ChartView& view, QWidget* parent = nullptr);
+    ~TFormSimulate() override;
+
+    SimRunner& Runner() { return *runner_; }
+    // A breakpoint on the block, or none any more.
+    void ToggleBreakpoint(chart::ObjectId block);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* BuildControls();
+    QWidget* BuildSensors();
+    bool LoadChart();
+    void RunClick();
+    void StopClick();
+    void Refresh();
+    void Halted();
+    void SensorsChanged();
+
+    chart::Chart& chart_;
+    ChartView& view_;
+    SimRunner* runner_;
+    sim::Sensors sensors_;
+    std::vector<chart::ObjectId> breakpoints_;
+    chart::ObjectId shownRunning_ = chart::kNoObject;
+    FloorView* floor_;
+    OutputsView* outputs_;
+    QLabel* status_;
+    QLabel* variables_;
+    QComboBox* speed_;
+    QDoubleSpinBox* unit_;
+    std::vector<QCheckBox*> switches_;
+    std::vector<QSlider*> analog_;
+};
+
+}  // namespace varnoki::gui

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "chart/chart.h"
+#include "chart/record.h"
+#include "document/session.h"
+
+using namespace varnoki;
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QString out;
+    QString error;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(QString::fromUtf8(VARNOKI_CLI), args);
+    EXPECT_TRUE(process.waitForFinished(30000)) << args.join(' ').toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString Example() { return QString::fromUtf8(VARNOKI_EXAMPLES "/patrol_robot.lcs"); }
+
+TEST(CliSimulate, TracesThePatrolUntilTheStepLimit) {
+    const CliRun run = RunCli({"simulate", Example(), "--steps", "12"});
+    EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines[0].simplified(), QStringLiteral("0.0 ms 10 VARNOKI"));
+    EXPECT_EQ(lines[1].simplified(), QStringLiteral("0.1 ms 30 FOR A=1 TO 4"));
+    EXPECT_EQ(lines[2].simplified(), QStringLiteral("0.2 ms 40 FD 20"));
+    EXPECT_EQ(lines[3].simplified(), QStringLiteral("20.3 ms 50 RT 10"));
+    EXPECT_EQ(lines[12], QStringLiteral("結果：執行了 12 個語句，停下（--steps）"));
+}
+
+TEST(CliSimulate, SensorsSetFromTheCommandLineEndThePatrol) {
+    const CliRun run = RunCli({"simulate", Example(), "--set", "PC0=1", "--quiet", "--unit", "10"});
+    EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("結果：程序執行完畢\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("變量 A=5 B=1 C=0"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("音域 2，最後的樂曲 4 個音"))) << run.out.toStdString();
+}
+
+TEST(CliSimulate, TimeLimitStopsAnEndlessPatrol) {
+    const CliRun run = RunCli({"simulate", Example(), "--time", "1000", "--steps", "100000000", "--quiet"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("結果：到了 1000 ms，停下（--time）"))) << run.out.toStdString();
+}
+
+TEST(CliSimulate, AStatementThatCannotRunFailsWithItsLine) {
+    QTemporaryDir dir;
+    chart::Chart chart;
+    chart.SetBlockRecord(chart.AppendBlock(5), chart::WriteRecord(5, {{"wait", "10"}}));
+    chart.SetBlockRecord(chart.AppendBlock(20), chart::WriteRecord(20, {{"command", "A=1/0"}}));
+    const QString path = dir.filePath("broken.lcs");
+    document::DocumentSession(chart, {}).Save(path);
+    const CliRun run = RunCli({"simulate", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("結果：第 30 行「A=1/0」：除以零"))) << run.out.toStdString();
+}
+
+TEST(CliSimulate, BadArgumentsAreUsageErrors) {
+    for (const QStringList& args : {QStringList{"simulate"}, QStringList{"simulate", Example(), "--steps", "x"},
+                                    QStringList{"simulate", Example(), "--set", "PC9=1"},
+                                    QStringList{"simulate", Example(), "--unit", "0"},
+                                    QStringList{"simulate", "/nonexistent/chart.lcs"}}) {
+        EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
+    }
+}
+
+}  // namespace

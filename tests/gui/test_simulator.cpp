@@ -1,0 +1,130 @@
+// The simulator window driven as a pupil drives it: F9 opens it, the step button walks the patrol
+// example while the chart's highlighted block follows the program, a switch ends the patrol, a click
+// left of a block sets a breakpoint, a statement that cannot run is named and its block selected,
+// and an endless loop run as fast as possible can be paused.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "chart/record.h"
+#include "main_window_fixture.h"
+#include "simulate/sim_runner.h"
+#include "simulate/simulator_window.h"
+
+using namespace varnoki;
+using namespace varnoki::gui;
+using namespace varnoki::gui::testing;
+
+class SimulatorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> window_;
+
+    TFormSimulate& Sim() { return window_->Simulate(); }
+    QString Status() { return Find<QLabel>(Sim(), "StatusLabel")->text(); }
+    void Press(const char* name) { QTest::mouseClick(Find<QPushButton>(Sim(), name), Qt::LeftButton); }
+    int KindOf(chart::ObjectId block) {
+        for (const chart::BlockEntry& entry : window_->Chart().Blocks())
+            if (entry.object == block) return entry.Kind();
+        return 0;
+    }
+    chart::ObjectId BlockOfKind(int kind) {
+        for (const chart::BlockEntry& entry : window_->Chart().Blocks())
+            if (entry.Kind() == kind) return entry.object;
+        return chart::kNoObject;
+    }
+    void OpenPatrol() {
+        window_->OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));
+        KeyOnChart(*window_, Qt::Key_F9);
+        QVERIFY(QTest::qWaitForWindowExposed(&Sim()));
+    }
+    void SetSpeed(const QString& caption) {
+        auto* speed = Find<QComboBox>(Sim(), "SpeedBox");
+        speed->setCurrentIndex(speed->findText(caption));
+    }
+
+private slots:
+    void init() {
+        window_ = ShowMainWindow();
+        QVERIFY(window_);
+    }
+    void cleanup() { window_.reset(); }
+
+    void stepsFollowTheProgramInTheChart() {
+        OpenPatrol();
+        QCOMPARE(View(*window_).RunningBlock(), chart::kNoObject);
+        // Header, FOR, then FD, RT, NEXT four times round.
+        const int kinds[] = {9, 1, 2, 10, 1, 2, 10, 1, 2, 10, 1, 2, 10, 21, 13, 9};
+        for (int kind : kinds) {
+            Press("StepButton");
+            QCOMPARE(KindOf(View(*window_).RunningBlock()), kind);
+        }
+        QVERIFY(Status().contains(QStringLiteral("暫停在：第 30 行")));
+        QVERIFY(Find<QLabel>(Sim(), "VariablesLabel")->text().contains(QStringLiteral("B=0")));
+    }
+
+    void aSwitchEndsThePatrol() {
+        OpenPatrol();
+        SetSpeed(QStringLiteral("最快"));
+        Find<QCheckBox>(Sim(), "SensorPC0")->setChecked(true);
+        Press("RunButton");
+        QTRY_VERIFY(Status().startsWith(QStringLiteral("程序執行完畢")));
+        QVERIFY(Find<QLabel>(Sim(), "VariablesLabel")->text().contains(QStringLiteral("A=5")));
+        QCOMPARE(View(*window_).RunningBlock(), chart::kNoObject);
+    }
+
+    void clickLeftOfABlockSetsABreakpoint() {
+        OpenPatrol();
+        const chart::ObjectId turn = BlockOfKind(2);
+        const QRect r = window_->Chart().Flow().Find(turn)->Rect();
+        ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
+        SetSpeed(QStringLiteral("最快"));
+        Press("RunButton");
+        QTRY_VERIFY(!Sim().Runner().Running());
+        QCOMPARE(View(*window_).RunningBlock(), turn);
+        QVERIFY(Status().contains(QStringLiteral("暫停在：第 50 行")));
+        // Run goes on past it, to the same block on the next side.
+        const auto steps = Sim().Runner().Run()->Steps();
+        Press("RunButton");
+        QTRY_VERIFY(!Sim().Runner().Running());
+        QCOMPARE(Sim().Runner().Run()->Steps(), steps + 3);
+        // A second click takes it away.
+        ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
+        Press("RunButton");
+        QTest::qWait(100);
+        QVERIFY(Sim().Runner().Running());
+        Press("PauseButton");
+    }
+
+    void aStatementThatCannotRunIsNamedAndSelected() {
+        chart::Chart& chart = window_->Chart();
+        chart.SetBlockRecord(chart.AppendBlock(5), chart::WriteRecord(5, {{"wait", "10"}}));
+        const chart::ObjectId bad = chart.AppendBlock(20);
+        chart.SetBlockRecord(bad, chart::WriteRecord(20, {{"command", "FOO 3"}}));
+        chart.LayoutChain();
+        KeyOnChart(*window_, Qt::Key_F9);
+        Press("RunButton");
+        QTRY_VERIFY(Status().startsWith(QStringLiteral("停止：第 30 行「FOO 3」：不認識的語句")));
+        QCOMPARE(chart.Flow().SelectedObject(), bad);
+        QCOMPARE(View(*window_).RunningBlock(), bad);
+    }
+
+    void anEndlessLoopAsFastAsPossibleCanBePaused() {
+        OpenPatrol();
+        SetSpeed(QStringLiteral("最快"));
+        Press("RunButton");
+        QTest::qWait(300);
+        QVERIFY(Sim().Runner().Running());
+        Press("PauseButton");
+        QVERIFY(!Sim().Runner().Running());
+        QVERIFY(Sim().Runner().Run()->Steps() > 100'000);
+        QVERIFY(!Sim().Runner().Run()->Finished());
+        Press("StopButton");
+        QCOMPARE(Sim().Runner().Run()->Steps(), 0u);
+    }
+};
+
+QTEST_MAIN(SimulatorTest)
+#include "test_simulator.moc"
