@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +64,23 @@ private slots:
         }
         QVERIFY(Status().contains(QStringLiteral("暫停在：第 30 行")));
         QVERIFY(Find<QLabel>(Sim(), "VariablesLabel")->text().contains(QStringLiteral("B=0")));
+    }
+
+    void theUnitIsShownAndChangesTheWaitsByKeyboard() {
+        OpenPatrol();
+        auto* unit = Find<QDoubleSpinBox>(Sim(), "UnitBox");
+        QCOMPARE(unit->text(), QStringLiteral("1.00 毫秒"));
+        unit->setFocus();
+        unit->selectAll();
+        QTest::keyClicks(unit, QStringLiteral("10"));
+        QTest::keyClick(unit, Qt::Key_Tab);
+        QCOMPARE(unit->value(), 10.0);
+        // Header, FOR, then FD 20: 20 units of 10 ms.
+        auto* step = Find<QPushButton>(Sim(), "StepButton");
+        step->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(step, Qt::Key_Space);
+        QCOMPARE(Sim().Runner().Run()->TimeMicros(), 200'300);
+        QVERIFY(Status().contains(QStringLiteral("時間 0.20 秒")));
     }
 
     void aSwitchEndsThePatrol() {

@@ -8,7 +8,7 @@ namespace varnoki::gui {
 namespace {
 
 constexpr int kFrameMillis = 16;
-constexpr qint64 kSliceBudgetNanos = 8'000'000;  // half a frame, the other half is for drawing
+constexpr qint64 kSliceBudgetNanos = 6'000'000;  // of a 16 ms frame; drawing takes about 4 ms, the rest is slack
 constexpr std::uint64_t kStepsBetweenClockLooks = 20'000;
 constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
 
