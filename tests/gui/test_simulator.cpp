@@ -133,11 +133,11 @@ private slots:
         OpenPatrol();
         SetSpeed(QStringLiteral("最快"));
         Press("RunButton");
-        QTest::qWait(300);
+        // How soon it gets there is the benchmark's business: a build with sanitizers is slower.
+        QTRY_VERIFY_WITH_TIMEOUT(Sim().Runner().Run()->Steps() > 100'000, 20000);
         QVERIFY(Sim().Runner().Running());
         Press("PauseButton");
         QVERIFY(!Sim().Runner().Running());
-        QVERIFY(Sim().Runner().Run()->Steps() > 100'000);
         QVERIFY(!Sim().Runner().Run()->Finished());
         Press("StopButton");
         QCOMPARE(Sim().Runner().Run()->Steps(), 0u);

@@ -9,9 +9,10 @@
 
 namespace varnoki::gui {
 
-TextZoom::TextZoom(QPlainTextEdit& memo, int pixelSize) : QObject(&memo), memo_(memo), pixelSize_(pixelSize) {
+TextZoom::TextZoom(QPlainTextEdit& memo, int pixelSize)
+    : QObject(&memo), memo_(memo), viewport_(memo.viewport()), pixelSize_(pixelSize) {
     memo_.setFont(MingFont(pixelSize_));
-    memo_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void TextZoom::SetZoom(int percent) {
@@ -25,7 +26,7 @@ void TextZoom::SetZoom(int percent) {
 void TextZoom::ZoomBy(int steps) { SetZoom(SteppedZoom(zoom_, steps)); }
 
 bool TextZoom::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != memo_.viewport() || event->type() != QEvent::Wheel) return false;
+    if (watched != viewport_ || event->type() != QEvent::Wheel) return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
     if (const int steps = TakeWheelNotches(wheel_, wheel->angleDelta().y())) ZoomBy(steps);

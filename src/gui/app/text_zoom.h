@@ -24,6 +24,9 @@ signals:
 
 private:
     QPlainTextEdit& memo_;
+    // Kept apart from the pane: the viewport still sends events to this filter while the pane is
+    // being destroyed, when the pane can no longer be asked for its viewport.
+    QObject* viewport_;
     int pixelSize_;
     int zoom_ = 100;
     int wheel_ = 0;  // turns short of a whole notch
