@@ -31,7 +31,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kTimeout = 500ms;
+// Long enough that a loaded machine does not pass for a silent board.
+constexpr auto kTimeout = 1000ms;
+// Where the board is meant to fall silent, a slow answer before that changes nothing: the outcome is
+// the same, so the wait can be short.
+constexpr auto kSilentTimeout = 300ms;
 
 struct Chaos {
     BoardFaults faults;
@@ -128,7 +132,8 @@ struct TransferRun {
     std::chrono::steady_clock::duration took{};
 };
 
-TransferRun Transfer(const Chaos& chaos, const QByteArray& image, const QString& device) {
+TransferRun Transfer(const Chaos& chaos, const QByteArray& image, const QString& device,
+                     std::chrono::milliseconds timeout) {
     TransferEngine engine;
     TransferRun run;
     QEventLoop loop;
@@ -144,7 +149,7 @@ TransferRun Transfer(const Chaos& chaos, const QByteArray& image, const QString&
     if (chaos.cancelWhileSilent && chaos.faults.silentAfterStep == 0)
         QTimer::singleShot(20ms, &engine, [&engine] { engine.Cancel(); });
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(engine.Start(image, device, kTimeout));
+    EXPECT_TRUE(engine.Start(image, device, timeout));
     loop.exec();
     run.took = std::chrono::steady_clock::now() - started;
     return run;
@@ -161,7 +166,7 @@ TEST(Chaos, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
     std::mt19937 random(seed);
 
     // One transfer first, so that what Qt sets up once for good is not counted as left behind.
-    { PtyBoard board(FastBoard()); Transfer({}, CountingImage(10), board.Device()); }
+    { PtyBoard board(FastBoard()); Transfer({}, CountingImage(10), board.Device(), kTimeout); }
     const qsizetype descriptors = Entries("/proc/self/fd");
     const qsizetype threads = Entries("/proc/self/task");
 
@@ -172,12 +177,13 @@ TEST(Chaos, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
         const QByteArray image = CountingImage(chaos.length);
         const TransferResult expected = Expected(chaos);
         PtyBoard board(FastBoard(chaos.faults));
-        const TransferRun run = Transfer(chaos, image, board.Device());
+        const auto timeout = expected == TransferResult::BoardSilent ? kSilentTimeout : kTimeout;
+        const TransferRun run = Transfer(chaos, image, board.Device(), timeout);
         const std::string what = "transfer " + std::to_string(n) + ": " + Describe(chaos);
         ASSERT_TRUE(run.outcome.has_value()) << what << ": did not end";
         EXPECT_EQ(static_cast<int>(run.outcome->result), static_cast<int>(expected))
             << what << ": " << run.outcome->message.toStdString();
-        const auto deadline = ExchangeFloor(chaos.length) + kTimeout;
+        const auto deadline = ExchangeFloor(chaos.length) + timeout;
         EXPECT_LE(run.took, deadline + 1s) << what;
         longest = std::max(longest, run.took);
         // Where the board ends on its own, what it took; elsewhere it would wait for a host that has
