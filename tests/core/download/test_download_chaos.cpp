@@ -43,6 +43,8 @@ struct Chaos {
     // The host gives up while the board is silent: on the progress line of the last step the board
     // answered (or, with a board silent from the start, soon after the start).
     bool cancelWhileSilent = false;
+    // The board answers no sooner than a real line would carry the bytes: late, but in time.
+    bool lateAnswers = false;
 };
 
 int EnvNumber(const char* name, int fallback) {
@@ -78,6 +80,7 @@ Chaos Draw(std::mt19937& random) {
     // Retries that still succeed, in both directions, on most transfers.
     chaos.faults.rejectSends = pick(0, 2) == 0 ? 0 : pick(1, kFrameAttempts - 1);
     chaos.faults.corruptReplies = pick(0, 2) == 0 ? 0 : pick(1, kFrameAttempts - 1);
+    chaos.lateAnswers = pick(0, 3) == 0;
     const int blocks = BlockCount(chaos.length);
     switch (pick(0, 7)) {
         case 0:
@@ -104,7 +107,7 @@ Chaos Draw(std::mt19937& random) {
             break;  // only the retries, if any
     }
     // A board silent only after the last step answered everything.
-    if (chaos.cancelWhileSilent && Expected({chaos.faults, chaos.length, false}) != TransferResult::BoardSilent)
+    if (chaos.cancelWhileSilent && Expected({chaos.faults, chaos.length}) != TransferResult::BoardSilent)
         chaos.cancelWhileSilent = false;
     return chaos;
 }
@@ -112,7 +115,7 @@ Chaos Draw(std::mt19937& random) {
 std::string Describe(const Chaos& chaos) {
     const BoardFaults& f = chaos.faults;
     return QStringLiteral("length %1, rejectSends %2, corruptReplies %3, refuseGoAhead %4, silentAfterStep %5, "
-                          "hangUpAfterBlock %6, cancelWhileSilent %7")
+                          "hangUpAfterBlock %6, cancelWhileSilent %7, lateAnswers %8")
         .arg(chaos.length)
         .arg(f.rejectSends)
         .arg(f.corruptReplies)
@@ -120,6 +123,7 @@ std::string Describe(const Chaos& chaos) {
         .arg(f.silentAfterStep)
         .arg(f.hangUpAfterBlock)
         .arg(chaos.cancelWhileSilent)
+        .arg(chaos.lateAnswers)
         .toStdString();
 }
 
@@ -176,7 +180,9 @@ TEST(Chaos, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
         const Chaos chaos = Draw(random);
         const QByteArray image = CountingImage(chaos.length);
         const TransferResult expected = Expected(chaos);
-        PtyBoard board(FastBoard(chaos.faults));
+        BoardOptions options = FastBoard(chaos.faults);
+        options.wireSpeed = chaos.lateAnswers;
+        PtyBoard board(options);
         const auto timeout = expected == TransferResult::BoardSilent ? kSilentTimeout : kTimeout;
         const TransferRun run = Transfer(chaos, image, board.Device(), timeout);
         const std::string what = "transfer " + std::to_string(n) + ": " + Describe(chaos);
