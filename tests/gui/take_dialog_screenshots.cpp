@@ -9,13 +9,12 @@
 #include <QWidget>
 
 #include "app/main_window.h"
-#include "chart/chart_view.h"
-#include "common/resources_init.h"
-
 #include "chart/catalogue.h"
+#include "chart/chart_view.h"
 #include "chart/kind_table.h"
 #include "common/fonts.h"
 #include "common/prompts.h"
+#include "common/resources_init.h"
 #include "dialogs/dispatch_table.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/parameter_dialogs.h"
@@ -37,11 +36,12 @@ int main(int argc, char* argv[]) {
     gui::ParameterDialogs dialogs(prompts, document::NumberedVoiceWords(), &owner);
     for (const gui::DispatchRow& row : gui::DispatchRows()) {
         gui::ParameterDialog* dialog = dialogs.Find(row.dialog);
-        const chart::KindSpec* spec = chart::FindKindSpec(row.shapeCode - chart::kBlockShapeBase);
-        if (!dialog || !spec) continue;
-        if (spec->HasFields())
-            dialog->LoadFields(row.bindings,
-                               chart::ReadFields(*spec, chart::Record::Parse(chart::BuildDefaultRecord(spec->kind))));
+        const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+        if (!dialog || !kindRow) continue;
+        if (kindRow->HasFields())
+            dialog->LoadFields(
+                row.bindings,
+                chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->kind))));
         dialog->show();
         QApplication::processEvents();
         const QString path = folder.filePath(dialog->objectName() + QStringLiteral(".png"));

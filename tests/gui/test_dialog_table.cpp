@@ -136,13 +136,13 @@ private slots:
     // The rows list their fields in the kind's record order, and every control they name exists.
     void everyRowMatchesItsKindAndItsDialog() {
         for (const gui::DispatchRow& row : gui::DispatchRows()) {
-            const chart::KindSpec* spec = chart::FindKindSpec(row.shapeCode - chart::kBlockShapeBase);
-            QVERIFY2(spec, row.dialog);
-            QCOMPARE(row.bindings.size(), spec->fields.size());
+            const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+            QVERIFY2(kindRow, row.dialog);
+            QCOMPARE(row.bindings.size(), kindRow->fields.size());
             gui::ParameterDialog* dialog = window_->Dialogs().Find(row.dialog);
             QVERIFY2(dialog, row.dialog);
             for (std::size_t i = 0; i < row.bindings.size(); ++i) {
-                QCOMPARE(QLatin1String(row.bindings[i].field), QLatin1String(spec->fields[i].name));
+                QCOMPARE(QLatin1String(row.bindings[i].field), QLatin1String(kindRow->fields[i].name));
                 QVERIFY2(dialog->Find<QWidget>(row.bindings[i].control), row.bindings[i].control);
             }
         }

@@ -158,7 +158,10 @@ private slots:
         QCOMPARE(board.Session().image, ImageOf(kTwoLines));
         QCOMPARE(QDir(temp_.path()).entryList(QDir::Files), QStringList{});
         QCOMPARE(downloadEnabled, QList<bool>(5, false));
-        QCOMPARE(Find<QPlainTextEdit>(window, "Memo1")->toPlainText(), QStringLiteral("1\n2\n3\n4\n5:1"));
+        // A pseudo-terminal refuses RTS and DTR: said when the port opened, then the transfer's lines.
+        const QStringList logged = Find<QPlainTextEdit>(window, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(logged.mid(1), QStringList({"1", "2", "3", "4", "5:1"}));
+        QVERIFY2(logged.first().startsWith(QStringLiteral("注意：串口 ") + board.Device()), qPrintable(logged.first()));
         QVERIFY(!retryShown.isEmpty());
         QVERIFY2(retryShown.last().startsWith(QStringLiteral("已發送 0/1 塊\n")), qPrintable(retryShown.last()));
         QVERIFY2(detailFits, "blocks sent, time left and the retry can all be read");
@@ -173,6 +176,41 @@ private slots:
         QVERIFY(!log->isVisible());
         QTest::mouseClick(Find<QCheckBox>(window, "CheckBox1"), Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(log->isVisible());
+    }
+
+    void aPortRefusingRtsAndDtrIsToldOnTheStepLineAndInTheLogAndTheDownloadStillGoes() {
+        Harness h;
+        QVERIFY(h.exposed);
+        PtyBoard board;
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        const QString warning = QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設定（").arg(board.Device());
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設定不完整"));
+        auto* detail = Find<QLabel>(*h, "Label4");
+        QVERIFY2(detail->text().startsWith(warning.mid(3)), qPrintable(detail->text()));
+        QVERIFY(detail->toolTip().startsWith(warning));
+        QVERIFY(Find<QLabel>(*h, "Label3")->toolTip().startsWith(warning));
+        auto* log = Find<QPlainTextEdit>(*h, "Memo1");
+        QVERIFY2(log->toPlainText().startsWith(warning), qPrintable(log->toPlainText()));
+        QVERIFY(h.prompts.TakeShown().isEmpty());  // a note, not an error box
+
+        SetProgram(*h, kTwoLines);
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Button(*h, "Button6").isEnabled(), 10000);
+        QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("29字節數據發送成功")});
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("下載成功"));
+        QCOMPARE(Find<QLabel>(*h, "Label3")->toolTip(), QString());
+        // The warning stays in the log above the transfer's lines.
+        QVERIFY(log->toPlainText().startsWith(warning));
+        QVERIFY(log->toPlainText().endsWith(QStringLiteral("\n1\n2\n3\n4\n5:1")));
+
+        // Opened again, it is said again.
+        QTest::mouseClick(&Button(*h, "Button2"), Qt::LeftButton);
+        QTRY_VERIFY(Button(*h, "Button1").isEnabled());
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設定不完整"));
+        QCOMPARE(log->toPlainText().count(warning), 2);
     }
 
     void aSilentBoardEndsInTheNoAnswerMessageAndTheWindowStaysUsable() {

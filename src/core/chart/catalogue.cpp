@@ -80,10 +80,10 @@ bool IsRealKind(int kind) {
 
 std::optional<DisplayText> DisplayTextFor(int kind, std::string_view recordText,
                                           const std::vector<std::string>& voiceWords) {
-    const KindSpec* spec = FindKindSpec(kind);
-    if (!spec || !spec->ChangesDisplay()) return std::nullopt;
-    const FieldValue value = ReadField(Record::Parse(recordText), *spec->Field(spec->shownField));
-    if (spec->display == DisplayRule::Named) return DisplayTextOf(kind, std::get<std::string>(value));
+    const KindTableRow* kindRow = FindKindRow(kind);
+    if (!kindRow || !kindRow->ChangesDisplay()) return std::nullopt;
+    const FieldValue value = ReadField(Record::Parse(recordText), *kindRow->Field(kindRow->shownField));
+    if (kindRow->display == DisplayRule::Named) return DisplayTextOf(kind, std::get<std::string>(value));
     const int index = std::get<int>(value);
     const bool listed = index >= 0 && index < static_cast<int>(voiceWords.size());
     return DisplayTextOf(kind, listed ? voiceWords[static_cast<std::size_t>(index)] : std::to_string(index));

@@ -11,30 +11,30 @@ namespace {
 
 using enum ReadRule;
 
-constexpr FieldSpec kDrive[] = {{"mode", Integer, "0"}, {"wait", Integer, "0"}};
-constexpr FieldSpec kMotors[] = {{"motorL", Integer, "0"}, {"motorR", Integer, "0"}};
-constexpr FieldSpec kStop[] = {{"mode", Integer, "0"}};
-constexpr FieldSpec kDelay[] = {{"wait", Integer, "0"}};
-constexpr FieldSpec kMelody[] = {{"key", Integer, "0"}, {"keycmd", Switch, "0"}, {"content", Text, ""}};
-constexpr FieldSpec kLoopHead[] = {{"times", Integer, "1"}, {"var", Integer, "0"}};
-constexpr FieldSpec kLoopTail[] = {{"var", Integer, "0"}};
-constexpr FieldSpec kLabel[] = {{"label", Text, ""}};
-constexpr FieldSpec kConditionalJump[] = {{"condition", EscapedText, ""}, {"label", EscapedText, ""}};
-constexpr FieldSpec kLed[] = {{"led", Integer, "7"}};
-constexpr FieldSpec kDirection[] = {{"ddr", Integer, "0"}, {"data", Integer, "0"}};
-constexpr FieldSpec kPortIn[] = {{"var", Integer, "0"}, {"port", Integer, "0"}};
-constexpr FieldSpec kPortOut[] = {{"port", Integer, "0"}, {"data", Integer, "0"}};
-constexpr FieldSpec kServo[] = {{"data1", Integer, "9"}, {"data2", Integer, "9"}, {"data3", Integer, "9"},
-                                {"data4", Integer, "9"}, {"data5", Integer, "9"}, {"speed", Integer, "1"}};
-constexpr FieldSpec kExpression[] = {{"command", EscapedText, ""}};
-constexpr FieldSpec kSensor[] = {{"var", Integer, "0"}, {"index", Integer, "0"}};
-constexpr FieldSpec kSubroutine[] = {{"sub", Text, ""}};
-constexpr FieldSpec kVoice[] = {{"index", Integer, "0"}};
+constexpr FieldEntry kDrive[] = {{"mode", Integer, "0"}, {"wait", Integer, "0"}};
+constexpr FieldEntry kMotors[] = {{"motorL", Integer, "0"}, {"motorR", Integer, "0"}};
+constexpr FieldEntry kStop[] = {{"mode", Integer, "0"}};
+constexpr FieldEntry kDelay[] = {{"wait", Integer, "0"}};
+constexpr FieldEntry kMelody[] = {{"key", Integer, "0"}, {"keycmd", Switch, "0"}, {"content", Text, ""}};
+constexpr FieldEntry kLoopHead[] = {{"times", Integer, "1"}, {"var", Integer, "0"}};
+constexpr FieldEntry kLoopTail[] = {{"var", Integer, "0"}};
+constexpr FieldEntry kLabel[] = {{"label", Text, ""}};
+constexpr FieldEntry kConditionalJump[] = {{"condition", EscapedText, ""}, {"label", EscapedText, ""}};
+constexpr FieldEntry kLed[] = {{"led", Integer, "7"}};
+constexpr FieldEntry kDirection[] = {{"ddr", Integer, "0"}, {"data", Integer, "0"}};
+constexpr FieldEntry kPortIn[] = {{"var", Integer, "0"}, {"port", Integer, "0"}};
+constexpr FieldEntry kPortOut[] = {{"port", Integer, "0"}, {"data", Integer, "0"}};
+constexpr FieldEntry kServo[] = {{"data1", Integer, "9"}, {"data2", Integer, "9"}, {"data3", Integer, "9"},
+                                 {"data4", Integer, "9"}, {"data5", Integer, "9"}, {"speed", Integer, "1"}};
+constexpr FieldEntry kExpression[] = {{"command", EscapedText, ""}};
+constexpr FieldEntry kSensor[] = {{"var", Integer, "0"}, {"index", Integer, "0"}};
+constexpr FieldEntry kSubroutine[] = {{"sub", Text, ""}};
+constexpr FieldEntry kVoice[] = {{"index", Integer, "0"}};
 
 using enum DisplayRule;
 
 // By kind number; kinds 7 and 8 (kind 0 here) are reserved and have no entry.
-constexpr std::array<KindSpec, 26> kKinds{{
+constexpr std::array<KindTableRow, 26> kKinds{{
     {1, kDrive, Caption, {}, {}},
     {2, kDrive, Caption, {}, {}},
     {3, kMotors, Caption, {}, {}},
@@ -69,19 +69,19 @@ std::string Big5Of(std::string_view utf8) {
 
 }  // namespace
 
-const FieldSpec* KindSpec::Field(std::string_view name) const {
-    for (const FieldSpec& field : fields)
+const FieldEntry* KindTableRow::Field(std::string_view name) const {
+    for (const FieldEntry& field : fields)
         if (field.name == name) return &field;
     return nullptr;
 }
 
-const KindSpec* FindKindSpec(int kind) {
+const KindTableRow* FindKindRow(int kind) {
     if (kind < 1 || kind > static_cast<int>(kKinds.size())) return nullptr;
-    const KindSpec& spec = kKinds[static_cast<std::size_t>(kind - 1)];
-    return spec.kind == kind ? &spec : nullptr;
+    const KindTableRow& kindRow = kKinds[static_cast<std::size_t>(kind - 1)];
+    return kindRow.kind == kind ? &kindRow : nullptr;
 }
 
-FieldValue ReadField(const Record& record, const FieldSpec& field) {
+FieldValue ReadField(const Record& record, const FieldEntry& field) {
     switch (field.rule) {
         case Integer:
             return record.ReadInteger(field.name, -1);
@@ -95,19 +95,19 @@ FieldValue ReadField(const Record& record, const FieldSpec& field) {
     return {};
 }
 
-std::vector<FieldValue> ReadFields(const KindSpec& spec, const Record& record) {
+std::vector<FieldValue> ReadFields(const KindTableRow& kindRow, const Record& record) {
     std::vector<FieldValue> values;
-    values.reserve(spec.fields.size());
-    for (const FieldSpec& field : spec.fields) values.push_back(ReadField(record, field));
+    values.reserve(kindRow.fields.size());
+    for (const FieldEntry& field : kindRow.fields) values.push_back(ReadField(record, field));
     return values;
 }
 
-std::string WriteFields(const KindSpec& spec, const std::vector<FieldValue>& values) {
-    if (values.size() != spec.fields.size()) throw Error("參數個數與模塊種類不符");
+std::string WriteFields(const KindTableRow& kindRow, const std::vector<FieldValue>& values) {
+    if (values.size() != kindRow.fields.size()) throw Error("參數個數與模塊種類不符");
     RecordFields fields;
     fields.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const FieldSpec& field = spec.fields[i];
+        const FieldEntry& field = kindRow.fields[i];
         const FieldValue& value = values[i];
         std::string text;
         switch (field.rule) {
@@ -126,21 +126,21 @@ std::string WriteFields(const KindSpec& spec, const std::vector<FieldValue>& val
         }
         fields.emplace_back(field.name, std::move(text));
     }
-    return WriteRecord(spec.kind, fields);
+    return WriteRecord(kindRow.kind, fields);
 }
 
 std::optional<DisplayText> DisplayTextOf(int kind, std::string_view shownText) {
-    const KindSpec* spec = FindKindSpec(kind);
-    if (!spec) return std::nullopt;
-    switch (spec->display) {
+    const KindTableRow* kindRow = FindKindRow(kind);
+    if (!kindRow) return std::nullopt;
+    switch (kindRow->display) {
         case Caption:
             return std::nullopt;
         case Named:
             if (shownText.empty()) return DisplayText{FindKind(kind)->caption, kBlockHeight};
-            return DisplayText{Big5Of(spec->displayPrefix) + std::string(shownText), kNamedBlockHeight};
+            return DisplayText{Big5Of(kindRow->displayPrefix) + std::string(shownText), kNamedBlockHeight};
         case VoiceWord:
             if (shownText.empty()) return std::nullopt;
-            return DisplayText{Big5Of(spec->displayPrefix) + std::string(shownText), kNamedBlockHeight};
+            return DisplayText{Big5Of(kindRow->displayPrefix) + std::string(shownText), kNamedBlockHeight};
     }
     return std::nullopt;
 }

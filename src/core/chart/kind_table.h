@@ -22,7 +22,7 @@ enum class ReadRule {
     EscapedText,  // through EscapeValue / UnescapeValue; missing reads empty
 };
 
-struct FieldSpec {
+struct FieldEntry {
     std::string_view name;
     ReadRule rule;
     std::string_view defaultValue;  // record text of a new block
@@ -35,15 +35,15 @@ enum class DisplayRule {
     VoiceWord,  // prefix and the phrase's word; an empty word changes nothing
 };
 
-struct KindSpec {
+struct KindTableRow {
     int kind;
-    std::span<const FieldSpec> fields;
+    std::span<const FieldEntry> fields;
     DisplayRule display;
     std::string_view displayPrefix;  // UTF-8
     std::string_view shownField;     // the field a Named or VoiceWord kind shows
 
     // nullptr when the kind has no such field.
-    const FieldSpec* Field(std::string_view name) const;
+    const FieldEntry* Field(std::string_view name) const;
     // Kinds 14 and 24 have no fields: their record is never read for anything.
     bool HasFields() const { return !fields.empty(); }
     // The kinds whose text may change after an edit lay the chain out again afterwards.
@@ -51,18 +51,18 @@ struct KindSpec {
 };
 
 // The entry of one of the 24 kinds; nullptr for 7, 8 and numbers outside 1..26.
-const KindSpec* FindKindSpec(int kind);
+const KindTableRow* FindKindRow(int kind);
 
 // One field's value as its read rule gives it: Integer → int, Switch → bool, the texts → the text
 // as typed (an escaped field unescaped).
 using FieldValue = std::variant<int, bool, std::string>;
 
-FieldValue ReadField(const Record& record, const FieldSpec& field);
+FieldValue ReadField(const Record& record, const FieldEntry& field);
 // Every field of the kind, in record order.
-std::vector<FieldValue> ReadFields(const KindSpec& spec, const Record& record);
+std::vector<FieldValue> ReadFields(const KindTableRow& kindRow, const Record& record);
 // The record text holding `values` (one per field, in record order, each of its rule's type):
 // integers in decimal, switches "-1" or "0", escaped texts through EscapeValue.
-std::string WriteFields(const KindSpec& spec, const std::vector<FieldValue>& values);
+std::string WriteFields(const KindTableRow& kindRow, const std::vector<FieldValue>& values);
 
 // What a block shows after its record was read or edited.
 struct DisplayText {

@@ -76,10 +76,10 @@ std::size_t MatchReference(std::string_view text, char& byte) {
 }  // namespace
 
 std::string BuildDefaultRecord(int kind) {
-    const KindSpec* spec = FindKindSpec(kind);
-    if (spec == nullptr) throw Error("沒有第 " + std::to_string(kind) + " 種模塊");
+    const KindTableRow* kindRow = FindKindRow(kind);
+    if (kindRow == nullptr) throw Error("沒有第 " + std::to_string(kind) + " 種模塊");
     RecordFields fields;
-    for (const FieldSpec& field : spec->fields) fields.emplace_back(field.name, field.defaultValue);
+    for (const FieldEntry& field : kindRow->fields) fields.emplace_back(field.name, field.defaultValue);
     return WriteRecord(kind, fields);
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Reads a block's fields by the rules of its kind, so escaped texts come unescaped.
 class Fields {
 public:
-    Fields(const chart::KindSpec& spec, const chart::Record& record) : spec_(spec), record_(record) {}
+    Fields(const chart::KindTableRow& kindRow, const chart::Record& record) : spec_(kindRow), record_(record) {}
 
     int Integer(std::string_view name) const { return std::get<int>(Read(name)); }
     std::string Number(std::string_view name) const { return std::to_string(Integer(name)); }
@@ -31,12 +31,12 @@ public:
 
 private:
     chart::FieldValue Read(std::string_view name) const {
-        const chart::FieldSpec* field = spec_.Field(name);
+        const chart::FieldEntry* field = spec_.Field(name);
         if (!field) throw std::logic_error("statement reads a field its kind does not have");
         return chart::ReadField(record_, *field);
     }
 
-    const chart::KindSpec& spec_;
+    const chart::KindTableRow& spec_;
     const chart::Record& record_;
 };
 
@@ -130,19 +130,19 @@ std::vector<std::string> KindStatements(int kind, const Fields& f) {
 }  // namespace
 
 std::vector<std::string> MakeStatements(int shapeCode, const chart::Record& record) {
-    const chart::KindSpec* spec = chart::FindKindSpec(shapeCode - chart::kBlockShapeBase);
-    if (!spec) return {};
-    std::vector<std::string> lines = KindStatements(spec->kind, Fields(*spec, record));
+    const chart::KindTableRow* kindRow = chart::FindKindRow(shapeCode - chart::kBlockShapeBase);
+    if (!kindRow) return {};
+    std::vector<std::string> lines = KindStatements(kindRow->kind, Fields(*kindRow, record));
     for (std::string& line : lines) line = QuoteStatement(line);
     return lines;
 }
 
 std::vector<std::string> MakeStatements(int shapeCode, std::string_view recordText) {
-    const chart::KindSpec* spec = chart::FindKindSpec(shapeCode - chart::kBlockShapeBase);
-    if (!spec) return {};
+    const chart::KindTableRow* kindRow = chart::FindKindRow(shapeCode - chart::kBlockShapeBase);
+    if (!kindRow) return {};
     // Kinds whose statement is fixed (program end, subroutine end) need not read their record at
     // all, so a damaged record there does not stop the generation.
-    if (!spec->HasFields()) return MakeStatements(shapeCode, chart::Record(xml::Element{}));
+    if (!kindRow->HasFields()) return MakeStatements(shapeCode, chart::Record(xml::Element{}));
     return MakeStatements(shapeCode, chart::Record::Parse(recordText));
 }
 

@@ -31,7 +31,7 @@ QString Shown(std::string_view big5) { return text::Big5ToUnicode(big5); }
 
 // A field of the block's kind, read by its rule: an escaped text comes unescaped.
 chart::FieldValue FieldOf(int kind, const chart::Record& record, std::string_view name) {
-    return chart::ReadField(record, *chart::FindKindSpec(kind)->Field(name));
+    return chart::ReadField(record, *chart::FindKindRow(kind)->Field(name));
 }
 
 std::string TextOf(int kind, const chart::Record& record, std::string_view name) {

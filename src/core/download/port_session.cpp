@@ -49,7 +49,11 @@ void PortSession::SetState(State state) {
 }
 
 void PortSession::Open(const QString& portName) {
-    Open(portName, [portName] { return std::make_unique<SerialLink>(portName); });
+    Open(portName, [this, portName] {
+        auto link = std::make_unique<SerialLink>(portName);
+        if (!link->Warning().isEmpty()) Tell([this, text = link->Warning()] { emit warning(text); });
+        return link;
+    });
 }
 
 void PortSession::Open(const QString& portName, LinkOpener openLink) {

@@ -49,6 +49,9 @@ public:
 signals:
     void stateChanged(varnoki::download::PortSession::State state);
     void openFailed(const QString& message);
+    // Something about the port the user should know, though it opened and works (a port that
+    // refuses to raise RTS and DTR). Comes before `stateChanged(Open)`.
+    void warning(const QString& text);
     // The line went away (unplugged, hung up) and the port is closed now; sent before `finished`
     // when it happens during a transfer.
     void lost(const QString& message);

@@ -48,7 +48,7 @@ void Dispatcher::dxFlowChart1DblClick() {
     dialog->LoadFields(row->bindings, start->values);
     switch (dialog->exec()) {
         case ParameterDialog::kOk:
-            chart::ApplyBlockEdit(chart_, selected, *start->spec, dialog->TakeFields(row->bindings),
+            chart::ApplyBlockEdit(chart_, selected, *start->kindRow, dialog->TakeFields(row->bindings),
                                   ShownText(*dialog, row->shownControl));
             break;
         case ParameterDialog::kDelete:

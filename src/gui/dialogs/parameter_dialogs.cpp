@@ -22,30 +22,18 @@ namespace varnoki::gui {
 
 ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent) {
     dialogs_ = {
-        new TFormZhiXing(prompts, parent),
-        new TFormZhuanXiang(prompts, parent),
-        new TFormQiDongDJ(prompts, parent),
-        new TFormYanShi(prompts, parent),
-        new TFormTingZhiDJ(prompts, parent),
-        new TFormFORBegin(prompts, parent),
-        new TFormFOREnd(prompts, parent),
-        new TFormGOTOBegin(prompts, parent),
-        new TFormGOTOEnd(prompts, parent),
-        new TFormJieShu(prompts, parent),
-        new TFormGOTOIF(prompts, parent),
-        new TFormFaYin(prompts, parent),
-        new TFormBiaoDaShi(prompts, parent),
-        new TFormServo(prompts, parent),
-        new TFormLED(prompts, parent),
-        new TFormPORTIN(prompts, parent),
-        new TFormPORTOUT(prompts, parent),
-        new TFormPORTDDR(prompts, parent),
-        new TFormDIN(prompts, parent),
-        new TFormAIN(prompts, parent),
-        new TFormSubBegin(prompts, parent),
-        new TFormSubEnd(prompts, parent),
-        new TFormGOSUB(prompts, parent),
-        new TFormVOICEX(voiceWords, prompts, parent),
+        new TFormZhiXing(prompts, parent),   new TFormZhuanXiang(prompts, parent),
+        new TFormQiDongDJ(prompts, parent),  new TFormYanShi(prompts, parent),
+        new TFormTingZhiDJ(prompts, parent), new TFormFORBegin(prompts, parent),
+        new TFormFOREnd(prompts, parent),    new TFormGOTOBegin(prompts, parent),
+        new TFormGOTOEnd(prompts, parent),   new TFormJieShu(prompts, parent),
+        new TFormGOTOIF(prompts, parent),    new TFormFaYin(prompts, parent),
+        new TFormBiaoDaShi(prompts, parent), new TFormServo(prompts, parent),
+        new TFormLED(prompts, parent),       new TFormPORTIN(prompts, parent),
+        new TFormPORTOUT(prompts, parent),   new TFormPORTDDR(prompts, parent),
+        new TFormDIN(prompts, parent),       new TFormAIN(prompts, parent),
+        new TFormSubBegin(prompts, parent),  new TFormSubEnd(prompts, parent),
+        new TFormGOSUB(prompts, parent),     new TFormVOICEX(voiceWords, prompts, parent),
     };
     GuardTypedTexts();
 }
@@ -60,11 +48,11 @@ ParameterDialog* ParameterDialogs::Find(std::string_view name) const {
 void ParameterDialogs::GuardTypedTexts() {
     for (const DispatchRow& row : DispatchRows()) {
         ParameterDialog* dialog = Find(row.dialog);
-        const chart::KindSpec* spec = chart::FindKindSpec(row.shapeCode - chart::kBlockShapeBase);
-        if (!dialog || !spec) continue;
+        const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+        if (!dialog || !kindRow) continue;
         for (const Binding& binding : row.bindings) {
             if (binding.access != Access::EditText) continue;
-            const chart::FieldSpec* field = spec->Field(binding.field);
+            const chart::FieldEntry* field = kindRow->Field(binding.field);
             dialog->GuardText(dialog->Find<QLineEdit>(binding.control), field && field->rule == chart::ReadRule::Text);
         }
         // A typed voice phrase is no record value, but it becomes the block's Big5 text.

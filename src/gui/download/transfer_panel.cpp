@@ -49,6 +49,16 @@ TransferPanel::TransferPanel(QWidget* parent) : QWidget(parent) {
     connect(clock_, &QTimer::timeout, this, &TransferPanel::Show);
 }
 
+void TransferPanel::Warn(const QString& text) {
+    const QString line = QStringLiteral("注意：") + text;
+    log_->appendPlainText(line);
+    // The whole text is too long for the step line; the detail below it wraps.
+    step_->setText(QStringLiteral("注意：串口設定不完整"));
+    step_->setToolTip(line);
+    detail_->setText(text);
+    detail_->setToolTip(line);
+}
+
 void TransferPanel::Begin(qsizetype imageLength) {
     progress_ = download::TransferProgress(imageLength, Clock::now());
     // An empty image has no block; the bar then fills when the board has given the go-ahead.
@@ -81,6 +91,7 @@ void TransferPanel::End(const download::TransferOutcome& outcome) {
 
 void TransferPanel::Show() {
     step_->setText(progress_.StepText());
+    step_->setToolTip({});
     detail_->setToolTip({});
     const bool noBlocks = progress_.Blocks() == 0;
     bar_->setValue(noBlocks ? (progress_.CurrentStep() == download::TransferProgress::Step::Done ? 1 : 0)

@@ -20,6 +20,9 @@ class TransferPanel : public QWidget {
 public:
     explicit TransferPanel(QWidget* parent = nullptr);
 
+    // Before any transfer: the port works, but something about it may keep the board from taking
+    // the program. Goes into the log, and onto the step line until the next transfer begins.
+    void Warn(const QString& text);
     void Begin(qsizetype imageLength);
     void Line(const QString& line);
     void Retrying(int attempt);

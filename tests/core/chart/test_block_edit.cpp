@@ -39,9 +39,9 @@ TEST(BlockEdit, TheShapeCodeDecidesTheKindAndOkDropsForeignFields) {
     chart.SetBlockRecord(drive, "<Other type=\"5\"><wait>500</wait><extra>1</extra><mode>3</mode></Other>");
     const auto start = BeginBlockEdit(chart, drive);
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->spec->kind, 1);
+    EXPECT_EQ(start->kindRow->kind, 1);
     EXPECT_EQ(start->values, (std::vector<FieldValue>{3, 500}));
-    ApplyBlockEdit(chart, drive, *start->spec, start->values, {});
+    ApplyBlockEdit(chart, drive, *start->kindRow, start->values, {});
     EXPECT_EQ(RecordOf(chart, drive), WriteRecord(1, {{"mode", "3"}, {"wait", "500"}}));
 }
 
@@ -54,7 +54,7 @@ TEST(BlockEdit, NothingToEditOutsideBlocksAndNothingReadForParameterlessKinds) {
     const auto start = BeginBlockEdit(chart, blocks[0]);
     ASSERT_TRUE(start);
     EXPECT_TRUE(start->values.empty());
-    ApplyBlockEdit(chart, blocks[0], *start->spec, {}, {});
+    ApplyBlockEdit(chart, blocks[0], *start->kindRow, {}, {});
     EXPECT_EQ(RecordOf(chart, blocks[0]), "<broken");
 }
 
@@ -71,15 +71,15 @@ TEST(BlockEdit, ALabelGrowsByEightAndShrinksBackMovingWhatLiesBelow) {
     Chart chart;
     const std::vector<ObjectId> blocks = ChartOf(chart, {11, 5});
     const int delayTop = TopLeft(chart, blocks[1]).y();
-    const KindSpec& spec = *FindKindSpec(11);
+    const KindTableRow& kindRow = *FindKindRow(11);
 
-    ApplyBlockEdit(chart, blocks[0], spec, {std::string("A1")}, "A1");
+    ApplyBlockEdit(chart, blocks[0], kindRow, {std::string("A1")}, "A1");
     EXPECT_EQ(text::Big5ToUnicode(chart.Flow().Find(blocks[0])->text), QStringLiteral("標號:A1"));
     EXPECT_EQ(chart.Flow().Find(blocks[0])->height, 40);
     EXPECT_EQ(TopLeft(chart, blocks[1]).y(), delayTop + 8);
     EXPECT_EQ(TopLeft(chart, chart.EndShape()).y(), TopLeft(chart, blocks[1]).y() + 32 + 32);
 
-    ApplyBlockEdit(chart, blocks[0], spec, {std::string()}, "");
+    ApplyBlockEdit(chart, blocks[0], kindRow, {std::string()}, "");
     EXPECT_EQ(text::Big5ToUnicode(chart.Flow().Find(blocks[0])->text), QStringLiteral("標號"));
     EXPECT_EQ(TopLeft(chart, blocks[1]).y(), delayTop);
 }
@@ -87,7 +87,7 @@ TEST(BlockEdit, ALabelGrowsByEightAndShrinksBackMovingWhatLiesBelow) {
 TEST(BlockEdit, AnEmptyVoiceWordLeavesTextAndHeight) {
     Chart chart;
     const ObjectId voice = ChartOf(chart, {26}).front();
-    ApplyBlockEdit(chart, voice, *FindKindSpec(26), {-1}, "");
+    ApplyBlockEdit(chart, voice, *FindKindRow(26), {-1}, "");
     EXPECT_EQ(chart.Flow().Find(voice)->text, FindKind(26)->caption);
     EXPECT_EQ(chart.Flow().Find(voice)->height, 32);
     EXPECT_EQ(RecordOf(chart, voice), WriteRecord(26, {{"index", "-1"}}));
