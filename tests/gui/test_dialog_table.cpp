@@ -8,6 +8,7 @@
 #include "dialogs/dispatch_table.h"
 #include "dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -128,7 +129,10 @@ class DialogTableTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void initTestCase() {
+        varnoki::gui::testing::FailOnQtWarnings();
         window_ = ShowMainWindow();
         QVERIFY(window_);
     }

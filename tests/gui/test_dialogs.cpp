@@ -12,6 +12,7 @@
 #include "dialogs/motor_dialogs.h"
 #include "dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -53,6 +54,7 @@ class DialogsTest : public QObject {
 
 private slots:
     void init() {
+        varnoki::gui::testing::FailOnQtWarnings();
         window_ = ShowMainWindow();
         QVERIFY(window_);
     }

@@ -6,6 +6,7 @@
 #include "app/app_info.h"
 #include "chart/record.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;
@@ -32,6 +33,8 @@ class DocumentCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void anEmptyChartIsNeverInQuestion() {
         auto window = ShowMainWindow();
         QVERIFY(window);

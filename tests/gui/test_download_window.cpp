@@ -23,6 +23,7 @@
 #include "download/serial_link.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -112,7 +113,10 @@ class DownloadWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void initTestCase() {
+        varnoki::gui::testing::FailOnQtWarnings();
         // The temporary image files go to a folder of this test's own, so that it can see them go.
         QVERIFY(temp_.isValid());
         qputenv("TMPDIR", QFile::encodeName(temp_.path()));

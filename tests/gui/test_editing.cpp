@@ -12,6 +12,7 @@
 #include "chart/record.h"
 #include "dialog_helper.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -69,6 +70,8 @@ class EditingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     // Each kind of change, undone and redone with the keys: the chart is exactly as it was, down to
     // positions and selection, and it saves the same bytes.
     void undoAndRedoPutBackTheChartAndItsDocumentExactly() {

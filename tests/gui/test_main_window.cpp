@@ -7,6 +7,7 @@
 #include "chart/catalogue.h"
 #include "chart/record.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -26,6 +27,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void startsWithAnEmptyChartAndItsInsertionPointSelected() {
         auto window = ShowMainWindow();
         QVERIFY(window);

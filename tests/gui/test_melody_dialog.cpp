@@ -18,6 +18,7 @@
 #include "dialogs/pitch_digit.h"
 #include "dialog_helper.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 
@@ -104,6 +105,7 @@ class MelodyDialogTest : public QObject {
 
 private slots:
     void init() {
+        varnoki::gui::testing::FailOnQtWarnings();
         dialog_ = std::make_unique<gui::TFormFaYin>(prompts_, nullptr);
         Load(0, true, "");
         dialog_->show();

@@ -15,6 +15,7 @@
 #include "dialogs/led_dialog.h"
 #include "dialogs/port_bits_dialogs.h"
 #include "dialogs/servo_dialog.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 
@@ -67,6 +68,8 @@ class PortDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void lampsAndLabelsToggleByClick() {
         auto dialog = Shown<gui::TFormLED>(prompts_);
         QVERIFY(dialog);

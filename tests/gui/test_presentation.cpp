@@ -8,6 +8,7 @@
 #include "chart/caption_layout.h"
 #include "common/fonts.h"
 #include "common/translations.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 
@@ -16,7 +17,12 @@ class PresentationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { gui::InstallQtTranslations(*QCoreApplication::instance()); }
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
+    void initTestCase() {
+        varnoki::gui::testing::FailOnQtWarnings();
+        gui::InstallQtTranslations(*QCoreApplication::instance());
+    }
 
     void captionsBreakBetweenWordsAndEndWithAnEllipsis() {
         const QFont font = gui::MingFont(16, true);

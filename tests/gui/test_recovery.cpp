@@ -13,6 +13,7 @@
 #include "document/document_commands.h"
 #include "document/recovery_copy.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;
@@ -90,6 +91,8 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void theCopyFollowsUnsavedChangesAndGoesWhenSavedOrLeftOnPurpose() {
         QTemporaryDir data;
         auto window = ShowMainWindow();

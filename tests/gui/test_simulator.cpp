@@ -11,6 +11,7 @@
 
 #include "chart/record.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "simulate/sim_runner.h"
 #include "simulate/simulator_window.h"
 
@@ -48,6 +49,7 @@ class SimulatorTest : public QObject {
 
 private slots:
     void init() {
+        varnoki::gui::testing::FailOnQtWarnings();
         window_ = ShowMainWindow();
         QVERIFY(window_);
     }

@@ -20,6 +20,7 @@
 #include "chart/chart_print.h"
 #include "chart/record.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -49,6 +50,8 @@ class ViewAndOutputTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
     void ctrlWheelAndKeysZoomTheChartBetweenHalfAndDouble() {
         auto window = ShowMainWindow();
         QVERIFY(window);

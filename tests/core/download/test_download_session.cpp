@@ -52,7 +52,6 @@ private:
 class SessionTest : public ::testing::Test {
 protected:
     SessionTest() {
-        Application();
         QObject::connect(&session, &PortSession::stateChanged, [this](PortSession::State state) { states << state; });
         QObject::connect(&session, &PortSession::openFailed, [this](const QString& message) { failures << message; });
         QObject::connect(&session, &PortSession::lost, [this](const QString& message) { losses << message; });
@@ -78,6 +77,8 @@ protected:
         return done();
     }
 
+    // First, so that the session's thread starts its event loop with the application already there.
+    QCoreApplication& application = Application();
     LinkLife life;
     PortSession session;
     QList<PortSession::State> states;
