@@ -223,6 +223,27 @@ QStringList ChartProblems(const ChartPixels& pixels, const chart::FlowModel& mod
     return problems << ConnectionProblems(pixels, model);
 }
 
+// Points of `area` that show something other than the chart's ground although no object and no
+// line of the model is there any more: what a view left behind.
+int LeftBehind(const ChartPixels& pixels, const chart::FlowModel& model, QRect area) {
+    const auto occupied = [&model](QPoint p) {
+        for (const chart::FlowObject& object : model.Objects())
+            if ((object.shape != chart::ShapeType::None || object.picture >= 0 || !object.text.empty()) &&
+                gui::ChartPainter::Grown(object.Rect()).contains(p))
+                return true;
+        for (const chart::Connection& connection : model.Connections()) {
+            const QLine line = model.ConnectionLine(connection);
+            if (QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1).contains(p)) return true;
+        }
+        return false;
+    };
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += !occupied({x, y}) && !Near(pixels.At({x, y}), kSkyBlue, 2);
+    return count;
+}
+
 chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
     return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
 }
@@ -295,6 +316,28 @@ private slots:
         QVERIFY(DrawnAfter([&] { ClickChartAt(*window_, second + QPoint(60, 0)); }));
         QCOMPARE(chart.Flow().Selection(), std::nullopt);
         QVERIFY2(ShownRight(), qPrintable(QStringLiteral("after a click beside the column: ") + wrong_));
+    }
+
+    // A block dragged aside shows at its new place, framed, and nothing stays at the old one.
+    void aDraggedBlockLeavesNothingBehind() {
+        chart::Chart& chart = window_->Chart();
+        QVERIFY(DrawnAfter([&] {
+            chart.AppendBlock(5);
+            chart.LayoutChain();
+        }));
+        const chart::ObjectId block = BlockAt(chart, 2);
+        const QRect from = chart.Flow().Find(block)->Rect();
+        // The click repaints the whole view for the new selection; that is drawn first, so that only
+        // the drag's own repainting is seen. Sideways, clear of the insertion points and not so far that
+        // a scroll bar appears (which would repaint everything too).
+        QVERIFY(DrawnAfter([&] { ClickChartAt(*window_, from.center()); }));
+        QVERIFY(DrawnAfter([&] { DragBy(*window_, block, QPoint(40, 0)); }));
+        QCOMPARE(chart.Flow().Find(block)->Rect(), from.translated(40, 0));
+        QVERIFY2(ShownRight(), qPrintable(wrong_));
+        const ChartPixels pixels(View(*window_), OnScreen(*View(*window_).viewport()));
+        const int left = LeftBehind(pixels, chart.Flow(), gui::ChartPainter::Grown(from));
+        QVERIFY2(left == 0, qPrintable(QStringLiteral("%1 points of the old place still show something").arg(left) +
+                                       Keep(pixels.Image())));
     }
 
     // The delay dialog, opened with Enter on its block: the raised panel and the three buttons with
