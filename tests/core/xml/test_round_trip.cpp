@@ -145,6 +145,6 @@ TEST(XmlRoundTrip, DamagedDocumentsAreRefusedOrWriteStably) {
                           << Printable(written);
         }
     }
-    // Most damage lands in texts and values, which the reader takes as they are.
+    // Damage that lands in a text or value leaves the document readable: many copies still are.
     EXPECT_GT(accepted, kDocuments / 4);
 }
