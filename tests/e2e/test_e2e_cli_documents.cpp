@@ -83,6 +83,32 @@ TEST(CliDocuments, GenerateGivesTheProgramTextOfTheCore) {
     EXPECT_FALSE(resolved.contains("label: ") || resolved.contains("sub: ")) << resolved.toStdString();
 }
 
+// The expected texts were written out by hand from the statement table and the numbering rules, not taken
+// from a run, so this test holds even when the tool and the library it calls go wrong together.
+TEST(CliDocuments, GenerateWritesTheProgramTextWrittenOutByHand) {
+    QTemporaryDir dir;
+    const struct {
+        QString chart;
+        const char* program;
+    } cases[] = {
+        {Example(), "patrol_robot.txt"},  // a label taken by a conditional jump, a loop, the melody's two lines
+        {Data("big5_names.lcs"), "big5_names.txt"},  // Big5 names stored as typed and escaped, quotes doubled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart.toStdString());
+        const QByteArray expected = FileBytes(QString::fromUtf8(VARNOKI_TEST_DATA "/programs/") + QString::fromUtf8(c.program));
+        ASSERT_FALSE(expected.isEmpty());
+
+        const CliRun toStdout = RunCli({"generate", c.chart});
+        EXPECT_EQ(toStdout.exitCode, 0) << toStdout.error.toStdString();
+        EXPECT_EQ(toStdout.out, expected);
+
+        const QString program = dir.filePath("program.txt");
+        EXPECT_EQ(RunCli({"generate", c.chart, "-o", program}).exitCode, 0);
+        EXPECT_EQ(FileBytes(program), expected);
+    }
+}
+
 TEST(CliDocuments, OutputThatCannotBeWrittenIsAFailure) {
     for (const QStringList& args : {QStringList{"generate", Example()}, QStringList{"generate", "--utf8", Example()}}) {
         QProcess process;

@@ -150,8 +150,8 @@ private:
         return declaration + "?>";
     }
 
-    // Kept as read, internal subset in brackets included; quoted literals and comments inside the
-    // subset may hold brackets and ">".
+    // Kept as read, internal subset in brackets included; quoted literals, and comments and processing
+    // instructions inside the subset, may hold brackets, quotes and ">".
     std::string_view ReadDocumentType() {
         const std::size_t start = pos_;
         pos_ += 9;
@@ -164,6 +164,8 @@ private:
                 pos_ = close + 1;
             } else if (depth > 0 && LooksAt("<!--")) {
                 ReadComment();
+            } else if (depth > 0 && LooksAt("<?")) {
+                ReadProcessingInstruction();
             } else {
                 ++pos_;
                 if (c == '[') ++depth;

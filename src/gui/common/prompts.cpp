@@ -21,6 +21,10 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
     dialog.setNameFilter(kind.filter);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // Qt's own dialog on every desktop: it speaks the program's language, and it asks about an existing
+    // file under the name with the ending added. A desktop's dialog may check only the name as typed,
+    // before the ending is added, and let "old" replace old.lcs without a word.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {

@@ -56,6 +56,7 @@ TEST(XmlErrors, MalformedInputsNameWhereAndWhat) {
         {"<?other?><a/>", 0, "根元素之前有無法辨識的處理指令"},
         {"<!ELEMENT a ANY><a/>", 0, "根元素之前有無法辨識的標記"},
         {"<a></a", 3, "結束標記 </a 沒有結束"},
+        {"<!DOCTYPE a [<?x ]><a/>", 13, "處理指令沒有結束"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -118,6 +118,20 @@ TEST(XmlReader, PrologItemsAreKeptAndWrittenBack) {
     EXPECT_EQ(WriteDocument(document), original);
 }
 
+TEST(XmlReader, DocumentTypeIsKeptWholeWhateverItsSubsetHolds) {
+    for (const char* type : {
+             "<!DOCTYPE a SYSTEM \"x>y].dtd\">",
+             "<!doctype a [<!ELEMENT a ANY>]>",
+             "<!DOCTYPE a [<!ENTITY x \"]>\"> <!ATTLIST a v CDATA '>'>]>",
+             "<!DOCTYPE a [<!-- ] > ' -->]>",
+             "<!DOCTYPE a [<?check don't ] > ?>\r\n]>",
+         }) {
+        const Document document = ParseDocument(std::string(type) + "\r\n<a/>");
+        EXPECT_EQ(document.prolog, std::vector<std::string>{type});
+        EXPECT_EQ(document.root.name, "a") << type;
+    }
+}
+
 TEST(XmlReader, DeclarationIsRebuiltFromItsValues) {
     struct Case {
         const char* declaration;
