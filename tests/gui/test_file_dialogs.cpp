@@ -19,6 +19,7 @@
 #include "common/translations.h"
 #include "document/document_commands.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;
@@ -114,12 +115,14 @@ class FileDialogsTest : public QObject {
 
 private slots:
     void initTestCase() {
+        varnoki::gui::testing::FailOnQtWarnings();
         // As the program starts: Qt's own words in Traditional Chinese.
         gui::InstallQtTranslations(*QCoreApplication::instance());
         QVERIFY(folder_.isValid());
     }
 
     void init() {
+        varnoki::gui::testing::FailOnQtWarnings();
         window_ = ShowMainWindow();
         QVERIFY(window_);
         window_->Prompter().SetScripted(false);

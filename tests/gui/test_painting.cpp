@@ -15,6 +15,7 @@
 #include "chart/record.h"
 #include "dialog_helper.h"
 #include "main_window_fixture.h"
+#include "qt_warnings.h"
 #include "text/big5.h"
 
 using namespace varnoki;
@@ -259,6 +260,7 @@ class PaintingTest : public QObject {
 
 private slots:
     void init() {
+        varnoki::gui::testing::FailOnQtWarnings();
         window_ = ShowMainWindow();
         QVERIFY(window_);
         watch_ = std::make_unique<PaintWatch>(*View(*window_).viewport());
