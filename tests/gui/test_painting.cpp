@@ -5,14 +5,10 @@
 // visible here as they would to a person.
 
 #include <QDir>
-#include <QFrame>
-#include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 
 #include "chart/catalogue.h"
 #include "chart/chart_painter.h"
-#include "chart/record.h"
 #include "dialog_helper.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -53,8 +49,8 @@ QImage OnScreen(QWidget& widget) {
 
 // Where a failing test leaves the picture it looked at.
 QString Keep(const QImage& image) {
-    const QString path = QDir::temp().filePath(QStringLiteral("varnoki-painting-%1.png")
-                                                   .arg(QLatin1String(QTest::currentTestFunction())));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("varnoki-painting-%1.png").arg(QLatin1String(QTest::currentTestFunction())));
     image.save(path);
     return QStringLiteral(" (what the screen showed: %1)").arg(path);
 }
@@ -124,12 +120,18 @@ public:
                 if (line(d)) return true;
             return false;
         };
-        sides += anyOffset([&](int d) { return Dashed({rect.left(), rect.top() - d}, {rect.right(), rect.top() - d}); });
-        sides += anyOffset(
-            [&](int d) { return Dashed({rect.left(), rect.bottom() + d}, {rect.right(), rect.bottom() + d}); });
-        sides += anyOffset([&](int d) { return Dashed({rect.left() - d, rect.top()}, {rect.left() - d, rect.bottom()}); });
-        sides += anyOffset(
-            [&](int d) { return Dashed({rect.right() + d, rect.top()}, {rect.right() + d, rect.bottom()}); });
+        sides += anyOffset([&](int d) {
+            return Dashed({rect.left(), rect.top() - d}, {rect.right(), rect.top() - d});
+        });
+        sides += anyOffset([&](int d) {
+            return Dashed({rect.left(), rect.bottom() + d}, {rect.right(), rect.bottom() + d});
+        });
+        sides += anyOffset([&](int d) {
+            return Dashed({rect.left() - d, rect.top()}, {rect.left() - d, rect.bottom()});
+        });
+        sides += anyOffset([&](int d) {
+            return Dashed({rect.right() + d, rect.top()}, {rect.right() + d, rect.bottom()});
+        });
         return sides;
     }
 
@@ -152,7 +154,8 @@ QStringList ObjectProblems(const ChartPixels& pixels, const chart::FlowObject& o
     const QRect inside = object.Rect().adjusted(3, 3, -3, -3);
     if (object.shape != chart::ShapeType::None) {
         const double fill = pixels.Share(inside, ToColor(object.fill), 2);
-        if (fill < 0.5) problems << QStringLiteral("%1: only %2 % of it has its fill").arg(name).arg(fill * 100, 0, 'f', 0);
+        if (fill < 0.5)
+            problems << QStringLiteral("%1: only %2 % of it has its fill").arg(name).arg(fill * 100, 0, 'f', 0);
     }
     if (!object.text.empty()) {
         // A picture drawn on the left (the robot, 32 pixels wide) has pixels of any colour; the
@@ -165,7 +168,10 @@ QStringList ObjectProblems(const ChartPixels& pixels, const chart::FlowObject& o
             problems << QStringLiteral("%1: %2 caption pixels").arg(name).arg(count);
         else if ((!picture && std::abs(spread.center().x() - object.Rect().center().x()) > 4) ||
                  std::abs(spread.center().y() - object.Rect().center().y()) > 4)
-            problems << QStringLiteral("%1: caption centred at %2,%3").arg(name).arg(spread.center().x()).arg(spread.center().y());
+            problems << QStringLiteral("%1: caption centred at %2,%3")
+                            .arg(name)
+                            .arg(spread.center().x())
+                            .arg(spread.center().y());
     }
     if (object.picture == 0) {
         // The robot: mostly other colours than the ground or the fill where it stands.
@@ -176,8 +182,10 @@ QStringList ObjectProblems(const ChartPixels& pixels, const chart::FlowObject& o
         if (pixels.Share(place, under, 2) > 0.8) problems << QStringLiteral("%1: no picture").arg(name);
     }
     const int framed = pixels.FramedSides(object.Rect());
-    if (selected && framed != 4) problems << QStringLiteral("%1 is selected, but %2 of 4 sides are framed").arg(name).arg(framed);
-    if (!selected && framed != 0) problems << QStringLiteral("%1 is not selected, but %2 sides are framed").arg(name).arg(framed);
+    if (selected && framed != 4)
+        problems << QStringLiteral("%1 is selected, but %2 of 4 sides are framed").arg(name).arg(framed);
+    if (!selected && framed != 0)
+        problems << QStringLiteral("%1 is not selected, but %2 sides are framed").arg(name).arg(framed);
     return problems;
 }
 
@@ -186,7 +194,8 @@ QStringList ConnectionProblems(const ChartPixels& pixels, const chart::FlowModel
     QStringList problems;
     const auto covered = [&model](QPoint p) {
         for (const chart::FlowObject& object : model.Objects())
-            if ((object.shape != chart::ShapeType::None || object.picture >= 0) && object.Rect().contains(p)) return true;
+            if ((object.shape != chart::ShapeType::None || object.picture >= 0) && object.Rect().contains(p))
+                return true;
         return false;
     };
     for (const chart::Connection& connection : model.Connections()) {
