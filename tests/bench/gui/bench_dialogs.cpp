@@ -18,8 +18,10 @@
 #include "dialogs/dispatch_table.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/parameter_dialogs.h"
+#include "timings.h"
 
 using namespace varnoki;
+using varnoki::bench::Median;
 
 namespace {
 
@@ -65,11 +67,6 @@ double DoubleClickUntilPainted(gui::TForm1& window, chart::ObjectId block, gui::
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     dialog.removeEventFilter(&watch);
     return std::chrono::duration<double, std::milli>(watch.painted - begin).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 #include "chart/chart_view.h"
 #include "common/fonts.h"
 #include "common/resources_init.h"
+#include "timings.h"
 
 using namespace varnoki;
+using varnoki::bench::Median;
 
 namespace {
 
@@ -28,11 +30,6 @@ double MonotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The child: starts like the program does and prints the moment its main window is exposed.

@@ -17,19 +17,16 @@
 #include "common/resources_init.h"
 #include "simulate/sim_runner.h"
 #include "simulate/simulator_window.h"
+#include "timings.h"
 
 using namespace varnoki::gui;
+using varnoki::bench::Percentile;
 
 namespace {
 
 constexpr int kFrames = 120;
 
 constexpr int kWarmUp = 5;  // the first frames lay out and fill the font caches
-
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
 
 void Measure(TForm1& window, const char* speed) {
     TFormSimulate& sim = window.Simulate();

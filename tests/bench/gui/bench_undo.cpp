@@ -17,6 +17,7 @@
 #include "chart/chart_view.h"
 #include "common/fonts.h"
 #include "common/resources_init.h"
+#include "timings.h"
 
 using namespace varnoki;
 
@@ -33,9 +34,8 @@ struct Figures {
     double worst;
 };
 
-Figures Summary(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.back()};
+Figures Summary(const std::vector<double>& values) {
+    return {bench::Median(values), bench::Percentile(values, 1)};
 }
 
 // Runs `step`, lets the queued notifications reach the view and paints what they asked for.
