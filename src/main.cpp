@@ -4,16 +4,14 @@
 #include "app/app_info.h"
 #include "app/main_window.h"
 #include "app/start_up.h"
-#include "common/fonts.h"
-#include "common/resources_init.h"
+#include "common/application_look.h"
 #include "common/translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    varnoki::gui::InitResources();
+    varnoki::gui::PrepareApplicationLook();
     varnoki::gui::InstallQtTranslations(application);
     QApplication::setApplicationName(QStringLiteral("varnoki"));
-    QApplication::setFont(varnoki::gui::MingFont(12));
     // A chart named on the command line (a double click on a .lcs file) opens at start. The window
     // changes the current folder, so a relative name is resolved first.
     const QStringList arguments = QApplication::arguments();

@@ -12,7 +12,7 @@
 #include "chart/catalogue.h"
 #include "chart/chart_view.h"
 #include "chart/kind_table.h"
-#include "common/fonts.h"
+#include "common/application_look.h"
 #include "common/prompts.h"
 #include "common/resources_init.h"
 #include "dialogs/dispatch_table.h"
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
         return 2;
     }
-    QApplication::setFont(gui::MingFont(12));
+    gui::PrepareApplicationLook();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
     gui::Prompts prompts;

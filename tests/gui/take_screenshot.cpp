@@ -29,9 +29,8 @@
 #include "chart/chart_print.h"
 #include "chart/chart_view.h"
 #include "chart/record.h"
-#include "common/fonts.h"
+#include "common/application_look.h"
 #include "common/prompts.h"
-#include "common/resources_init.h"
 #include "common/translations.h"
 #include "download/download_window.h"
 #include "text/big5.h"
@@ -87,9 +86,8 @@ int main(int argc, char* argv[]) {
     }
     // The main window makes the program's folder the current one.
     const QString picture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    gui::InitResources();
+    gui::PrepareApplicationLook();
     gui::InstallQtTranslations(application);
-    QApplication::setFont(gui::MingFont(12));
     const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (mode == QLatin1String("file")) {
         QFileDialog dialog(nullptr, QString(), QDir::homePath(), QStringLiteral("流程圖文件(*.lcs)"));
@@ -112,8 +110,9 @@ int main(int argc, char* argv[]) {
             box->grab().save(picture);
             box->buttons().constFirst()->click();
         });
-        prompts.AskRestore(nullptr, QStringLiteral("程序上次沒有正常結束。流程圖「/home/pupil/巡邏機器人.lcs」有未保存的更改，"
-                                                   "副本保存於 2026-12-12 09:41:07。\n要恢復這些更改嗎？"));
+        prompts.AskRestore(nullptr,
+                           QStringLiteral("程序上次沒有正常結束。流程圖「/home/pupil/巡邏機器人.lcs」有未保存的更改，"
+                                          "副本保存於 2026-12-12 09:41:07。\n要恢復這些更改嗎？"));
         return 0;
     }
     if (mode == QLatin1String("download")) return TakeDownloadShot(picture);
@@ -162,8 +161,9 @@ int main(int argc, char* argv[]) {
                 auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
                 QTimer::singleShot(300, [&] {
                     // The open menu is a window of its own: take what the screen shows.
-                    window.screen()->grabWindow(0, window.x(), window.y(), window.frameGeometry().width(),
-                                                window.frameGeometry().height())
+                    window.screen()
+                        ->grabWindow(0, window.x(), window.y(), window.frameGeometry().width(),
+                                     window.frameGeometry().height())
                         .save(picture);
                     QApplication::activePopupWidget()->close();
                     QApplication::quit();

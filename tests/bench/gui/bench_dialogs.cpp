@@ -13,8 +13,7 @@
 #include "app/main_window.h"
 #include "chart/catalogue.h"
 #include "chart/chart_view.h"
-#include "common/fonts.h"
-#include "common/resources_init.h"
+#include "common/application_look.h"
 #include "dialogs/dispatch_table.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/parameter_dialogs.h"
@@ -73,8 +72,7 @@ double DoubleClickUntilPainted(gui::TForm1& window, chart::ObjectId block, gui::
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    gui::InitResources();
-    QApplication::setFont(gui::MingFont(12));
+    gui::PrepareApplicationLook();
     gui::TForm1 window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;

@@ -22,9 +22,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/fonts.h"
+#include "common/application_look.h"
 #include "common/prompts.h"
-#include "common/resources_init.h"
 #include "download/download_window.h"
 #include "download/exchange.h"
 #include "download/image_file.h"
@@ -129,8 +128,7 @@ private:
 
 int main(int argc, char* argv[]) {
     TimedApplication application(argc, argv);
-    gui::InitResources();
-    QApplication::setFont(gui::MingFont(12));
+    gui::PrepareApplicationLook();
 
     const QString program = ProgramOfImageLength(kImageLength);
     std::vector<std::string> lines;
@@ -182,7 +180,7 @@ int main(int argc, char* argv[]) {
     busy.Start();
     transfer.start();
     window.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
-    QTest::qWaitFor([&] { return finished; }, 60000);
+    static_cast<void>(QTest::qWaitFor([&] { return finished; }, 60000));  // `finished` is checked below
     const double seconds = transfer.nsecsElapsed() / 1e9;
     const double guiCpuMs = ThreadCpuMs() - cpuBefore;
     application.measuring = false;

@@ -15,8 +15,7 @@
 
 #include "app/main_window.h"
 #include "chart/chart_view.h"
-#include "common/fonts.h"
-#include "common/resources_init.h"
+#include "common/application_look.h"
 #include "timings.h"
 
 using namespace varnoki;
@@ -35,8 +34,7 @@ double MonotonicMs() {
 // The child: starts like the program does and prints the moment its main window is exposed.
 int ShowWindowAndReport(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    gui::InitResources();
-    QApplication::setFont(gui::MingFont(12));
+    gui::PrepareApplicationLook();
     gui::TForm1 window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
@@ -76,8 +74,7 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && QByteArray(argv[1]) == "--show-window") return ShowWindowAndReport(argc, argv);
 
     QApplication application(argc, argv);
-    gui::InitResources();
-    QApplication::setFont(gui::MingFont(12));
+    gui::PrepareApplicationLook();
 
     std::vector<double> startUps;
     for (int run = 0; run < 7; ++run) startUps.push_back(StartUpMs(QApplication::applicationFilePath()));

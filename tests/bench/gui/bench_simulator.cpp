@@ -50,10 +50,10 @@ void Measure(TForm1& window, const char* speed) {
     frames.erase(frames.begin(), frames.begin() + kWarmUp);
     QObject::disconnect(&sim.Runner(), &SimRunner::changed, &sim, nullptr);
     QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("PauseButton")), Qt::LeftButton);
-    std::printf("%-6s  slice median %6.2f ms  frame median %6.2f ms  95%% %6.2f ms  worst %6.2f ms  (%llu statements)\n",
-                speed, Percentile(slices, 0.5), Percentile(frames, 0.5), Percentile(frames, 0.95),
-                *std::max_element(frames.begin(), frames.end()),
-                static_cast<unsigned long long>(sim.Runner().Run()->Steps()));
+    std::printf(
+        "%-6s  slice median %6.2f ms  frame median %6.2f ms  95%% %6.2f ms  worst %6.2f ms  (%llu statements)\n", speed,
+        Percentile(slices, 0.5), Percentile(frames, 0.5), Percentile(frames, 0.95),
+        *std::max_element(frames.begin(), frames.end()), static_cast<unsigned long long>(sim.Runner().Run()->Steps()));
 }
 
 }  // namespace

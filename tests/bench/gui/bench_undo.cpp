@@ -15,8 +15,7 @@
 #include "app/edit_commands.h"
 #include "app/main_window.h"
 #include "chart/chart_view.h"
-#include "common/fonts.h"
-#include "common/resources_init.h"
+#include "common/application_look.h"
 #include "timings.h"
 
 using namespace varnoki;
@@ -34,9 +33,7 @@ struct Figures {
     double worst;
 };
 
-Figures Summary(const std::vector<double>& values) {
-    return {bench::Median(values), bench::Percentile(values, 1)};
-}
+Figures Summary(const std::vector<double>& values) { return {bench::Median(values), bench::Percentile(values, 1)}; }
 
 // Runs `step`, lets the queued notifications reach the view and paints what they asked for.
 double UntilRepainted(gui::ChartView& view, const std::function<void()>& step) {
@@ -51,8 +48,7 @@ double UntilRepainted(gui::ChartView& view, const std::function<void()>& step) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    gui::InitResources();
-    QApplication::setFont(gui::MingFont(12));
+    gui::PrepareApplicationLook();
 
     gui::TForm1 window;
     window.show();
