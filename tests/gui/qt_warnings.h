@@ -1,21 +1,79 @@
 #pragma once
 
-// Makes any Qt warning a failure of the test function that caused it, as QT_FATAL_WARNINGS=1 would,
-// but reported by the test instead of aborting it. The offscreen platform that the tests run on says
-// on its own that it cannot pass size hints to a window system, raise a window or grab the keyboard;
-// those three notes are about the platform, not the program, so they alone are let through.
-// Call it in init() (Qt Test forgets the rule after each function) and in initTestCase() or
-// cleanupTestCase() where a test class does real work there.
+// Makes any Qt warning a failure, as QT_FATAL_WARNINGS=1 would, but reported instead of aborting.
+// The offscreen platform that the tests run on says on its own that it cannot pass size hints to a
+// window system, raise a window or grab the keyboard; those three notes are about the platform, not
+// the program, so they alone are let through.
+//
+// Qt Test listens only while a test function runs: FailOnQtWarnings() in init() (Qt Test forgets the
+// rule after each function) and in initTestCase() where a test class does real work there. Around
+// the tests (making the application, destroying what the tests left behind) the handler that
+// VARNOKI_GUI_TEST_MAIN installs listens, and a warning there fails the program.
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cstdio>
 
 namespace varnoki::gui::testing {
 
+inline const QString kPlatformsOwnNote =
+    QStringLiteral("This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the keyboard)");
+
 inline void FailOnQtWarnings() {
-    static const QRegularExpression kAnyButThePlatformsOwnNotes(QStringLiteral(
-        "^(?!This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the keyboard)$)"));
+    static const QRegularExpression kAnyButThePlatformsOwnNotes(QStringLiteral("^(?!%1$)").arg(kPlatformsOwnNote));
     QTest::failOnWarning(kAnyButThePlatformsOwnNotes);
 }
 
+inline std::atomic<bool> warnedOutsideTests{false};
+inline QtMessageHandler handlerBeforeOurs = nullptr;
+
+inline void NoteQtWarningsOutsideTests(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static const QRegularExpression kPlatformNote(QStringLiteral("^%1$").arg(kPlatformsOwnNote));
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !kPlatformNote.match(message).hasMatch()) {
+        warnedOutsideTests = true;
+    }
+    if (handlerBeforeOurs) {
+        handlerBeforeOurs(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+// Qt warns at start-up without a private runtime folder, and a test must not depend on the session it
+// is started from.
+inline void EnsureRuntimeFolder() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
+    static QTemporaryDir folder;
+    qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
+}
+
+inline void ListenForQtWarningsOutsideTests() {
+    handlerBeforeOurs = qInstallMessageHandler(NoteQtWarningsOutsideTests);
+}
+
+// The test program's exit code, failed as well when Qt warned outside the test functions.
+inline int ResultWithQtWarningsOutsideTests(int result) {
+    if (!warnedOutsideTests) return result;
+    std::fputs("FAIL!  : Qt warned outside the test functions (the warning is above)\n", stderr);
+    return result != 0 ? result : 1;
+}
+
 }  // namespace varnoki::gui::testing
+
+// QTEST_MAIN, with the application made and destroyed while warnings are listened for.
+#define VARNOKI_GUI_TEST_MAIN(TestObject)                                       \
+    int main(int argc, char* argv[]) {                                          \
+        varnoki::gui::testing::EnsureRuntimeFolder();                           \
+        varnoki::gui::testing::ListenForQtWarningsOutsideTests();               \
+        int result = 0;                                                         \
+        {                                                                       \
+            QApplication application(argc, argv);                               \
+            application.setAttribute(Qt::AA_Use96Dpi, true);                    \
+            TestObject test;                                                    \
+            result = QTest::qExec(&test, argc, argv);                           \
+        }                                                                       \
+        return varnoki::gui::testing::ResultWithQtWarningsOutsideTests(result); \
+    }

@@ -188,5 +188,5 @@ private:
     std::unique_ptr<gui::TForm1> window_;
 };
 
-QTEST_MAIN(DialogTableTest)
+VARNOKI_GUI_TEST_MAIN(DialogTableTest)
 #include "test_dialog_table.moc"

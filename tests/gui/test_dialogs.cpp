@@ -297,5 +297,5 @@ private:
     std::unique_ptr<gui::TForm1> window_;
 };
 
-QTEST_MAIN(DialogsTest)
+VARNOKI_GUI_TEST_MAIN(DialogsTest)
 #include "test_dialogs.moc"

@@ -343,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DocumentCommandsTest)
+VARNOKI_GUI_TEST_MAIN(DocumentCommandsTest)
 #include "test_documents.moc"

@@ -448,5 +448,5 @@ private:
     QTemporaryDir temp_;
 };
 
-QTEST_MAIN(DownloadWindowTest)
+VARNOKI_GUI_TEST_MAIN(DownloadWindowTest)
 #include "test_download_window.moc"

@@ -342,5 +342,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditingTest)
+VARNOKI_GUI_TEST_MAIN(EditingTest)
 #include "test_editing.moc"

@@ -260,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileDialogsTest)
+VARNOKI_GUI_TEST_MAIN(FileDialogsTest)
 #include "test_file_dialogs.moc"

@@ -254,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+VARNOKI_GUI_TEST_MAIN(MainWindowTest)
 #include "test_main_window.moc"

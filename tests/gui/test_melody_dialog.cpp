@@ -302,5 +302,5 @@ private:
     std::unique_ptr<gui::TFormFaYin> dialog_;
 };
 
-QTEST_MAIN(MelodyDialogTest)
+VARNOKI_GUI_TEST_MAIN(MelodyDialogTest)
 #include "test_melody_dialog.moc"

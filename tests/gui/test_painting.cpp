@@ -440,5 +440,5 @@ private:
     QString wrong_;
 };
 
-QTEST_MAIN(PaintingTest)
+VARNOKI_GUI_TEST_MAIN(PaintingTest)
 #include "test_painting.moc"

@@ -198,5 +198,5 @@ private:
     gui::Prompts prompts_;
 };
 
-QTEST_MAIN(PortDialogsTest)
+VARNOKI_GUI_TEST_MAIN(PortDialogsTest)
 #include "test_port_dialogs.moc"

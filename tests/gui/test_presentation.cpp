@@ -78,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PresentationTest)
+VARNOKI_GUI_TEST_MAIN(PresentationTest)
 #include "test_presentation.moc"

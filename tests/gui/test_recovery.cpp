@@ -109,7 +109,8 @@ private slots:
         window->Prompter().QueueFileName(documents.filePath("a.lcs"));
         ClickButton(*window, "SpeedButton4");
         QVERIFY2(!QFile::exists(CopyIn(data.path())), "saving removes the copy at once");
-        QVERIFY2(!QDir(documents.path()).entryList(QDir::Files).contains("recovery.lcs-copy"), "never beside the document");
+        QVERIFY2(!QDir(documents.path()).entryList(QDir::Files).contains("recovery.lcs-copy"),
+                 "never beside the document");
 
         window->Chart().AppendBlock(1);
         window->Chart().LayoutChain();
@@ -125,8 +126,8 @@ private slots:
 
     void aCopyTheUserDiscardsIsGone() {
         QTemporaryDir data;
-        document::RecoveryCopy(data.path()).Write("<MERVANTO>\r\n</MERVANTO>\r\n", QStringLiteral("/x/robot.lcs"),
-                                                  QDateTime::currentDateTime());
+        document::RecoveryCopy(data.path())
+            .Write("<MERVANTO>\r\n</MERVANTO>\r\n", QStringLiteral("/x/robot.lcs"), QDateTime::currentDateTime());
         auto window = ShowMainWindow();
         QVERIFY(window);
         window->Prompter().QueueAnswer(QMessageBox::No);
@@ -173,13 +174,19 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("varnoki"));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.contains(QStringLiteral("--child-edit"))) return EditThenWaitToBeKilled();
-    if (arguments.contains(QStringLiteral("--child-restore"))) return StartAndRestore();
-    RecoveryTest test;
-    return QTest::qExec(&test, argc, argv);
+    EnsureRuntimeFolder();
+    ListenForQtWarningsOutsideTests();
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("varnoki"));
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.contains(QStringLiteral("--child-edit"))) return EditThenWaitToBeKilled();
+        if (arguments.contains(QStringLiteral("--child-restore"))) return StartAndRestore();
+        RecoveryTest test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return ResultWithQtWarningsOutsideTests(result);
 }
 
 #include "test_recovery.moc"

@@ -146,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SimulatorTest)
+VARNOKI_GUI_TEST_MAIN(SimulatorTest)
 #include "test_simulator.moc"

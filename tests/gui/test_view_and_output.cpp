@@ -281,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewAndOutputTest)
+VARNOKI_GUI_TEST_MAIN(ViewAndOutputTest)
 #include "test_view_and_output.moc"
