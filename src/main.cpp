@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/app_info.h"
-#include "app/main_window.h"
-#include "app/start_up.h"
-#include "common/application_look.h"
-#include "common/translations.h"
+#include "gui/common/app_info.h"
+#include "gui/app/main_window.h"
+#include "gui/app/start_up.h"
+#include "gui/common/application_look.h"
+#include "gui/common/translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

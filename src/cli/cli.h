@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "download/program_image.h"
+#include "core/download/program_image.h"
 
 namespace varnoki::cli {
 

@@ -1,10 +1,10 @@
 // varnoki-cli check CHART.lcs
 
-#include "chart/chart.h"
-#include "cli.h"
-#include "document/chart_check.h"
-#include "document/session.h"
-#include "error.h"
+#include "core/chart/chart.h"
+#include "cli/cli.h"
+#include "core/document/chart_check.h"
+#include "core/document/session.h"
+#include "core/error.h"
 
 namespace varnoki::cli {
 

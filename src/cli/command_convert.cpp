@@ -1,9 +1,9 @@
 // varnoki-cli convert CHART.lcs -o OUT.lcs
 
-#include "chart/chart.h"
-#include "cli.h"
-#include "document/session.h"
-#include "error.h"
+#include "core/chart/chart.h"
+#include "cli/cli.h"
+#include "core/document/session.h"
+#include "core/error.h"
 
 namespace varnoki::cli {
 

@@ -4,14 +4,14 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "cli.h"
-#include "document/chart_program.h"
-#include "download/exchange.h"
-#include "download/image_file.h"
-#include "download/transfer_engine.h"
-#include "error.h"
-#include "interrupt_cancels.h"
-#include "progress_bar.h"
+#include "cli/cli.h"
+#include "core/document/chart_program.h"
+#include "core/download/exchange.h"
+#include "core/download/image_file.h"
+#include "core/download/transfer_engine.h"
+#include "core/error.h"
+#include "cli/interrupt_cancels.h"
+#include "cli/progress_bar.h"
 
 namespace varnoki::cli {
 namespace {

@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <cstdio>
 
-#include "cli.h"
-#include "codegen/program_text_file.h"
-#include "document/chart_program.h"
-#include "error.h"
-#include "text/big5.h"
+#include "cli/cli.h"
+#include "core/codegen/program_text_file.h"
+#include "core/document/chart_program.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::cli {
 namespace {

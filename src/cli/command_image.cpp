@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "cli.h"
-#include "download/image_file.h"
-#include "error.h"
+#include "cli/cli.h"
+#include "core/download/image_file.h"
+#include "core/error.h"
 
 namespace varnoki::cli {
 

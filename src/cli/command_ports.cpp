@@ -2,7 +2,7 @@
 
 #include <QSerialPortInfo>
 
-#include "cli.h"
+#include "cli/cli.h"
 
 namespace varnoki::cli {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "cli.h"
-#include "document/chart_program.h"
-#include "error.h"
-#include "sim/interpreter.h"
-#include "text/big5.h"
+#include "cli/cli.h"
+#include "core/document/chart_program.h"
+#include "core/error.h"
+#include "core/sim/interpreter.h"
+#include "core/text/big5.h"
 
 namespace varnoki::cli {
 namespace {

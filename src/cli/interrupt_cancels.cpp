@@ -1,4 +1,4 @@
-#include "interrupt_cancels.h"
+#include "cli/interrupt_cancels.h"
 
 #include <pthread.h>
 #include <sys/signalfd.h>

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "cli.h"
-#include "text/big5.h"
+#include "cli/cli.h"
+#include "core/text/big5.h"
 
 namespace varnoki::cli {
 namespace {

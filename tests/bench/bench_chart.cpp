@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 using namespace varnoki::chart;
 

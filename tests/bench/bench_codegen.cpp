@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "codegen/program_text.h"
-#include "codegen/statements.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/codegen/program_text.h"
+#include "core/codegen/statements.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <QTemporaryDir>
 
-#include "chart/catalogue.h"
-#include "chart/chart.h"
-#include "chart/record.h"
-#include "document/session.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
+#include "core/chart/record.h"
+#include "core/document/session.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <optional>
 #include <thread>
 
-#include "download/exchange.h"
-#include "download/pseudo_terminal.h"
-#include "download/serial_link.h"
-#include "download/transfer_engine.h"
+#include "core/download/exchange.h"
+#include "core/download/pseudo_terminal.h"
+#include "core/download/serial_link.h"
+#include "core/download/transfer_engine.h"
 
 using namespace varnoki::download;
 

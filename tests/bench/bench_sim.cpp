@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "sim/interpreter.h"
+#include "core/sim/interpreter.h"
 
 namespace {
 

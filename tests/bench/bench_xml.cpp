@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 namespace {
 

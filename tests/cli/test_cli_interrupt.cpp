@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <cerrno>
 
-#include "interrupt_cancels.h"
+#include "cli/interrupt_cancels.h"
 
 using namespace varnoki::cli;
 

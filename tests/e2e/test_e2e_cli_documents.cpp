@@ -4,12 +4,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "chart/chart.h"
-#include "chart/record.h"
-#include "codegen/program_text_file.h"
-#include "document/chart_program.h"
-#include "document/session.h"
-#include "text/big5.h"
+#include "core/chart/chart.h"
+#include "core/chart/record.h"
+#include "core/codegen/program_text_file.h"
+#include "core/document/chart_program.h"
+#include "core/document/session.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 

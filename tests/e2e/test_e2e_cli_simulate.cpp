@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "chart/chart.h"
-#include "chart/record.h"
-#include "document/session.h"
+#include "core/chart/chart.h"
+#include "core/chart/record.h"
+#include "core/document/session.h"
 
 using namespace varnoki;
 

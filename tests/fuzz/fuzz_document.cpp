@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart.h"
-#include "document/document.h"
-#include "document/document_reader.h"
-#include "document/keepable_values.h"
-#include "error.h"
+#include "core/chart/chart.h"
+#include "core/document/document.h"
+#include "core/document/document_reader.h"
+#include "core/document/keepable_values.h"
+#include "core/error.h"
 #include "fuzz_check.h"
-#include "xml/reader.h"
+#include "core/xml/reader.h"
 
 using namespace varnoki;
 using varnoki::fuzz::Require;

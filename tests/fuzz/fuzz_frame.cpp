@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "download/frame.h"
+#include "core/download/frame.h"
 #include "fuzz_check.h"
 
 using namespace varnoki::download;

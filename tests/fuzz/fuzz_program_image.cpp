@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "download/program_image.h"
+#include "core/download/program_image.h"
 #include "fuzz_check.h"
 
 using namespace varnoki::download;

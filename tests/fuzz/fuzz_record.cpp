@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "chart/record.h"
+#include "core/chart/record.h"
 #include "fuzz_check.h"
-#include "xml/reader.h"
+#include "core/xml/reader.h"
 
 using namespace varnoki;
 using varnoki::fuzz::Require;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace varnoki::xml;

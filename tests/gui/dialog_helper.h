@@ -18,11 +18,11 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/editable_list.h"
-#include "dialogs/lamp.h"
-#include "dialogs/parameter_dialog.h"
-#include "dialogs/radio_group.h"
-#include "dialogs/validate_edit.h"
+#include "gui/dialogs/editable_list.h"
+#include "gui/dialogs/lamp.h"
+#include "gui/dialogs/parameter_dialog.h"
+#include "gui/dialogs/radio_group.h"
+#include "gui/dialogs/validate_edit.h"
 
 namespace varnoki::gui::testing {
 

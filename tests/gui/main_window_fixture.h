@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/main_window.h"
-#include "chart/chart_view.h"
-#include "common/resources_init.h"
+#include "gui/app/main_window.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/resources_init.h"
 
 namespace varnoki::gui::testing {
 

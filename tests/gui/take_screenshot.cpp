@@ -22,18 +22,18 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/about_box.h"
-#include "app/main_window.h"
-#include "chart/catalogue.h"
-#include "chart/chart_picture.h"
-#include "chart/chart_print.h"
-#include "chart/chart_view.h"
-#include "chart/record.h"
-#include "common/application_look.h"
-#include "common/prompts.h"
-#include "common/translations.h"
-#include "download/download_window.h"
-#include "text/big5.h"
+#include "gui/app/about_box.h"
+#include "gui/app/main_window.h"
+#include "core/chart/catalogue.h"
+#include "gui/chart/chart_picture.h"
+#include "gui/chart/chart_print.h"
+#include "gui/chart/chart_view.h"
+#include "core/chart/record.h"
+#include "gui/common/application_look.h"
+#include "gui/common/prompts.h"
+#include "gui/common/translations.h"
+#include "gui/download/download_window.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 

@@ -10,10 +10,10 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/main_window.h"
-#include "common/resources_init.h"
-#include "simulate/sim_runner.h"
-#include "simulate/simulator_window.h"
+#include "gui/app/main_window.h"
+#include "gui/common/resources_init.h"
+#include "gui/simulate/sim_runner.h"
+#include "gui/simulate/simulator_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

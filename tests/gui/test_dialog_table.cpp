@@ -1,15 +1,15 @@
 // Every row of the dispatch table, record in → controls → OK → record out, with the values that a
 // control cannot show among the cases.
 
-#include "chart/catalogue.h"
-#include "chart/kind_table.h"
-#include "chart/record.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
+#include "core/chart/record.h"
 #include "dialog_helper.h"
-#include "dialogs/dispatch_table.h"
-#include "dialogs/parameter_dialogs.h"
+#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

@@ -5,15 +5,15 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "common/prompts.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "gui/common/prompts.h"
 #include "dialog_helper.h"
-#include "dialogs/motor_dialogs.h"
-#include "dialogs/parameter_dialogs.h"
+#include "gui/dialogs/motor_dialogs.h"
+#include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

@@ -14,17 +14,17 @@
 #include <QtGlobal>
 #include <functional>
 
-#include "common/settings.h"
-#include "download/download_window.h"
-#include "download/exchange.h"
-#include "download/image_file.h"
-#include "download/port_box.h"
-#include "download/port_list.h"
-#include "download/serial_link.h"
+#include "gui/common/settings.h"
+#include "gui/download/download_window.h"
+#include "core/download/exchange.h"
+#include "core/download/image_file.h"
+#include "gui/download/port_box.h"
+#include "core/download/port_list.h"
+#include "core/download/serial_link.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
 #include "qt_warnings.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

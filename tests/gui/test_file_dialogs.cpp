@@ -14,10 +14,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_info.h"
-#include "common/settings.h"
-#include "common/translations.h"
-#include "document/document_commands.h"
+#include "gui/common/app_info.h"
+#include "gui/common/settings.h"
+#include "gui/common/translations.h"
+#include "gui/document/document_commands.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

@@ -3,12 +3,12 @@
 #include <QToolBox>
 #include <QWheelEvent>
 
-#include "app/app_info.h"
-#include "chart/catalogue.h"
-#include "chart/record.h"
+#include "gui/common/app_info.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

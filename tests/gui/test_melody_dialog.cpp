@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "chart/kind_table.h"
-#include "chart/record.h"
-#include "common/prompts.h"
-#include "dialogs/dispatch_table.h"
-#include "dialogs/melody_dialog.h"
-#include "dialogs/pitch_digit.h"
+#include "core/chart/kind_table.h"
+#include "core/chart/record.h"
+#include "gui/common/prompts.h"
+#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/melody_dialog.h"
+#include "gui/dialogs/pitch_digit.h"
 #include "dialog_helper.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"

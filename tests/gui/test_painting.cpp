@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QScreen>
 
-#include "chart/catalogue.h"
-#include "chart/chart_painter.h"
+#include "core/chart/catalogue.h"
+#include "gui/chart/chart_painter.h"
 #include "dialog_helper.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

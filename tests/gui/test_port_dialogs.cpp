@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "common/prompts.h"
-#include "dialogs/lamp.h"
-#include "dialogs/led_dialog.h"
-#include "dialogs/port_bits_dialogs.h"
-#include "dialogs/servo_dialog.h"
+#include "gui/common/prompts.h"
+#include "gui/dialogs/lamp.h"
+#include "gui/dialogs/led_dialog.h"
+#include "gui/dialogs/port_bits_dialogs.h"
+#include "gui/dialogs/servo_dialog.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "chart/caption_layout.h"
-#include "common/fonts.h"
-#include "common/translations.h"
+#include "gui/chart/caption_layout.h"
+#include "gui/common/fonts.h"
+#include "gui/common/translations.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;

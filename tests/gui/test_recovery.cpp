@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/start_up.h"
-#include "chart/record.h"
-#include "document/document_commands.h"
-#include "document/recovery_copy.h"
+#include "gui/app/start_up.h"
+#include "core/chart/record.h"
+#include "gui/document/document_commands.h"
+#include "core/document/recovery_copy.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

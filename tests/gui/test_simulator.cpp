@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "chart/record.h"
+#include "core/chart/record.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "simulate/sim_runner.h"
-#include "simulate/simulator_window.h"
+#include "gui/simulate/sim_runner.h"
+#include "gui/simulate/simulator_window.h"
 
 using namespace varnoki;
 using namespace varnoki::gui;

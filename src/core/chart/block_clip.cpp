@@ -1,10 +1,10 @@
-#include "chart/block_clip.h"
+#include "core/chart/block_clip.h"
 
 #include <charconv>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "error.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/error.h"
 
 namespace varnoki::chart {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 namespace varnoki::chart {
 

@@ -1,7 +1,7 @@
-#include "chart/block_edit.h"
+#include "core/chart/block_edit.h"
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
 
 namespace varnoki::chart {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
-#include "chart/kind_table.h"
+#include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 
 namespace varnoki::chart {
 

@@ -1,9 +1,9 @@
-#include "chart/catalogue.h"
+#include "core/chart/catalogue.h"
 
 #include <algorithm>
 #include <array>
 
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 namespace varnoki::chart {
 namespace {

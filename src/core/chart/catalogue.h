@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/kind_table.h"
+#include "core/chart/kind_table.h"
 
 namespace varnoki::chart {
 

@@ -1,8 +1,8 @@
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 #include <algorithm>
 
-#include "chart/catalogue.h"
+#include "core/chart/catalogue.h"
 
 namespace varnoki::chart {
 

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chart/chart_state.h"
-#include "chart/elements.h"
-#include "chart/flow_model.h"
+#include "core/chart/chart_state.h"
+#include "core/chart/elements.h"
+#include "core/chart/flow_model.h"
 
 namespace varnoki::chart {
 

@@ -1,9 +1,9 @@
 // Blocks entering and leaving the chain: palette insertion, appending by the document reader,
 // removal through the parameter dialogs.
 
-#include "chart/catalogue.h"
-#include "chart/chart.h"
-#include "chart/record.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
+#include "core/chart/record.h"
 
 namespace varnoki::chart {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 namespace varnoki::chart {
 namespace {

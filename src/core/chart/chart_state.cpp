@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "chart/catalogue.h"
-#include "chart/chart.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
 
 namespace varnoki::chart {
 namespace {

@@ -1,9 +1,9 @@
-#include "chart/elements.h"
+#include "core/chart/elements.h"
 
 #include <type_traits>
 
-#include "chart/catalogue.h"
-#include "text/big5.h"
+#include "core/chart/catalogue.h"
+#include "core/text/big5.h"
 
 namespace varnoki::chart {
 namespace {

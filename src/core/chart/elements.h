@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "chart/flow_model.h"
+#include "core/chart/flow_model.h"
 
 namespace varnoki::chart {
 

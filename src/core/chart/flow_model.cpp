@@ -1,4 +1,4 @@
-#include "chart/flow_model.h"
+#include "core/chart/flow_model.h"
 
 #include <algorithm>
 #include <cmath>

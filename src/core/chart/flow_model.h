@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chart/flow_object.h"
+#include "core/chart/flow_object.h"
 
 namespace varnoki::chart {
 

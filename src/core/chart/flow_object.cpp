@@ -1,4 +1,4 @@
-#include "chart/flow_object.h"
+#include "core/chart/flow_object.h"
 
 namespace varnoki::chart {
 

@@ -1,10 +1,10 @@
-#include "chart/kind_table.h"
+#include "core/chart/kind_table.h"
 
 #include <array>
 
-#include "chart/catalogue.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/chart/catalogue.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::chart {
 namespace {

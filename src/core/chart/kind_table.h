@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "chart/record.h"
+#include "core/chart/record.h"
 
 namespace varnoki::chart {
 

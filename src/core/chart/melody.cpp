@@ -1,4 +1,4 @@
-#include "chart/melody.h"
+#include "core/chart/melody.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "chart/record.h"
+#include "core/chart/record.h"
 
 #include <charconv>
 #include <limits>
 
-#include "chart/kind_table.h"
-#include "error.h"
-#include "text/hex_digit.h"
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/chart/kind_table.h"
+#include "core/error.h"
+#include "core/text/hex_digit.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 namespace varnoki::chart {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "xml/tree.h"
+#include "core/xml/tree.h"
 
 namespace varnoki::chart {
 

@@ -1,14 +1,14 @@
-#include "codegen/program_text.h"
+#include "core/codegen/program_text.h"
 
 #include <QString>
 
-#include "chart/catalogue.h"
-#include "chart/chart.h"
-#include "codegen/reference_replacement.h"
-#include "codegen/statement_line.h"
-#include "codegen/statements.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
+#include "core/codegen/reference_replacement.h"
+#include "core/codegen/statement_line.h"
+#include "core/codegen/statements.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::codegen {
 namespace {

@@ -1,13 +1,13 @@
-#include "codegen/program_text_file.h"
+#include "core/codegen/program_text_file.h"
 
 #include <QDir>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
-#include "error.h"
-#include "text/big5.h"
-#include "text/files.h"
+#include "core/error.h"
+#include "core/text/big5.h"
+#include "core/text/files.h"
 
 namespace varnoki::codegen {
 namespace {

@@ -1,12 +1,12 @@
-#include "codegen/reference_replacement.h"
+#include "core/codegen/reference_replacement.h"
 
 #include <algorithm>
 #include <compare>
 #include <set>
 #include <unordered_map>
 
-#include "codegen/statement_line.h"
-#include "text/big5.h"
+#include "core/codegen/statement_line.h"
+#include "core/text/big5.h"
 
 namespace varnoki::codegen {
 namespace {

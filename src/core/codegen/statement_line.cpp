@@ -1,4 +1,4 @@
-#include "codegen/statement_line.h"
+#include "core/codegen/statement_line.h"
 
 namespace varnoki::codegen {
 

@@ -1,11 +1,11 @@
-#include "codegen/statements.h"
+#include "core/codegen/statements.h"
 
 #include <cstdint>
 #include <stdexcept>
 
-#include "chart/catalogue.h"
-#include "chart/kind_table.h"
-#include "codegen/statement_line.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
+#include "core/codegen/statement_line.h"
 
 namespace varnoki::codegen {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/record.h"
+#include "core/chart/record.h"
 
 namespace varnoki::codegen {
 

@@ -1,4 +1,4 @@
-#include "document/chart_check.h"
+#include "core/document/chart_check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,12 +6,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "chart/kind_table.h"
-#include "chart/record.h"
-#include "document/document.h"
-#include "document/keepable_values.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/chart/kind_table.h"
+#include "core/chart/record.h"
+#include "core/document/document.h"
+#include "core/document/keepable_values.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::document {
 namespace {

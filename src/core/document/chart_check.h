@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 namespace varnoki::document {
 

@@ -1,11 +1,11 @@
-#include "document/chart_program.h"
+#include "core/document/chart_program.h"
 
 #include <QDir>
 
-#include "chart/chart.h"
-#include "codegen/program_text.h"
-#include "document/session.h"
-#include "error.h"
+#include "core/chart/chart.h"
+#include "core/codegen/program_text.h"
+#include "core/document/session.h"
+#include "core/error.h"
 
 namespace varnoki::document {
 

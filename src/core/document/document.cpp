@@ -1,14 +1,14 @@
-#include "document/document.h"
+#include "core/document/document.h"
 
 #include <QDir>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "error.h"
-#include "text/big5.h"
-#include "text/files.h"
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/error.h"
+#include "core/text/big5.h"
+#include "core/text/files.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 namespace varnoki::document {
 namespace {

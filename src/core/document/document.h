@@ -7,8 +7,8 @@
 #include <QString>
 #include <string>
 
-#include "chart/chart.h"
-#include "xml/tree.h"
+#include "core/chart/chart.h"
+#include "core/xml/tree.h"
 
 namespace varnoki::document {
 

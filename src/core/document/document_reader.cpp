@@ -1,8 +1,8 @@
-#include "document/document_reader.h"
+#include "core/document/document_reader.h"
 
-#include "chart/record.h"
-#include "document/document.h"
-#include "error.h"
+#include "core/chart/record.h"
+#include "core/document/document.h"
+#include "core/error.h"
 
 namespace varnoki::document {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/catalogue.h"
-#include "chart/chart.h"
-#include "xml/tree.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
+#include "core/xml/tree.h"
 
 namespace varnoki::document {
 

@@ -1,9 +1,9 @@
-#include "document/keepable_values.h"
+#include "core/document/keepable_values.h"
 
 #include <string>
 
-#include "document/document.h"
-#include "error.h"
+#include "core/document/document.h"
+#include "core/error.h"
 
 namespace varnoki::document {
 namespace {

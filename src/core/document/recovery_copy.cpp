@@ -1,10 +1,10 @@
-#include "document/recovery_copy.h"
+#include "core/document/recovery_copy.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "error.h"
-#include "text/files.h"
+#include "core/error.h"
+#include "core/text/files.h"
 
 namespace varnoki::document {
 namespace {

@@ -1,14 +1,14 @@
-#include "document/session.h"
+#include "core/document/session.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "document/document.h"
-#include "document/document_reader.h"
-#include "document/keepable_values.h"
-#include "error.h"
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/document/document.h"
+#include "core/document/document_reader.h"
+#include "core/document/keepable_values.h"
+#include "core/error.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 namespace varnoki::document {
 namespace {

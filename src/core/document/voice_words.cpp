@@ -1,10 +1,10 @@
-#include "document/voice_words.h"
+#include "core/document/voice_words.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-#include "text/files.h"
+#include "core/text/files.h"
 
 namespace varnoki::document {
 

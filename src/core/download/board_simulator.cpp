@@ -1,4 +1,4 @@
-#include "download/board_simulator.h"
+#include "core/download/board_simulator.h"
 
 #include <algorithm>
 #include <thread>

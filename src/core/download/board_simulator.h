@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-#include "download/byte_link.h"
+#include "core/download/byte_link.h"
 
 namespace varnoki::download {
 

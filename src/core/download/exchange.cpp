@@ -1,10 +1,10 @@
-#include "download/exchange.h"
+#include "core/download/exchange.h"
 
 #include <algorithm>
 #include <span>
 #include <thread>
 
-#include "download/frame.h"
+#include "core/download/frame.h"
 
 namespace varnoki::download {
 namespace {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <optional>
 
-#include "download/byte_link.h"
-#include "download/transfer_outcome.h"
+#include "core/download/byte_link.h"
+#include "core/download/transfer_outcome.h"
 
 namespace varnoki::download {
 

@@ -1,4 +1,4 @@
-#include "download/fd_link.h"
+#include "core/download/fd_link.h"
 
 #include <termios.h>
 #include <unistd.h>

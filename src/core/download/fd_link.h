@@ -3,8 +3,8 @@
 // A link over a raw file descriptor, such as the board's end of a pseudo-terminal. The descriptor
 // stays owned by the caller.
 
-#include "download/queued_link.h"
-#include "download/wake_pipe.h"
+#include "core/download/queued_link.h"
+#include "core/download/wake_pipe.h"
 
 namespace varnoki::download {
 

@@ -1,4 +1,4 @@
-#include "download/frame.h"
+#include "core/download/frame.h"
 
 #include <algorithm>
 #include <cassert>

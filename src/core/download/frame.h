@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "download/byte_link.h"
+#include "core/download/byte_link.h"
 
 namespace varnoki::download {
 

@@ -1,10 +1,10 @@
-#include "download/image_file.h"
+#include "core/download/image_file.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "error.h"
-#include "text/files.h"
+#include "core/error.h"
+#include "core/text/files.h"
 
 namespace varnoki::download {
 namespace {

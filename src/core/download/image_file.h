@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "download/program_image.h"
+#include "core/download/program_image.h"
 
 namespace varnoki::download {
 

@@ -1,4 +1,4 @@
-#include "download/memory_link.h"
+#include "core/download/memory_link.h"
 
 namespace varnoki::download {
 namespace {

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <memory>
 
-#include "download/byte_link.h"
-#include "download/receive_queue.h"
+#include "core/download/byte_link.h"
+#include "core/download/receive_queue.h"
 
 namespace varnoki::download {
 

@@ -1,4 +1,4 @@
-#include "download/port_list.h"
+#include "core/download/port_list.h"
 
 #include <QRegularExpression>
 #include <QSerialPortInfo>

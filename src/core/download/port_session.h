@@ -12,9 +12,9 @@
 #include <memory>
 #include <mutex>
 
-#include "download/byte_link.h"
-#include "download/transfer_engine.h"
-#include "download/transfer_outcome.h"
+#include "core/download/byte_link.h"
+#include "core/download/transfer_engine.h"
+#include "core/download/transfer_outcome.h"
 
 class QThread;
 

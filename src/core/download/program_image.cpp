@@ -1,10 +1,10 @@
-#include "download/program_image.h"
+#include "core/download/program_image.h"
 
 #include <cassert>
 #include <optional>
 
-#include "codegen/statement_line.h"
-#include "text/hex_digit.h"
+#include "core/codegen/statement_line.h"
+#include "core/text/hex_digit.h"
 
 namespace varnoki::download {
 namespace {

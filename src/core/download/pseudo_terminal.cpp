@@ -1,4 +1,4 @@
-#include "download/pseudo_terminal.h"
+#include "core/download/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace varnoki::download {
 

@@ -1,4 +1,4 @@
-#include "download/queued_link.h"
+#include "core/download/queued_link.h"
 
 namespace varnoki::download {
 

@@ -6,9 +6,9 @@
 
 #include <chrono>
 
-#include "download/byte_link.h"
-#include "download/receive_queue.h"
-#include "download/wait_end.h"
+#include "core/download/byte_link.h"
+#include "core/download/receive_queue.h"
+#include "core/download/wait_end.h"
 
 namespace varnoki::download {
 

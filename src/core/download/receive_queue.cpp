@@ -1,6 +1,6 @@
-#include "download/receive_queue.h"
+#include "core/download/receive_queue.h"
 
-#include "download/byte_link.h"
+#include "core/download/byte_link.h"
 
 namespace varnoki::download {
 

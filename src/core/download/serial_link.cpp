@@ -1,4 +1,4 @@
-#include "download/serial_link.h"
+#include "core/download/serial_link.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <memory>
 
-#include "download/queued_link.h"
-#include "download/serial_platform.h"
+#include "core/download/queued_link.h"
+#include "core/download/serial_platform.h"
 
 namespace varnoki::download {
 

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <memory>
 
-#include "download/byte_link.h"
-#include "download/wait_end.h"
+#include "core/download/byte_link.h"
+#include "core/download/wait_end.h"
 
 namespace varnoki::download {
 

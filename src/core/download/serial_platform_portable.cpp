@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "download/serial_platform.h"
+#include "core/download/serial_platform.h"
 
 namespace varnoki::download {
 namespace {

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "download/serial_platform.h"
-#include "download/wake_pipe.h"
+#include "core/download/serial_platform.h"
+#include "core/download/wake_pipe.h"
 
 namespace varnoki::download {
 namespace {

@@ -1,9 +1,9 @@
-#include "download/transfer_engine.h"
+#include "core/download/transfer_engine.h"
 
 #include <QThread>
 
-#include "download/exchange.h"
-#include "download/serial_link.h"
+#include "core/download/exchange.h"
+#include "core/download/serial_link.h"
 
 namespace varnoki::download {
 

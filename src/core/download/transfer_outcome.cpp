@@ -1,4 +1,4 @@
-#include "download/transfer_outcome.h"
+#include "core/download/transfer_outcome.h"
 
 namespace varnoki::download {
 

@@ -1,9 +1,9 @@
-#include "download/transfer_progress.h"
+#include "core/download/transfer_progress.h"
 
 #include <QStringList>
 
-#include "download/exchange.h"
-#include "download/frame.h"
+#include "core/download/exchange.h"
+#include "core/download/frame.h"
 
 namespace varnoki::download {
 namespace {

@@ -1,4 +1,4 @@
-#include "download/wake_pipe.h"
+#include "core/download/wake_pipe.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace varnoki::download {
 

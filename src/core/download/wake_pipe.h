@@ -6,7 +6,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "download/wait_end.h"
+#include "core/download/wait_end.h"
 
 namespace varnoki::download {
 

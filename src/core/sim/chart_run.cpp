@@ -1,8 +1,8 @@
-#include "sim/chart_run.h"
+#include "core/sim/chart_run.h"
 
-#include "chart/chart.h"
-#include "codegen/program_text.h"
-#include "codegen/statements.h"
+#include "core/chart/chart.h"
+#include "core/codegen/program_text.h"
+#include "core/codegen/statements.h"
 
 namespace varnoki::sim {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "chart/flow_object.h"
-#include "sim/program.h"
+#include "core/chart/flow_object.h"
+#include "core/sim/program.h"
 
 namespace varnoki::chart {
 class Chart;

@@ -1,4 +1,4 @@
-#include "sim/expression.h"
+#include "core/sim/expression.h"
 
 #include <array>
 

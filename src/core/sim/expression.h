@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/robot_state.h"
-#include "sim/tokens.h"
+#include "core/sim/robot_state.h"
+#include "core/sim/tokens.h"
 
 namespace varnoki::sim {
 

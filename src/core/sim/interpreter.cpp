@@ -1,10 +1,10 @@
-#include "sim/interpreter.h"
+#include "core/sim/interpreter.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "sim/melody.h"
-#include "text/big5.h"
+#include "core/sim/melody.h"
+#include "core/text/big5.h"
 
 namespace varnoki::sim {
 namespace {

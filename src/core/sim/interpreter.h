@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/motion.h"
-#include "sim/program.h"
-#include "sim/robot_state.h"
+#include "core/sim/motion.h"
+#include "core/sim/program.h"
+#include "core/sim/robot_state.h"
 
 namespace varnoki::sim {
 

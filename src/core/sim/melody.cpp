@@ -1,4 +1,4 @@
-#include "sim/melody.h"
+#include "core/sim/melody.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/robot_state.h"
+#include "core/sim/robot_state.h"
 
 namespace varnoki::sim {
 

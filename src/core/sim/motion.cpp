@@ -1,4 +1,4 @@
-#include "sim/motion.h"
+#include "core/sim/motion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/robot_state.h"
+#include "core/sim/robot_state.h"
 
 namespace varnoki::sim {
 

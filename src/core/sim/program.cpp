@@ -1,8 +1,8 @@
-#include "sim/program.h"
+#include "core/sim/program.h"
 
 #include <charconv>
 
-#include "codegen/statement_line.h"
+#include "core/codegen/statement_line.h"
 
 namespace varnoki::sim {
 namespace {

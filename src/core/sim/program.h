@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/statement.h"
+#include "core/sim/statement.h"
 
 namespace varnoki::sim {
 

@@ -1,10 +1,10 @@
-#include "sim/statement.h"
+#include "core/sim/statement.h"
 
 #include <cctype>
 #include <span>
 
-#include "sim/melody.h"
-#include "text/big5.h"
+#include "core/sim/melody.h"
+#include "core/text/big5.h"
 
 namespace varnoki::sim {
 namespace {

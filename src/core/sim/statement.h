@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/expression.h"
+#include "core/sim/expression.h"
 
 namespace varnoki::sim {
 

@@ -1,4 +1,4 @@
-#include "sim/tokens.h"
+#include "core/sim/tokens.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace varnoki::text {
 namespace {

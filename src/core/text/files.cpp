@@ -1,11 +1,11 @@
-#include "text/files.h"
+#include "core/text/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "error.h"
+#include "core/error.h"
 
 namespace varnoki::text {
 namespace {

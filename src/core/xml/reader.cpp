@@ -1,10 +1,10 @@
-#include "xml/reader.h"
+#include "core/xml/reader.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 namespace varnoki::xml {
 

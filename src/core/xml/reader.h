@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "error.h"
-#include "xml/tree.h"
+#include "core/error.h"
+#include "core/xml/tree.h"
 
 namespace varnoki::xml {
 

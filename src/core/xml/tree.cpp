@@ -1,4 +1,4 @@
-#include "xml/tree.h"
+#include "core/xml/tree.h"
 
 #include <algorithm>
 #include <utility>

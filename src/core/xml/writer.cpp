@@ -1,4 +1,4 @@
-#include "xml/writer.h"
+#include "core/xml/writer.h"
 
 namespace varnoki::xml {
 

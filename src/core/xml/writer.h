@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "xml/tree.h"
+#include "core/xml/tree.h"
 
 namespace varnoki::xml {
 

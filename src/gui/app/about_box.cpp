@@ -1,4 +1,4 @@
-#include "app/about_box.h"
+#include "gui/app/about_box.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app_info.h"
-#include "common/fonts.h"
+#include "gui/common/app_info.h"
+#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/edit_commands.h"
+#include "gui/app/edit_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,19 +11,19 @@
 #include <QPrinter>
 #include <QStatusBar>
 
-#include "app/text_zoom.h"
-#include "chart/block_clip.h"
-#include "chart/catalogue.h"
-#include "chart/chart.h"
-#include "chart/chart_history.h"
-#include "chart/chart_picture.h"
-#include "chart/chart_print.h"
-#include "chart/chart_view.h"
-#include "chart/zoom_steps.h"
-#include "common/prompts.h"
-#include "document/session.h"
-#include "error.h"
-#include "text/big5.h"
+#include "gui/app/text_zoom.h"
+#include "core/chart/block_clip.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
+#include "gui/chart/chart_history.h"
+#include "gui/chart/chart_picture.h"
+#include "gui/chart/chart_print.h"
+#include "gui/chart/chart_view.h"
+#include "gui/chart/zoom_steps.h"
+#include "gui/common/prompts.h"
+#include "core/document/session.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "chart/flow_object.h"
+#include "core/chart/flow_object.h"
 
 class QAction;
 class QPlainTextEdit;

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "gui/app/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,25 +13,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/about_box.h"
-#include "app/app_info.h"
-#include "app/edit_commands.h"
-#include "app/problems_pane.h"
-#include "app/text_zoom.h"
-#include "app/toolbar.h"
-#include "chart/chart_history.h"
-#include "chart/chart_view.h"
-#include "chart/palette.h"
-#include "chart/catalogue.h"
-#include "codegen/program_text.h"
-#include "common/fonts.h"
-#include "dialogs/dispatcher.h"
-#include "dialogs/parameter_dialogs.h"
-#include "document/document_commands.h"
-#include "download/download_window.h"
-#include "simulate/simulator_window.h"
-#include "error.h"
-#include "text/big5.h"
+#include "gui/app/about_box.h"
+#include "gui/common/app_info.h"
+#include "gui/app/edit_commands.h"
+#include "gui/app/problems_pane.h"
+#include "gui/app/text_zoom.h"
+#include "gui/app/toolbar.h"
+#include "gui/chart/chart_history.h"
+#include "gui/chart/chart_view.h"
+#include "gui/chart/palette.h"
+#include "core/chart/catalogue.h"
+#include "core/codegen/program_text.h"
+#include "gui/common/fonts.h"
+#include "gui/dialogs/dispatcher.h"
+#include "gui/dialogs/parameter_dialogs.h"
+#include "gui/document/document_commands.h"
+#include "gui/download/download_window.h"
+#include "gui/simulate/simulator_window.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

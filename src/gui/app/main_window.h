@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "chart/chart.h"
-#include "common/prompts.h"
+#include "core/chart/chart.h"
+#include "gui/common/prompts.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
-#include "app/problems_pane.h"
+#include "gui/app/problems_pane.h"
 
-#include "chart/chart.h"
-#include "document/chart_check.h"
+#include "core/chart/chart.h"
+#include "core/document/chart_check.h"
 
 namespace varnoki::gui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "chart/flow_object.h"
+#include "core/chart/flow_object.h"
 
 namespace varnoki::chart {
 class Chart;

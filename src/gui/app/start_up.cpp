@@ -1,9 +1,9 @@
-#include "app/start_up.h"
+#include "gui/app/start_up.h"
 
 #include <QStandardPaths>
 
-#include "app/main_window.h"
-#include "document/document_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/document/document_commands.h"
 
 namespace varnoki::gui {
 

@@ -1,11 +1,11 @@
-#include "app/text_zoom.h"
+#include "gui/app/text_zoom.h"
 
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 #include <cmath>
 
-#include "chart/zoom_steps.h"
-#include "common/fonts.h"
+#include "gui/chart/zoom_steps.h"
+#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 

@@ -1,4 +1,4 @@
-#include "app/toolbar.h"
+#include "gui/app/toolbar.h"
 
 #include <QIcon>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "chart/caption_layout.h"
+#include "gui/chart/caption_layout.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

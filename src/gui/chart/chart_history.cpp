@@ -1,8 +1,8 @@
-#include "chart/chart_history.h"
+#include "gui/chart/chart_history.h"
 
 #include <QUndoCommand>
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 namespace varnoki::gui {
 namespace {

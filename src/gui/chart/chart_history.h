@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "chart/chart_state.h"
+#include "core/chart/chart_state.h"
 
 namespace varnoki::chart {
 class Chart;

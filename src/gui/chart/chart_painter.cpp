@@ -1,13 +1,13 @@
-#include "chart/chart_painter.h"
+#include "gui/chart/chart_painter.h"
 
 #include <QIcon>
 #include <QPainter>
 #include <algorithm>
 
-#include "chart/caption_layout.h"
-#include "chart/flow_model.h"
-#include "common/fonts.h"
-#include "text/big5.h"
+#include "gui/chart/caption_layout.h"
+#include "core/chart/flow_model.h"
+#include "gui/common/fonts.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

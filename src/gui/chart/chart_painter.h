@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "chart/flow_object.h"
+#include "core/chart/flow_object.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "chart/chart_picture.h"
+#include "gui/chart/chart_picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,9 +6,9 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "chart/chart_painter.h"
-#include "chart/flow_model.h"
-#include "error.h"
+#include "gui/chart/chart_painter.h"
+#include "core/chart/flow_model.h"
+#include "core/error.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,13 +1,13 @@
-#include "chart/chart_print.h"
+#include "gui/chart/chart_print.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
-#include "chart/chart.h"
-#include "chart/chart_painter.h"
-#include "common/fonts.h"
-#include "error.h"
+#include "core/chart/chart.h"
+#include "gui/chart/chart_painter.h"
+#include "gui/common/fonts.h"
+#include "core/error.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "chart/chart_view.h"
+#include "gui/chart/chart_view.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/chart.h"
-#include "chart/run_marks.h"
-#include "chart/zoom_steps.h"
-#include "text/big5.h"
+#include "core/chart/chart.h"
+#include "gui/chart/run_marks.h"
+#include "gui/chart/zoom_steps.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

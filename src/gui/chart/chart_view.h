@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "chart/chart_painter.h"
-#include "chart/flow_model.h"
+#include "gui/chart/chart_painter.h"
+#include "core/chart/flow_model.h"
 
 namespace varnoki::chart {
 class Chart;

@@ -1,13 +1,13 @@
-#include "chart/palette.h"
+#include "gui/chart/palette.h"
 
 #include <QIcon>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "chart/catalogue.h"
-#include "common/fonts.h"
-#include "text/big5.h"
+#include "core/chart/catalogue.h"
+#include "gui/common/fonts.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "chart/run_marks.h"
+#include "gui/chart/run_marks.h"
 
 #include <QPainter>
 

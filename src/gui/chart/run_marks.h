@@ -6,7 +6,7 @@
 #include <QRect>
 #include <vector>
 
-#include "chart/flow_model.h"
+#include "core/chart/flow_model.h"
 
 class QPainter;
 

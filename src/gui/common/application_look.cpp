@@ -1,9 +1,9 @@
-#include "common/application_look.h"
+#include "gui/common/application_look.h"
 
 #include <QApplication>
 
-#include "common/fonts.h"
-#include "common/resources_init.h"
+#include "gui/common/fonts.h"
+#include "gui/common/resources_init.h"
 
 namespace varnoki::gui {
 

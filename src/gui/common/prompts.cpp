@@ -1,4 +1,4 @@
-#include "common/prompts.h"
+#include "gui/common/prompts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "common/settings.h"
+#include "gui/common/settings.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/resources_init.h"
+#include "gui/common/resources_init.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "common/translations.h"
+#include "gui/common/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,14 +1,14 @@
-#include "dialogs/control_table.h"
+#include "gui/dialogs/control_table.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "common/fonts.h"
-#include "dialogs/editable_list.h"
-#include "dialogs/radio_group.h"
-#include "dialogs/validate_edit.h"
+#include "gui/common/fonts.h"
+#include "gui/dialogs/editable_list.h"
+#include "gui/dialogs/radio_group.h"
+#include "gui/dialogs/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/dispatch_table.h"
+#include "gui/dialogs/dispatch_table.h"
 
 #include <algorithm>
 

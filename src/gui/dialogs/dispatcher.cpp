@@ -1,15 +1,15 @@
-#include "dialogs/dispatcher.h"
+#include "gui/dialogs/dispatcher.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "chart/block_edit.h"
-#include "common/prompts.h"
-#include "dialogs/dispatch_table.h"
-#include "dialogs/parameter_dialog.h"
-#include "dialogs/parameter_dialogs.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/chart/block_edit.h"
+#include "gui/common/prompts.h"
+#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/parameter_dialog.h"
+#include "gui/dialogs/parameter_dialogs.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

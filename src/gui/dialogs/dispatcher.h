@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 class QWidget;
 

@@ -1,9 +1,9 @@
-#include "dialogs/drive_turn_dialog.h"
+#include "gui/dialogs/drive_turn_dialog.h"
 
 #include <QScrollBar>
 
-#include "dialogs/scroll_edit_pair.h"
-#include "dialogs/validate_edit.h"
+#include "gui/dialogs/scroll_edit_pair.h"
+#include "gui/dialogs/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {

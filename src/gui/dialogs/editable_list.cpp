@@ -1,4 +1,4 @@
-#include "dialogs/editable_list.h"
+#include "gui/dialogs/editable_list.h"
 
 #include <QLineEdit>
 

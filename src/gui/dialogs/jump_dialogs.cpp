@@ -1,4 +1,4 @@
-#include "dialogs/jump_dialogs.h"
+#include "gui/dialogs/jump_dialogs.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/lamp.h"
+#include "gui/dialogs/lamp.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

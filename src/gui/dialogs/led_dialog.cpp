@@ -1,10 +1,10 @@
-#include "dialogs/led_dialog.h"
+#include "gui/dialogs/led_dialog.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "dialogs/lamp.h"
-#include "dialogs/tab_order.h"
+#include "gui/dialogs/lamp.h"
+#include "gui/dialogs/tab_order.h"
 
 namespace varnoki::gui {
 namespace {

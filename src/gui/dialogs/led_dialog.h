@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "dialogs/parameter_dialog.h"
+#include "gui/dialogs/parameter_dialog.h"
 
 namespace varnoki::gui {
 

@@ -1,4 +1,4 @@
-#include "dialogs/melody_dialog.h"
+#include "gui/dialogs/melody_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "dialogs/editable_list.h"
-#include "dialogs/pitch_digit.h"
-#include "dialogs/tab_order.h"
-#include "text/big5.h"
+#include "gui/dialogs/editable_list.h"
+#include "gui/dialogs/pitch_digit.h"
+#include "gui/dialogs/tab_order.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

@@ -3,8 +3,8 @@
 #include <QString>
 #include <array>
 
-#include "chart/melody.h"
-#include "dialogs/parameter_dialog.h"
+#include "core/chart/melody.h"
+#include "gui/dialogs/parameter_dialog.h"
 
 class QListWidget;
 class QRadioButton;

@@ -1,9 +1,9 @@
-#include "dialogs/motor_dialogs.h"
+#include "gui/dialogs/motor_dialogs.h"
 
 #include <QScrollBar>
 
-#include "dialogs/scroll_edit_pair.h"
-#include "dialogs/validate_edit.h"
+#include "gui/dialogs/scroll_edit_pair.h"
+#include "gui/dialogs/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/name_dialogs.h"
+#include "gui/dialogs/name_dialogs.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/parameter_dialog.h"
+#include "gui/dialogs/parameter_dialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <stdexcept>
 
-#include "common/fonts.h"
-#include "common/prompts.h"
-#include "dialogs/dispatch_table.h"
-#include "dialogs/editable_list.h"
-#include "dialogs/radio_group.h"
-#include "dialogs/validate_edit.h"
-#include "text/big5.h"
+#include "gui/common/fonts.h"
+#include "gui/common/prompts.h"
+#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/editable_list.h"
+#include "gui/dialogs/radio_group.h"
+#include "gui/dialogs/validate_edit.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

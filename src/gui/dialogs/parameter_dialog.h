@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "chart/kind_table.h"
-#include "dialogs/control_table.h"
+#include "core/chart/kind_table.h"
+#include "gui/dialogs/control_table.h"
 
 class QFrame;
 class QLineEdit;

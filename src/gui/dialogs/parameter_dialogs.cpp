@@ -1,22 +1,22 @@
-#include "dialogs/parameter_dialogs.h"
+#include "gui/dialogs/parameter_dialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "chart/catalogue.h"
-#include "chart/kind_table.h"
-#include "dialogs/dispatch_table.h"
-#include "dialogs/drive_turn_dialog.h"
-#include "dialogs/jump_dialogs.h"
-#include "dialogs/led_dialog.h"
-#include "dialogs/loop_dialogs.h"
-#include "dialogs/melody_dialog.h"
-#include "dialogs/motor_dialogs.h"
-#include "dialogs/name_dialogs.h"
-#include "dialogs/port_bits_dialogs.h"
-#include "dialogs/sensor_dialogs.h"
-#include "dialogs/servo_dialog.h"
-#include "dialogs/voice_dialog.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
+#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/drive_turn_dialog.h"
+#include "gui/dialogs/jump_dialogs.h"
+#include "gui/dialogs/led_dialog.h"
+#include "gui/dialogs/loop_dialogs.h"
+#include "gui/dialogs/melody_dialog.h"
+#include "gui/dialogs/motor_dialogs.h"
+#include "gui/dialogs/name_dialogs.h"
+#include "gui/dialogs/port_bits_dialogs.h"
+#include "gui/dialogs/sensor_dialogs.h"
+#include "gui/dialogs/servo_dialog.h"
+#include "gui/dialogs/voice_dialog.h"
 
 namespace varnoki::gui {
 

@@ -1,8 +1,8 @@
-#include "dialogs/pitch_digit.h"
+#include "gui/dialogs/pitch_digit.h"
 
 #include <QPainter>
 
-#include "common/fonts.h"
+#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 namespace {

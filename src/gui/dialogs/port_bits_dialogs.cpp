@@ -1,10 +1,10 @@
-#include "dialogs/port_bits_dialogs.h"
+#include "gui/dialogs/port_bits_dialogs.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include "common/fonts.h"
-#include "dialogs/tab_order.h"
+#include "gui/common/fonts.h"
+#include "gui/dialogs/tab_order.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/parameter_dialog.h"
+#include "gui/dialogs/parameter_dialog.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

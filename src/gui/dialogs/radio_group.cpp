@@ -1,4 +1,4 @@
-#include "dialogs/radio_group.h"
+#include "gui/dialogs/radio_group.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

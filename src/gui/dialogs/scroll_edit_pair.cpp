@@ -1,8 +1,8 @@
-#include "dialogs/scroll_edit_pair.h"
+#include "gui/dialogs/scroll_edit_pair.h"
 
 #include <QScrollBar>
 
-#include "dialogs/validate_edit.h"
+#include "gui/dialogs/validate_edit.h"
 
 namespace varnoki::gui {
 

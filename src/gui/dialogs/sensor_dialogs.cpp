@@ -1,4 +1,4 @@
-#include "dialogs/sensor_dialogs.h"
+#include "gui/dialogs/sensor_dialogs.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/servo_dialog.h"
+#include "gui/dialogs/servo_dialog.h"
 
 #include <QLabel>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "dialogs/tab_order.h"
+#include "gui/dialogs/tab_order.h"
 
 #include <QWidget>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "dialogs/validate_edit.h"
+#include "gui/dialogs/validate_edit.h"
 
 #include <QRegularExpressionValidator>
 #include <algorithm>

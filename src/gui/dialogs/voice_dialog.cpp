@@ -1,7 +1,7 @@
-#include "dialogs/voice_dialog.h"
+#include "gui/dialogs/voice_dialog.h"
 
-#include "dialogs/editable_list.h"
-#include "text/big5.h"
+#include "gui/dialogs/editable_list.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

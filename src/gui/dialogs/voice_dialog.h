@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/parameter_dialog.h"
+#include "gui/dialogs/parameter_dialog.h"
 
 namespace varnoki::gui {
 

@@ -1,4 +1,4 @@
-#include "document/document_commands.h"
+#include "gui/document/document_commands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,14 +7,14 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include "app/app_info.h"
-#include "chart/chart.h"
-#include "codegen/program_text_file.h"
-#include "common/prompts.h"
-#include "document/recovery_keeper.h"
-#include "document/voice_words.h"
-#include "error.h"
-#include "text/big5.h"
+#include "gui/common/app_info.h"
+#include "core/chart/chart.h"
+#include "core/codegen/program_text_file.h"
+#include "gui/common/prompts.h"
+#include "gui/document/recovery_keeper.h"
+#include "core/document/voice_words.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "document/session.h"
+#include "core/document/session.h"
 
 class QPlainTextEdit;
 class QStatusBar;

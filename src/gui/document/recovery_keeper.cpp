@@ -1,9 +1,9 @@
-#include "document/recovery_keeper.h"
+#include "gui/document/recovery_keeper.h"
 
 #include <QDateTime>
 
-#include "document/session.h"
-#include "error.h"
+#include "core/document/session.h"
+#include "core/error.h"
 
 namespace varnoki::gui {
 

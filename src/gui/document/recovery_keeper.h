@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "document/recovery_copy.h"
+#include "core/document/recovery_copy.h"
 
 namespace varnoki::document {
 class DocumentSession;

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "download/port_session.h"
+#include "core/download/port_session.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,10 +1,10 @@
-#include "download/port_box.h"
+#include "gui/download/port_box.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
 
-#include "common/settings.h"
-#include "download/port_list.h"
+#include "gui/common/settings.h"
+#include "core/download/port_list.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "download/transfer_panel.h"
+#include "gui/download/transfer_panel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "common/fonts.h"
+#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 namespace {

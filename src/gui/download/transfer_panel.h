@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "download/transfer_outcome.h"
-#include "download/transfer_progress.h"
+#include "core/download/transfer_outcome.h"
+#include "core/download/transfer_progress.h"
 
 class QCheckBox;
 class QLabel;

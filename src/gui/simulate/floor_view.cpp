@@ -1,4 +1,4 @@
-#include "simulate/floor_view.h"
+#include "gui/simulate/floor_view.h"
 
 #include <QPainter>
 #include <QPainterPath>

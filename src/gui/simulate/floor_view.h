@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "sim/motion.h"
-#include "sim/robot_state.h"
+#include "core/sim/motion.h"
+#include "core/sim/robot_state.h"
 
 namespace varnoki::gui {
 

@@ -1,4 +1,4 @@
-#include "simulate/outputs_view.h"
+#include "gui/simulate/outputs_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

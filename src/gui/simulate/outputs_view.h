@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "sim/robot_state.h"
+#include "core/sim/robot_state.h"
 
 namespace varnoki::gui {
 

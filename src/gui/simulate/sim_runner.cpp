@@ -1,4 +1,4 @@
-#include "simulate/sim_runner.h"
+#include "gui/simulate/sim_runner.h"
 
 #include <algorithm>
 

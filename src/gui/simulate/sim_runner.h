@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "sim/chart_run.h"
-#include "sim/interpreter.h"
+#include "core/sim/chart_run.h"
+#include "core/sim/interpreter.h"
 
 namespace varnoki::gui {
 

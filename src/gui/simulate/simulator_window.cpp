@@ -1,4 +1,4 @@
-#include "simulate/simulator_window.h"
+#include "gui/simulate/simulator_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,13 +11,13 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "chart/chart_view.h"
-#include "common/fonts.h"
-#include "error.h"
-#include "sim/chart_run.h"
-#include "simulate/floor_view.h"
-#include "simulate/outputs_view.h"
-#include "simulate/sim_runner.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/fonts.h"
+#include "core/error.h"
+#include "core/sim/chart_run.h"
+#include "gui/simulate/floor_view.h"
+#include "gui/simulate/outputs_view.h"
+#include "gui/simulate/sim_runner.h"
 
 namespace varnoki::gui {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "chart/chart.h"
-#include "sim/robot_state.h"
+#include "core/chart/chart.h"
+#include "core/sim/robot_state.h"
 
 class QCheckBox;
 class QComboBox;

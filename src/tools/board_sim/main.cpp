@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "download/board_simulator.h"
-#include "download/fd_link.h"
-#include "download/pseudo_terminal.h"
-#include "download/serial_link.h"
+#include "core/download/board_simulator.h"
+#include "core/download/fd_link.h"
+#include "core/download/pseudo_terminal.h"
+#include "core/download/serial_link.h"
 
 using namespace varnoki::download;
 

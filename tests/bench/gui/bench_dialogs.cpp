@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_window.h"
-#include "chart/catalogue.h"
-#include "chart/chart_view.h"
-#include "common/application_look.h"
-#include "dialogs/dispatch_table.h"
-#include "dialogs/parameter_dialog.h"
-#include "dialogs/parameter_dialogs.h"
+#include "gui/app/main_window.h"
+#include "core/chart/catalogue.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/application_look.h"
+#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/parameter_dialog.h"
+#include "gui/dialogs/parameter_dialogs.h"
 #include "timings.h"
 
 using namespace varnoki;

@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/application_look.h"
-#include "common/prompts.h"
-#include "download/download_window.h"
-#include "download/exchange.h"
-#include "download/image_file.h"
+#include "gui/common/application_look.h"
+#include "gui/common/prompts.h"
+#include "gui/download/download_window.h"
+#include "core/download/exchange.h"
+#include "core/download/image_file.h"
 
 using namespace varnoki;
 

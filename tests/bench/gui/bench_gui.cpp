@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_window.h"
-#include "chart/chart_view.h"
-#include "common/application_look.h"
+#include "gui/app/main_window.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/application_look.h"
 #include "timings.h"
 
 using namespace varnoki;

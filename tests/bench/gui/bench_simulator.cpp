@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_window.h"
-#include "chart/chart_view.h"
-#include "common/resources_init.h"
-#include "simulate/sim_runner.h"
-#include "simulate/simulator_window.h"
+#include "gui/app/main_window.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/resources_init.h"
+#include "gui/simulate/sim_runner.h"
+#include "gui/simulate/simulator_window.h"
 #include "timings.h"
 
 using namespace varnoki::gui;

@@ -12,10 +12,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/edit_commands.h"
-#include "app/main_window.h"
-#include "chart/chart_view.h"
-#include "common/application_look.h"
+#include "gui/app/edit_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/application_look.h"
 #include "timings.h"
 
 using namespace varnoki;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 // The queued reselection after a removal needs an event loop to run in.
 inline void ProcessEvents() {

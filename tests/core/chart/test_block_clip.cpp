@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "chart/block_clip.h"
-#include "chart/catalogue.h"
-#include "chart/record.h"
+#include "core/chart/block_clip.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
 #include "chart_fixture.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::chart;

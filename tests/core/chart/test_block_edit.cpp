@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "chart/block_edit.h"
-#include "chart/catalogue.h"
+#include "core/chart/block_edit.h"
+#include "core/chart/catalogue.h"
 #include "chart_fixture.h"
-#include "text/big5.h"
-#include "xml/reader.h"
+#include "core/text/big5.h"
+#include "core/xml/reader.h"
 
 using namespace varnoki;
 using namespace varnoki::chart;

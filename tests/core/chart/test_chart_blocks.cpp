@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
 #include "chart_fixture.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::chart;

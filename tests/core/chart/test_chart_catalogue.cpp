@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "text/big5.h"
-#include "xml/reader.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/text/big5.h"
+#include "core/xml/reader.h"
 
 using namespace varnoki;
 using namespace varnoki::chart;

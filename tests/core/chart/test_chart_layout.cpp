@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chart/catalogue.h"
+#include "core/chart/catalogue.h"
 #include "chart_fixture.h"
 
 using namespace varnoki::chart;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chart/flow_model.h"
+#include "core/chart/flow_model.h"
 
 using namespace varnoki::chart;
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
 #include "chart_fixture.h"
-#include "document/document.h"
-#include "text/big5.h"
+#include "core/document/document.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::chart;

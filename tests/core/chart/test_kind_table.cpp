@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "chart/catalogue.h"
-#include "chart/kind_table.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::chart;

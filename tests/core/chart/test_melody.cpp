@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chart/melody.h"
+#include "core/chart/melody.h"
 
 using namespace varnoki::chart::melody;
 

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <random>
 
-#include "chart/catalogue.h"
-#include "chart/chart.h"
-#include "chart/record.h"
-#include "codegen/program_text.h"
-#include "codegen/statement_line.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
+#include "core/chart/record.h"
+#include "core/codegen/program_text.h"
+#include "core/codegen/statement_line.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using codegen::BlockSource;

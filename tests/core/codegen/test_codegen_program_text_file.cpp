@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "codegen/program_text_file.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/codegen/program_text_file.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using Lines = std::vector<std::string>;

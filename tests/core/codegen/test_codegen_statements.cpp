@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "codegen/statement_line.h"
-#include "codegen/statements.h"
-#include "text/big5.h"
-#include "xml/reader.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/codegen/statement_line.h"
+#include "core/codegen/statements.h"
+#include "core/text/big5.h"
+#include "core/xml/reader.h"
 
 using namespace varnoki;
 using codegen::MakeStatements;

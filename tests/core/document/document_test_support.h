@@ -6,8 +6,8 @@
 #include <QString>
 #include <string>
 
-#include "chart/chart.h"
-#include "chart/record.h"
+#include "core/chart/chart.h"
+#include "core/chart/record.h"
 
 namespace varnoki::test_support {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "chart/record.h"
-#include "document/chart_check.h"
+#include "core/chart/record.h"
+#include "core/document/chart_check.h"
 #include "document_test_support.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using test_support::AddBlock;

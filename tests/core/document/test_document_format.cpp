@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "document/document.h"
-#include "document/session.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/document/document.h"
+#include "core/document/session.h"
 #include "document_test_support.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using test_support::AddBlock;

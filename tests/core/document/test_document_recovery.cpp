@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "document/recovery_copy.h"
-#include "document/session.h"
+#include "core/document/recovery_copy.h"
+#include "core/document/session.h"
 #include "document_test_support.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::document;

@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "chart/record.h"
-#include "document/keepable_values.h"
-#include "document/session.h"
+#include "core/chart/record.h"
+#include "core/document/keepable_values.h"
+#include "core/document/session.h"
 #include "document_test_support.h"
-#include "error.h"
-#include "text/big5.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 using test_support::AddBlock;

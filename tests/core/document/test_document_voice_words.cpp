@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "document/voice_words.h"
+#include "core/document/voice_words.h"
 #include "document_test_support.h"
 
 using namespace varnoki;

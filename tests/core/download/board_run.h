@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "download/board_simulator.h"
-#include "download/memory_link.h"
+#include "core/download/board_simulator.h"
+#include "core/download/memory_link.h"
 
 namespace varnoki::download::testing {
 

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "board_run.h"
-#include "download/fd_link.h"
-#include "download/pseudo_terminal.h"
+#include "core/download/fd_link.h"
+#include "core/download/pseudo_terminal.h"
 
 namespace varnoki::download::testing {
 

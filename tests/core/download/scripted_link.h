@@ -6,8 +6,8 @@
 #include <deque>
 #include <vector>
 
-#include "download/byte_link.h"
-#include "download/frame.h"
+#include "core/download/byte_link.h"
+#include "core/download/frame.h"
 
 namespace varnoki::download::testing {
 

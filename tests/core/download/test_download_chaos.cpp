@@ -19,9 +19,9 @@
 #include <random>
 #include <thread>
 
-#include "download/exchange.h"
-#include "download/frame.h"
-#include "download/transfer_engine.h"
+#include "core/download/exchange.h"
+#include "core/download/frame.h"
+#include "core/download/transfer_engine.h"
 #include "pty_board.h"
 #include "qt_application.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "board_run.h"
-#include "download/memory_link.h"
-#include "download/transfer_engine.h"
+#include "core/download/memory_link.h"
+#include "core/download/transfer_engine.h"
 #include "qt_application.h"
 
 using namespace varnoki::download;

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "board_run.h"
-#include "download/exchange.h"
-#include "download/frame.h"
+#include "core/download/exchange.h"
+#include "core/download/frame.h"
 #include "scripted_link.h"
 
 using namespace varnoki::download;

@@ -3,8 +3,8 @@
 #include <numeric>
 #include <thread>
 
-#include "download/exchange.h"
-#include "download/frame.h"
+#include "core/download/exchange.h"
+#include "core/download/frame.h"
 #include "scripted_link.h"
 
 using namespace varnoki::download;

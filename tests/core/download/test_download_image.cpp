@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "download/image_file.h"
-#include "download/program_image.h"
-#include "error.h"
+#include "core/download/image_file.h"
+#include "core/download/program_image.h"
+#include "core/error.h"
 
 using namespace varnoki::download;
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "download/port_list.h"
+#include "core/download/port_list.h"
 
 using namespace varnoki::download;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "download/transfer_progress.h"
+#include "core/download/transfer_progress.h"
 
 using namespace varnoki::download;
 using namespace std::chrono_literals;

@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "board_run.h"
-#include "download/fd_link.h"
-#include "download/frame.h"
-#include "download/image_file.h"
-#include "download/pseudo_terminal.h"
-#include "download/serial_link.h"
-#include "download/transfer_engine.h"
+#include "core/download/fd_link.h"
+#include "core/download/frame.h"
+#include "core/download/image_file.h"
+#include "core/download/pseudo_terminal.h"
+#include "core/download/serial_link.h"
+#include "core/download/transfer_engine.h"
 #include "pty_board.h"
 #include "qt_application.h"
 

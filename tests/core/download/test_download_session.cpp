@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "board_run.h"
-#include "download/port_session.h"
+#include "core/download/port_session.h"
 #include "qt_application.h"
 
 using namespace varnoki::download;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "codegen/statement_line.h"
-#include "sim/interpreter.h"
+#include "core/codegen/statement_line.h"
+#include "core/sim/interpreter.h"
 
 namespace varnoki::sim::testing {
 

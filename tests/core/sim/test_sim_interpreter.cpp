@@ -8,14 +8,14 @@
 #include <numbers>
 #include <optional>
 
-#include "chart/catalogue.h"
-#include "chart/record.h"
-#include "codegen/program_text.h"
-#include "document/chart_program.h"
-#include "chart/chart.h"
-#include "sim/chart_run.h"
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/codegen/program_text.h"
+#include "core/document/chart_program.h"
+#include "core/chart/chart.h"
+#include "core/sim/chart_run.h"
 #include "sim_fixture.h"
-#include "text/big5.h"
+#include "core/text/big5.h"
 
 namespace varnoki::sim {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/melody.h"
-#include "sim/program.h"
-#include "sim/statement.h"
+#include "core/sim/melody.h"
+#include "core/sim/program.h"
+#include "core/sim/statement.h"
 
 namespace varnoki::sim {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "error.h"
-#include "text/big5.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 
 using namespace varnoki;
 

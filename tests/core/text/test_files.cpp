@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "error.h"
-#include "text/files.h"
+#include "core/error.h"
+#include "core/text/files.h"
 
 using namespace varnoki;
 using Lines = std::vector<std::string>;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "xml/tree.h"
+#include "core/xml/tree.h"
 
 // A document written at random in the forms the reader accepts (as the program, another tool or a
 // hand might write it), with the tree that reading it must give. It is built from the reader's

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "fixture.h"
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 using namespace varnoki::xml;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "text/big5.h"
-#include "xml/reader.h"
-#include "xml/writer.h"
+#include "core/text/big5.h"
+#include "core/xml/reader.h"
+#include "core/xml/writer.h"
 
 using namespace varnoki;
 using namespace varnoki::xml;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "xml/writer.h"
+#include "core/xml/writer.h"
 
 using namespace varnoki::xml;
 
