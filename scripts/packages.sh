@@ -3,7 +3,7 @@ VARNOKI_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-arphic-uming qt6-translations-l10n
   xvfb xauth
   desktop-file-utils shared-mime-info man-db dpkg-dev file

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "gui/common/app_info.h"
 #include "gui/app/main_window.h"
 #include "gui/app/start_up.h"
+#include "gui/common/app_info.h"
 #include "gui/common/application_look.h"
 #include "gui/common/translations.h"
 

@@ -1,7 +1,7 @@
 // varnoki-cli check CHART.lcs
 
-#include "core/chart/chart.h"
 #include "cli/cli.h"
+#include "core/chart/chart.h"
 #include "core/document/chart_check.h"
 #include "core/document/session.h"
 #include "core/error.h"

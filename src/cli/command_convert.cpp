@@ -1,7 +1,7 @@
 // varnoki-cli convert CHART.lcs -o OUT.lcs
 
-#include "core/chart/chart.h"
 #include "cli/cli.h"
+#include "core/chart/chart.h"
 #include "core/document/session.h"
 #include "core/error.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "cli/cli.h"
+#include "cli/interrupt_cancels.h"
+#include "cli/progress_bar.h"
 #include "core/document/chart_program.h"
 #include "core/download/exchange.h"
 #include "core/download/image_file.h"
 #include "core/download/transfer_engine.h"
 #include "core/error.h"
-#include "cli/interrupt_cancels.h"
-#include "cli/progress_bar.h"
 
 namespace varnoki::cli {
 namespace {
@@ -50,7 +50,8 @@ std::optional<QByteArray> LoadImage(const QString& command, const QString& fileN
         PrintDroppedLines(fileName, image.dropped);
         return image.bytes;
     }
-    BadUsage(command, QStringLiteral("不能下載 %1：只接受流程圖（.lcs）、程序文本（.txt）和映像（.bas）").arg(fileName));
+    BadUsage(command,
+             QStringLiteral("不能下載 %1：只接受流程圖（.lcs）、程序文本（.txt）和映像（.bas）").arg(fileName));
     return std::nullopt;
 }
 

@@ -41,10 +41,14 @@ bool SetInput(sim::Sensors& sensors, const QString& setting) {
 
 QString Outcome(sim::StopReason reason, const sim::Interpreter& run, std::uint64_t steps, std::int64_t millis) {
     switch (reason) {
-        case sim::StopReason::Ended: return QStringLiteral("程序執行完畢");
-        case sim::StopReason::Failed: return QString::fromStdString(run.LastFailure()->Text());
-        case sim::StopReason::StepLimit: return QStringLiteral("執行了 %1 個語句，停下（--steps）").arg(steps);
-        default: return QStringLiteral("到了 %1 ms，停下（--time）").arg(millis);
+        case sim::StopReason::Ended:
+            return QStringLiteral("程序執行完畢");
+        case sim::StopReason::Failed:
+            return QString::fromStdString(run.LastFailure()->Text());
+        case sim::StopReason::StepLimit:
+            return QStringLiteral("執行了 %1 個語句，停下（--steps）").arg(steps);
+        default:
+            return QStringLiteral("到了 %1 ms，停下（--time）").arg(millis);
     }
 }
 
@@ -104,7 +108,8 @@ int RunSimulate(const QStringList& args) {
     sim::SimOptions options;
     if (parser.isSet(unit)) {
         const double unitMillis = parser.value(unit).toDouble(&ok);
-        if (!ok || unitMillis < 0.001 || unitMillis > 1000) return BadUsage(args.first(), QStringLiteral("--unit 要在 0.001 到 1000 毫秒之間"));
+        if (!ok || unitMillis < 0.001 || unitMillis > 1000)
+            return BadUsage(args.first(), QStringLiteral("--unit 要在 0.001 到 1000 毫秒之間"));
         options.unitMicros = static_cast<std::int64_t>(unitMillis * 1000 + 0.5);
     }
 

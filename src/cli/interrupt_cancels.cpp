@@ -53,7 +53,8 @@ void InterruptCancels::WaitForSignals() {
         int signal = 0;
         if (sigwait(&signals_, &signal) != 0) continue;
         if (stopping_) return;
-        QMetaObject::invokeMethod(&receiver_, [this] { onInterrupt_(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver_, [this] { onInterrupt_(); }, Qt::QueuedConnection);
     }
 }
 

@@ -96,7 +96,8 @@ TEST(CliDocuments, GenerateWritesTheProgramTextWrittenOutByHand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chart.toStdString());
-        const QByteArray expected = FileBytes(QString::fromUtf8(VARNOKI_TEST_DATA "/programs/") + QString::fromUtf8(c.program));
+        const QByteArray expected =
+            FileBytes(QString::fromUtf8(VARNOKI_TEST_DATA "/programs/") + QString::fromUtf8(c.program));
         ASSERT_FALSE(expected.isEmpty());
 
         const CliRun toStdout = RunCli({"generate", c.chart});

@@ -66,10 +66,10 @@ TEST(CliSimulate, AStatementThatCannotRunFailsWithItsLine) {
 }
 
 TEST(CliSimulate, BadArgumentsAreUsageErrors) {
-    for (const QStringList& args : {QStringList{"simulate"}, QStringList{"simulate", Example(), "--steps", "x"},
-                                    QStringList{"simulate", Example(), "--set", "PC9=1"},
-                                    QStringList{"simulate", Example(), "--unit", "0"},
-                                    QStringList{"simulate", "/nonexistent/chart.lcs"}}) {
+    for (const QStringList& args :
+         {QStringList{"simulate"}, QStringList{"simulate", Example(), "--steps", "x"},
+          QStringList{"simulate", Example(), "--set", "PC9=1"}, QStringList{"simulate", Example(), "--unit", "0"},
+          QStringList{"simulate", "/nonexistent/chart.lcs"}}) {
         EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
     }
 }

@@ -12,8 +12,8 @@
 #include "core/document/document_reader.h"
 #include "core/document/keepable_values.h"
 #include "core/error.h"
-#include "fuzz_check.h"
 #include "core/xml/reader.h"
+#include "fuzz_check.h"
 
 using namespace varnoki;
 using varnoki::fuzz::Require;

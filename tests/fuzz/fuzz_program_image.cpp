@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ParsedRecord& parsed = records[record++];
         Require(split.statement.size() <= kMaxStatementLength, "a statement fits a record", lines[i]);
         Require(parsed.statement == split.statement, "the record holds the line's statement", lines[i]);
-        Require(parsed.number == static_cast<std::uint16_t>(split.number), "the record holds the line number", lines[i]);
+        Require(parsed.number == static_cast<std::uint16_t>(split.number), "the record holds the line number",
+                lines[i]);
         address = static_cast<std::uint16_t>(address + split.statement.size() + 2);
         Require(parsed.address == address, "the running address steps by the statement length plus two", lines[i]);
     }

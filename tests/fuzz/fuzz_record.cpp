@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/chart/record.h"
-#include "fuzz_check.h"
 #include "core/xml/reader.h"
+#include "fuzz_check.h"
 
 using namespace varnoki;
 using varnoki::fuzz::Require;

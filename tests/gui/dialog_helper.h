@@ -110,7 +110,8 @@ inline QString ShownIn(ParameterDialog& dialog, const char* name) {
     if (auto* edit = dialog.Find<QLineEdit>(name)) return edit->text();
     if (auto* box = dialog.Find<QCheckBox>(name))
         return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (auto* radio = dialog.Find<QRadioButton>(name)) return radio->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    if (auto* radio = dialog.Find<QRadioButton>(name))
+        return radio->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     if (auto* label = dialog.Find<QLabel>(name)) return label->text();
     if (auto* lamp = dialog.Find<Lamp>(name)) return lamp->IsLit() ? QStringLiteral("lit") : QStringLiteral("dark");
     // A note list: its lines, the selected one in brackets.

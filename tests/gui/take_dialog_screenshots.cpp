@@ -8,17 +8,17 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "gui/app/main_window.h"
 #include "core/chart/catalogue.h"
-#include "gui/chart/chart_view.h"
 #include "core/chart/kind_table.h"
+#include "core/document/voice_words.h"
+#include "gui/app/main_window.h"
+#include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
 #include "gui/common/prompts.h"
 #include "gui/common/resources_init.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
 #include "gui/dialogs/parameter_dialogs.h"
-#include "core/document/voice_words.h"
 
 using namespace varnoki;
 

@@ -22,18 +22,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/chart/catalogue.h"
+#include "core/chart/record.h"
+#include "core/text/big5.h"
 #include "gui/app/about_box.h"
 #include "gui/app/main_window.h"
-#include "core/chart/catalogue.h"
 #include "gui/chart/chart_picture.h"
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
-#include "core/chart/record.h"
 #include "gui/common/application_look.h"
 #include "gui/common/prompts.h"
 #include "gui/common/translations.h"
 #include "gui/download/download_window.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 

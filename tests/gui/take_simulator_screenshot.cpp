@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     // A unit of 10 ms makes the example's FD 20 and RT 10 visible; a second side, mid-turn.
     sim.findChild<QDoubleSpinBox*>(QStringLiteral("UnitBox"))->setValue(10);
     sim.findChild<QSlider*>(QStringLiteral("SensorADC3"))->setValue(512);
-    for (int i = 0; i < 7; ++i) QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("StepButton")), Qt::LeftButton);
+    for (int i = 0; i < 7; ++i)
+        QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("StepButton")), Qt::LeftButton);
     sim.Runner().Run()->RunUntil(sim.Runner().Run()->TimeMicros() + 40'000, 1000);
     sim.Runner().changed();
     QTest::qWait(200);

@@ -4,12 +4,12 @@
 #include "core/chart/catalogue.h"
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
+#include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

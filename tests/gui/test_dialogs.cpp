@@ -7,13 +7,13 @@
 
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
-#include "gui/common/prompts.h"
+#include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/common/prompts.h"
 #include "gui/dialogs/motor_dialogs.h"
 #include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "gui/common/app_info.h"
 #include "core/chart/record.h"
+#include "gui/common/app_info.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

@@ -14,17 +14,17 @@
 #include <QtGlobal>
 #include <functional>
 
-#include "gui/common/settings.h"
-#include "gui/download/download_window.h"
 #include "core/download/exchange.h"
 #include "core/download/image_file.h"
-#include "gui/download/port_box.h"
 #include "core/download/port_list.h"
 #include "core/download/serial_link.h"
+#include "core/text/big5.h"
+#include "gui/common/settings.h"
+#include "gui/download/download_window.h"
+#include "gui/download/port_box.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "gui/app/edit_commands.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
+#include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/app/edit_commands.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

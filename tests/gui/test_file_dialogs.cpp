@@ -156,7 +156,8 @@ private slots:
 
             const QString saved = folder_.filePath(c.saved);
             QVERIFY2(QFile::exists(saved), qPrintable(saved));
-            QCOMPARE(FileBytes(saved), QByteArray::fromStdString(window_->Documents().Session().DocumentBytesOfChart()));
+            QCOMPARE(FileBytes(saved),
+                     QByteArray::fromStdString(window_->Documents().Session().DocumentBytesOfChart()));
             QCOMPARE(window_->windowTitle(), Caption(c.saved));
             QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{c.saved});
             QFile::remove(saved);

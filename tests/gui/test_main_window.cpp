@@ -3,12 +3,12 @@
 #include <QToolBox>
 #include <QWheelEvent>
 
-#include "gui/common/app_info.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
+#include "core/text/big5.h"
+#include "gui/common/app_info.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

@@ -12,11 +12,11 @@
 
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
+#include "dialog_helper.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/melody_dialog.h"
 #include "gui/dialogs/pitch_digit.h"
-#include "dialog_helper.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -84,10 +84,17 @@ Ink InkRuns(gui::PitchDigit& digit) {
     // The digit's band: the longest run of ink through the middle column.
     int bandTop = -1, bandBottom = -1, best = 0;
     for (int y = 0; y < image.height();) {
-        if (!dark(y)) { ++y; continue; }
+        if (!dark(y)) {
+            ++y;
+            continue;
+        }
         int end = y;
         while (end < image.height() && dark(end)) ++end;
-        if (end - y > best) { best = end - y; bandTop = y; bandBottom = end; }
+        if (end - y > best) {
+            best = end - y;
+            bandTop = y;
+            bandBottom = end;
+        }
         y = end;
     }
     Ink ink;
@@ -121,12 +128,12 @@ private slots:
     }
 
     void pitchButtonsAndDurationsGiveTheirCodes() {
-        Click(*dialog_, "RadioButton15");  // high 1
+        Click(*dialog_, "RadioButton15");                        // high 1
         PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 5);  // 1又2/4拍
         Click(*dialog_, "Button4");
         PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 7);
         QVERIFY(Pitch(*dialog_, 23)->isChecked());
-        Click(*dialog_, "RadioButton8");  // middle 1
+        Click(*dialog_, "RadioButton8");                         // middle 1
         PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 7);  // 2拍
         Click(*dialog_, "Button4");
         QCOMPARE(Notes(*dialog_), QStringLiteral("F6 18"));
@@ -221,8 +228,8 @@ private slots:
         PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 6);
         dialog_->Find<QWidget>("RadioButton23")->setFocus();
         QSet<int> chosen;
-        for (auto key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right,
-                         Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
+        for (auto key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
+                         Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             const int pitch = dialog_->CheckedPitchButton();
             QCOMPARE(QApplication::focusWidget(), Pitch(*dialog_, pitch));
@@ -239,12 +246,14 @@ private slots:
             int below;
         };
         // Each octave row's "1", found through the radio button beside it.
-        const Row rows[] = {{"RadioButton22", 2, 0}, {"RadioButton15", 1, 0}, {"RadioButton8", 0, 0}, {"RadioButton1", 0, 1}};
+        const Row rows[] = {
+            {"RadioButton22", 2, 0}, {"RadioButton15", 1, 0}, {"RadioButton8", 0, 0}, {"RadioButton1", 0, 1}};
         for (const Row& row : rows) {
             const QRect button = dialog_->Find<QRadioButton>(row.pitch)->geometry();
             gui::PitchDigit* found = nullptr;
             for (gui::PitchDigit* digit : dialog_->findChildren<gui::PitchDigit*>())
-                if (digit->geometry().left() == button.left() + 19 && digit->geometry().center().y() == button.center().y())
+                if (digit->geometry().left() == button.left() + 19 &&
+                    digit->geometry().center().y() == button.center().y())
                     found = digit;
             QVERIFY2(found, row.pitch);
             QCOMPARE(found->Digit(), 1);
@@ -262,9 +271,8 @@ private slots:
         gui::testing::ClickPalette(*window, 6);
         const chart::ObjectId melody = window->Chart().Flow().SelectedObject();
         auto open = [&](std::function<void(gui::TFormFaYin&)> steps) {
-            auto answer = gui::testing::WhenDialogShows([&](gui::ParameterDialog& shown) {
-                steps(static_cast<gui::TFormFaYin&>(shown));
-            });
+            auto answer = gui::testing::WhenDialogShows(
+                [&](gui::ParameterDialog& shown) { steps(static_cast<gui::TFormFaYin&>(shown)); });
             QTest::keyClick(gui::testing::View(*window).viewport(), Qt::Key_Return);
             return answer->shown;
         };

@@ -8,11 +8,11 @@
 #include <QScreen>
 
 #include "core/chart/catalogue.h"
-#include "gui/chart/chart_painter.h"
+#include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/chart/chart_painter.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

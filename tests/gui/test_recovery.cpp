@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "gui/app/start_up.h"
 #include "core/chart/record.h"
-#include "gui/document/document_commands.h"
 #include "core/document/recovery_copy.h"
+#include "gui/app/start_up.h"
+#include "gui/document/document_commands.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

@@ -10,10 +10,10 @@
 #include <QPushButton>
 
 #include "core/chart/record.h"
-#include "main_window_fixture.h"
-#include "qt_warnings.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
+#include "main_window_fixture.h"
+#include "qt_warnings.h"
 
 using namespace varnoki;
 using namespace varnoki::gui;

@@ -15,13 +15,13 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "core/chart/record.h"
+#include "core/text/big5.h"
 #include "gui/app/edit_commands.h"
 #include "gui/chart/chart_painter.h"
 #include "gui/chart/chart_print.h"
-#include "core/chart/record.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
-#include "core/text/big5.h"
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;

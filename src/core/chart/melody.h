@@ -14,9 +14,9 @@ namespace varnoki::chart::melody {
 inline constexpr int kLowestPitch = 1;
 inline constexpr int kHighestPitch = 22;
 inline constexpr int kRest = 23;
-inline constexpr int kRangeCount = 8;    // ranges 0..7
-inline constexpr int kWindowSize = 15;   // pitches a range offers
-inline constexpr int kDurationCount = 8; // 1/4 beat .. 2 beats
+inline constexpr int kRangeCount = 8;     // ranges 0..7
+inline constexpr int kWindowSize = 15;    // pitches a range offers
+inline constexpr int kDurationCount = 8;  // 1/4 beat .. 2 beats
 
 // Whether range `range` offers pitch `pitch` (1..22): range k offers k + 1 .. k + 15. A range that is
 // none of the eight (a typed text, a record's key beyond 0..7) offers no pitch at all, since a pitch

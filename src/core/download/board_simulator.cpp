@@ -197,7 +197,8 @@ void BoardSimulator::CheckOpening(BoardSession& session, const QByteArray& frame
 
 void BoardSimulator::CheckHeader(BoardSession& session, const QByteArray& frame) const {
     if (frame.size() != kHeaderBytes) {
-        session.violations.push_back(QStringLiteral("標頭訊息有%1字節，應該是%2字節").arg(frame.size()).arg(kHeaderBytes));
+        session.violations.push_back(
+            QStringLiteral("標頭訊息有%1字節，應該是%2字節").arg(frame.size()).arg(kHeaderBytes));
     }
     for (int i = 2; i < std::min<int>(frame.size(), kHeaderBytes); ++i) {
         if (std::uint8_t(frame[i]) != i) {

@@ -14,19 +14,19 @@ struct SensorWord {
 };
 
 constexpr SensorWord kSensorWords[] = {
-    {"PC0", Op::Switch, 0}, {"PC1", Op::Switch, 1}, {"PC2", Op::Switch, 2}, {"PC3", Op::Switch, 3},
-    {"PC4", Op::Switch, 4}, {"MIC", Op::Mic, 0},    {"PCX", Op::Pcx, 0},    {"ADC0", Op::Analog, 0},
+    {"PC0", Op::Switch, 0},  {"PC1", Op::Switch, 1},  {"PC2", Op::Switch, 2},  {"PC3", Op::Switch, 3},
+    {"PC4", Op::Switch, 4},  {"MIC", Op::Mic, 0},     {"PCX", Op::Pcx, 0},     {"ADC0", Op::Analog, 0},
     {"ADC1", Op::Analog, 1}, {"ADC2", Op::Analog, 2}, {"ADC3", Op::Analog, 3}, {"ADC4", Op::Analog, 4},
     {"ADC5", Op::Analog, 5}, {"ADC6", Op::Analog, 6}, {"ADC7", Op::Analog, 7}, {"PINA", Op::Pins, 0},
-    {"PINB", Op::Pins, 1},  {"PINC", Op::Pins, 2},  {"PIND", Op::Pins, 3},
+    {"PINB", Op::Pins, 1},   {"PINC", Op::Pins, 2},   {"PIND", Op::Pins, 3},
 };
 
 struct Comparison {
     const char* sign;
     Op op;
 };
-constexpr Comparison kComparisons[] = {{"=", Op::Equal},      {"<>", Op::NotEqual},      {"<", Op::Less},
-                                       {">", Op::Greater},    {"<=", Op::LessEqual},     {">=", Op::GreaterEqual}};
+constexpr Comparison kComparisons[] = {{"=", Op::Equal},   {"<>", Op::NotEqual},  {"<", Op::Less},
+                                       {">", Op::Greater}, {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}};
 
 // Recursive descent, lowest precedence first: OR, AND, NOT, comparisons, + -, * / MOD, unary minus.
 class Parser {
@@ -202,25 +202,47 @@ EvalResult Evaluate(const Expression& expression, const RobotState& state, std::
     for (const Operation& operation : ops) {
         std::int16_t pushed;
         switch (operation.op) {
-            case Op::Number: pushed = operation.value; break;
-            case Op::Variable: pushed = state.variables[static_cast<std::size_t>(operation.value)]; break;
-            case Op::Switch: pushed = Truth(state.sensors.switches[static_cast<std::size_t>(operation.value)]); break;
-            case Op::Mic: pushed = Truth(state.sensors.mic); break;
-            case Op::Pcx: pushed = Truth(state.sensors.pcx); break;
+            case Op::Number:
+                pushed = operation.value;
+                break;
+            case Op::Variable:
+                pushed = state.variables[static_cast<std::size_t>(operation.value)];
+                break;
+            case Op::Switch:
+                pushed = Truth(state.sensors.switches[static_cast<std::size_t>(operation.value)]);
+                break;
+            case Op::Mic:
+                pushed = Truth(state.sensors.mic);
+                break;
+            case Op::Pcx:
+                pushed = Truth(state.sensors.pcx);
+                break;
             case Op::Analog:
                 pushed = Wrap(state.sensors.analog[static_cast<std::size_t>(operation.value)]);
                 break;
-            case Op::Pins: pushed = state.PinLevels(operation.value); break;
-            case Op::Negate: stack[top - 1] = Wrap(-std::int32_t{stack[top - 1]}); continue;
-            case Op::Not: stack[top - 1] = Truth(stack[top - 1] == 0); continue;
+            case Op::Pins:
+                pushed = state.PinLevels(operation.value);
+                break;
+            case Op::Negate:
+                stack[top - 1] = Wrap(-std::int32_t{stack[top - 1]});
+                continue;
+            case Op::Not:
+                stack[top - 1] = Truth(stack[top - 1] == 0);
+                continue;
             default: {
                 const std::int32_t b = stack[--top];
                 const std::int32_t a = stack[top - 1];
                 std::int16_t& r = stack[top - 1];
                 switch (operation.op) {
-                    case Op::Add: r = Wrap(a + b); break;
-                    case Op::Subtract: r = Wrap(a - b); break;
-                    case Op::Multiply: r = Wrap(a * b); break;
+                    case Op::Add:
+                        r = Wrap(a + b);
+                        break;
+                    case Op::Subtract:
+                        r = Wrap(a - b);
+                        break;
+                    case Op::Multiply:
+                        r = Wrap(a * b);
+                        break;
                     case Op::Divide:
                         if (b == 0) return EvalResult::DivisionByZero;
                         r = Wrap(a / b);
@@ -229,15 +251,32 @@ EvalResult Evaluate(const Expression& expression, const RobotState& state, std::
                         if (b == 0) return EvalResult::DivisionByZero;
                         r = Wrap(a % b);
                         break;
-                    case Op::Equal: r = Truth(a == b); break;
-                    case Op::NotEqual: r = Truth(a != b); break;
-                    case Op::Less: r = Truth(a < b); break;
-                    case Op::Greater: r = Truth(a > b); break;
-                    case Op::LessEqual: r = Truth(a <= b); break;
-                    case Op::GreaterEqual: r = Truth(a >= b); break;
-                    case Op::And: r = Truth(a != 0 && b != 0); break;
-                    case Op::Or: r = Truth(a != 0 || b != 0); break;
-                    default: break;
+                    case Op::Equal:
+                        r = Truth(a == b);
+                        break;
+                    case Op::NotEqual:
+                        r = Truth(a != b);
+                        break;
+                    case Op::Less:
+                        r = Truth(a < b);
+                        break;
+                    case Op::Greater:
+                        r = Truth(a > b);
+                        break;
+                    case Op::LessEqual:
+                        r = Truth(a <= b);
+                        break;
+                    case Op::GreaterEqual:
+                        r = Truth(a >= b);
+                        break;
+                    case Op::And:
+                        r = Truth(a != 0 && b != 0);
+                        break;
+                    case Op::Or:
+                        r = Truth(a != 0 || b != 0);
+                        break;
+                    default:
+                        break;
                 }
                 continue;
             }

@@ -16,9 +16,28 @@
 namespace varnoki::sim {
 
 enum class Op : std::uint8_t {
-    Number, Variable, Switch, Mic, Pcx, Analog, Pins,
-    Negate, Not, Add, Subtract, Multiply, Divide, Modulo,
-    Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, And, Or,
+    Number,
+    Variable,
+    Switch,
+    Mic,
+    Pcx,
+    Analog,
+    Pins,
+    Negate,
+    Not,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Modulo,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    And,
+    Or,
 };
 
 struct Operation {

@@ -23,10 +23,14 @@ struct Wheels {
 
 Wheels WheelsFor(Direction direction) {
     switch (direction) {
-        case Direction::Forward: return {kWheelFull, kWheelFull};
-        case Direction::Backward: return {-kWheelFull, -kWheelFull};
-        case Direction::Left: return {-kWheelFull, kWheelFull};
-        case Direction::Right: return {kWheelFull, -kWheelFull};
+        case Direction::Forward:
+            return {kWheelFull, kWheelFull};
+        case Direction::Backward:
+            return {-kWheelFull, -kWheelFull};
+        case Direction::Left:
+            return {-kWheelFull, kWheelFull};
+        case Direction::Right:
+            return {kWheelFull, -kWheelFull};
     }
     return {0, 0};
 }
@@ -180,7 +184,8 @@ void Interpreter::Execute(std::size_t index) {
         if (!Eval(s.arguments[i], v[i], index)) return;
 
     switch (s.kind) {
-        case StatementKind::Nothing: break;
+        case StatementKind::Nothing:
+            break;
         case StatementKind::Drive: {
             const Wheels w = WheelsFor(static_cast<Direction>(s.which));
             SetWheels(w.left, w.right);
@@ -195,9 +200,15 @@ void Interpreter::Execute(std::size_t index) {
         case StatementKind::Motor:
             SetWheels(Clamped(v[0], -kWheelFull, kWheelFull), Clamped(v[1], -kWheelFull, kWheelFull));
             break;
-        case StatementKind::Stop: SetWheels(0, 0); break;
-        case StatementKind::Wait: StartWait(index, TimeArgument(v[0]) * options_.unitMicros, AfterWait::Nothing); break;
-        case StatementKind::Key: state_.key = Clamped(v[0], 0, 7); break;
+        case StatementKind::Stop:
+            SetWheels(0, 0);
+            break;
+        case StatementKind::Wait:
+            StartWait(index, TimeArgument(v[0]) * options_.unitMicros, AfterWait::Nothing);
+            break;
+        case StatementKind::Key:
+            state_.key = Clamped(v[0], 0, 7);
+            break;
         case StatementKind::Play: {
             SyncPose();
             state_.tune = ReadTune(s.text, state_.key).notes;
@@ -206,21 +217,30 @@ void Interpreter::Execute(std::size_t index) {
             StartWait(index, TuneMicros(state_.tune), AfterWait::EndTune);
             break;
         }
-        case StatementKind::Led: state_.led = v[0] & 7; break;
-        case StatementKind::Ddr: state_.ddr[static_cast<std::size_t>(s.which)] = static_cast<std::uint8_t>(v[0]); break;
+        case StatementKind::Led:
+            state_.led = v[0] & 7;
+            break;
+        case StatementKind::Ddr:
+            state_.ddr[static_cast<std::size_t>(s.which)] = static_cast<std::uint8_t>(v[0]);
+            break;
         case StatementKind::PortOut:
             state_.port[static_cast<std::size_t>(s.which)] = static_cast<std::uint8_t>(v[0]);
             break;
         case StatementKind::Servo:
-            for (int i = 0; i < kServoCount; ++i) state_.servo[static_cast<std::size_t>(i)] = Clamped(v[i], 0, kServoMax);
+            for (int i = 0; i < kServoCount; ++i)
+                state_.servo[static_cast<std::size_t>(i)] = Clamped(v[i], 0, kServoMax);
             state_.servoSpeed = Clamped(v[5], 1, 5);
             break;
-        case StatementKind::Voice: state_.voice = v[0]; break;
-        case StatementKind::Assign: state_.variables[static_cast<std::size_t>(s.which)] = v[0]; break;
+        case StatementKind::Voice:
+            state_.voice = v[0];
+            break;
+        case StatementKind::Assign:
+            state_.variables[static_cast<std::size_t>(s.which)] = v[0];
+            break;
         case StatementKind::For: {
             // Entering a loop again on the same variable starts it afresh, as does every BASIC.
-            const auto same = std::find_if(loops_.begin(), loops_.end(),
-                                           [&](const LoopFrame& f) { return f.variable == s.which; });
+            const auto same =
+                std::find_if(loops_.begin(), loops_.end(), [&](const LoopFrame& f) { return f.variable == s.which; });
             loops_.erase(same, loops_.end());
             if (loops_.size() >= options_.nestingLimit) {
                 Fail(index, "循環套得太深（超過 " + std::to_string(options_.nestingLimit) + " 層）");
@@ -254,10 +274,13 @@ void Interpreter::Execute(std::size_t index) {
                 next = frame->body;
             break;
         }
-        case StatementKind::Goto: next = line.target; break;
+        case StatementKind::Goto:
+            next = line.target;
+            break;
         case StatementKind::Gosub:
             if (calls_.size() >= options_.nestingLimit) {
-                Fail(index, "子程序呼叫超過 " + std::to_string(options_.nestingLimit) + " 層，可能是子程序一直呼叫自己");
+                Fail(index,
+                     "子程序呼叫超過 " + std::to_string(options_.nestingLimit) + " 層，可能是子程序一直呼叫自己");
                 return;
             }
             calls_.push_back(index + 1);
@@ -274,8 +297,12 @@ void Interpreter::Execute(std::size_t index) {
             next = calls_.back();
             calls_.pop_back();
             break;
-        case StatementKind::End: End(); return;
-        case StatementKind::Unknown: Fail(index, s.problem); return;
+        case StatementKind::End:
+            End();
+            return;
+        case StatementKind::Unknown:
+            Fail(index, s.problem);
+            return;
     }
     pc_ = next;
 }

@@ -18,10 +18,10 @@
 namespace varnoki::sim {
 
 struct SimOptions {
-    std::int64_t unitMicros = 1000;     // one unit of WAIT and of the timed motions
+    std::int64_t unitMicros = 1000;      // one unit of WAIT and of the timed motions
     std::int64_t statementMicros = 100;  // what one statement takes on the board
     DriveModel drive;
-    std::size_t nestingLimit = 64;  // of open subroutine calls, and of open counted loops
+    std::size_t nestingLimit = 64;    // of open subroutine calls, and of open counted loops
     std::size_t trailLimit = 200000;  // points kept; the oldest half goes when it is reached
 };
 

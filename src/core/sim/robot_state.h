@@ -10,7 +10,7 @@
 
 namespace varnoki::sim {
 
-inline constexpr int kPortCount = 4;    // A to D
+inline constexpr int kPortCount = 4;  // A to D
 inline constexpr int kServoCount = 5;
 inline constexpr int kSwitchCount = 5;  // PC0 to PC4
 inline constexpr int kAnalogCount = 8;  // ADC0 to ADC7
@@ -29,15 +29,15 @@ struct Sensors {
 };
 
 struct Pose {
-    double x = 0;        // millimetres, east
-    double y = 0;        // millimetres, north
+    double x = 0;         // millimetres, east
+    double y = 0;         // millimetres, north
     double heading = 90;  // degrees counter-clockwise from east; the robot starts facing north
 };
 
 struct Note {
-    int pitch;       // 1 (low 1) ... 22 (top 1); 0 is a rest
-    int quarters;    // length in quarter beats
-    double hertz;    // 0 for a rest
+    int pitch;     // 1 (low 1) ... 22 (top 1); 0 is a rest
+    int quarters;  // length in quarter beats
+    double hertz;  // 0 for a rest
 };
 
 struct RobotState {
@@ -46,9 +46,9 @@ struct RobotState {
     int wheelRight = 0;
     std::int64_t timeMicros = 0;  // simulated time since the start
 
-    int led = 7;  // one bit per lamp PB0, PB1, PB2; a set bit is a dark lamp
-    std::array<std::uint8_t, kPortCount> ddr{};   // a set bit is an output pin
-    std::array<std::uint8_t, kPortCount> port{};  // levels of the output pins
+    int led = 7;                                        // one bit per lamp PB0, PB1, PB2; a set bit is a dark lamp
+    std::array<std::uint8_t, kPortCount> ddr{};         // a set bit is an output pin
+    std::array<std::uint8_t, kPortCount> port{};        // levels of the output pins
     std::array<int, kServoCount> servo{9, 9, 9, 9, 9};  // 0 ... 18
     int servoSpeed = 1;                                 // 1 (slow) ... 5 (fast)
     int voice = -1;                                     // the last phrase asked for; -1 before any

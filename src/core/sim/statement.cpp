@@ -125,7 +125,8 @@ Statement ParseIf(std::span<const Token> tokens) {
 
 Statement ParseFor(std::span<const Token> tokens) {
     const auto to = FindWord(tokens, "TO");
-    if (tokens.size() < 2 || !VariableOf(tokens[0]) || tokens[1].kind != TokenKind::Sign || tokens[1].text != "=" || !to)
+    if (tokens.size() < 2 || !VariableOf(tokens[0]) || tokens[1].kind != TokenKind::Sign || tokens[1].text != "=" ||
+        !to)
         return Unknown("FOR 要寫成 FOR 變量=起點 TO 終點");
     Statement s;
     s.kind = StatementKind::For;

@@ -14,25 +14,25 @@
 namespace varnoki::sim {
 
 enum class StatementKind : std::uint8_t {
-    Nothing,     // the header and empty statements
-    Drive,       // FDX BKX LTX RTX: until another motion statement
-    DriveFor,    // FD n, BK n, LT n, RT n: for n time units, then stop
-    Motor,       // MOTOR l,r
-    Stop,        // STX
-    Wait,        // WAIT n
-    Key,         // KEY n
-    Play,        // PLAY notes
-    Led,         // LED n
-    Ddr,         // DDRx n
-    PortOut,     // PORTx n
-    Servo,       // SERVOE a,b,c,d,e,speed
-    Voice,       // VOICEX n
-    Assign,      // v=expression, with or without LET
-    For,         // FOR v=first TO last
-    Next,        // NEXT v, or NEXT alone
-    Goto,        // GOTO n
-    Gosub,       // GOSUB n
-    If,          // IF condition THEN n
+    Nothing,   // the header and empty statements
+    Drive,     // FDX BKX LTX RTX: until another motion statement
+    DriveFor,  // FD n, BK n, LT n, RT n: for n time units, then stop
+    Motor,     // MOTOR l,r
+    Stop,      // STX
+    Wait,      // WAIT n
+    Key,       // KEY n
+    Play,      // PLAY notes
+    Led,       // LED n
+    Ddr,       // DDRx n
+    PortOut,   // PORTx n
+    Servo,     // SERVOE a,b,c,d,e,speed
+    Voice,     // VOICEX n
+    Assign,    // v=expression, with or without LET
+    For,       // FOR v=first TO last
+    Next,      // NEXT v, or NEXT alone
+    Goto,      // GOTO n
+    Gosub,     // GOSUB n
+    If,        // IF condition THEN n
     Return,
     End,
     Unknown,

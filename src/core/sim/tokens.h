@@ -15,7 +15,7 @@ enum class TokenKind { Word, Number, Sign };
 
 struct Token {
     TokenKind kind;
-    std::string text;        // a word in capitals, or the sign ("<=", "<>", ...)
+    std::string text;         // a word in capitals, or the sign ("<=", "<>", ...)
     std::int32_t number = 0;  // 0 ... 65535
 };
 

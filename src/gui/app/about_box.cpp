@@ -20,7 +20,8 @@ QLabel* MakeLink(const QString& objectName, const QString& caption, const QStrin
     label->setObjectName(objectName);
     label->setCursor(Qt::PointingHandCursor);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
     return label;
 }
 

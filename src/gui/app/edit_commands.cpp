@@ -11,19 +11,19 @@
 #include <QPrinter>
 #include <QStatusBar>
 
-#include "gui/app/text_zoom.h"
 #include "core/chart/block_clip.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/document/session.h"
+#include "core/error.h"
+#include "core/text/big5.h"
+#include "gui/app/text_zoom.h"
 #include "gui/chart/chart_history.h"
 #include "gui/chart/chart_picture.h"
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/chart/zoom_steps.h"
 #include "gui/common/prompts.h"
-#include "core/document/session.h"
-#include "core/error.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

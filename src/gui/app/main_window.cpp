@@ -13,8 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/chart/catalogue.h"
+#include "core/codegen/program_text.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 #include "gui/app/about_box.h"
-#include "gui/common/app_info.h"
 #include "gui/app/edit_commands.h"
 #include "gui/app/problems_pane.h"
 #include "gui/app/text_zoom.h"
@@ -22,16 +25,13 @@
 #include "gui/chart/chart_history.h"
 #include "gui/chart/chart_view.h"
 #include "gui/chart/palette.h"
-#include "core/chart/catalogue.h"
-#include "core/codegen/program_text.h"
+#include "gui/common/app_info.h"
 #include "gui/common/fonts.h"
 #include "gui/dialogs/dispatcher.h"
 #include "gui/dialogs/parameter_dialogs.h"
 #include "gui/document/document_commands.h"
 #include "gui/download/download_window.h"
 #include "gui/simulate/simulator_window.h"
-#include "core/error.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {
@@ -100,9 +100,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     zoomLabel_->setObjectName(QStringLiteral("ZoomLabel"));
     zoomLabel_->setToolTip(QStringLiteral("流程圖的縮放比例（Ctrl+滾輪、Ctrl+加號、Ctrl+減號、Ctrl+0）"));
     status_->addPermanentWidget(zoomLabel_);
-    connect(view_, &ChartView::zoomChanged, zoomLabel_, [this](int percent) {
-        zoomLabel_->setText(QStringLiteral("%1%").arg(percent));
-    });
+    connect(view_, &ChartView::zoomChanged, zoomLabel_,
+            [this](int percent) { zoomLabel_->setText(QStringLiteral("%1%").arg(percent)); });
 
     documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
     // The windows in the order the program has always made them: the parameter dialogs, then the
@@ -112,16 +111,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     about_ = new TFormAbout(this);
     simulate_ = new TFormSimulate(chart_, *view_, this);
     history_ = new ChartHistory(chart_, this);
-    edits_ = new EditCommands({*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_,
-                               documents_->Session()},
-                              this);
+    edits_ = new EditCommands(
+        {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session()}, this);
     for (const char* name : {"Undo", "Redo", "Export", "Print"}) {
         toolbar_->Button(QStringLiteral("%1Button").arg(QLatin1String(name)))
             ->setDefaultAction(edits_->Action(QStringLiteral("Action%1").arg(QLatin1String(name))));
     }
-    connect(view_, &ChartView::dragStarted, this, [this] {
-        history_->Begin(EditCommands::StepName("移動", chart_, chart_.Flow().SelectedObject()));
-    });
+    connect(view_, &ChartView::dragStarted, this,
+            [this] { history_->Begin(EditCommands::StepName("移動", chart_, chart_.Flow().SelectedObject())); });
     connect(view_, &ChartView::dragFinished, history_, [this] { history_->End(); });
     connect(problems_, &ProblemsPane::blockShown, view_, [this] { view_->setFocus(); });
     connect(problems_, &ProblemsPane::blockGone, this, [this] {

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "gui/chart/caption_layout.h"
 #include "core/chart/flow_model.h"
-#include "gui/common/fonts.h"
 #include "core/text/big5.h"
+#include "gui/chart/caption_layout.h"
+#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 namespace {

@@ -6,9 +6,9 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "gui/chart/chart_painter.h"
 #include "core/chart/flow_model.h"
 #include "core/error.h"
+#include "gui/chart/chart_painter.h"
 
 namespace varnoki::gui {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/chart/chart.h"
+#include "core/error.h"
 #include "gui/chart/chart_painter.h"
 #include "gui/common/fonts.h"
-#include "core/error.h"
 
 namespace varnoki::gui {
 namespace {

@@ -14,9 +14,9 @@
 #include <cmath>
 
 #include "core/chart/chart.h"
+#include "core/text/big5.h"
 #include "gui/chart/run_marks.h"
 #include "gui/chart/zoom_steps.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {
@@ -77,7 +77,8 @@ ChartView::ChartView(chart::Chart& chart, QWidget* parent)
 }
 
 QPoint ChartView::ToViewport(QPoint chartPoint) const {
-    return (QPointF(chartPoint) * Scale()).toPoint() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return (QPointF(chartPoint) * Scale()).toPoint() -
+           QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 QPoint ChartView::ToChart(QPoint viewportPoint) const {
@@ -88,8 +89,9 @@ QPoint ChartView::ToChart(QPoint viewportPoint) const {
 QRect ChartView::ToViewport(QRect chartRect) const {
     const QRectF scaled(QPointF(chartRect.topLeft()) * Scale(), QSizeF(chartRect.size()) * Scale());
     // Rounded outwards, and a pixel more for antialiased edges that reach into the next one.
-    return scaled.toAlignedRect().adjusted(-1, -1, 1, 1).translated(
-        -QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    return scaled.toAlignedRect()
+        .adjusted(-1, -1, 1, 1)
+        .translated(-QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
 void ChartView::UpdateChartRect(QRect chartRect) { viewport()->update(ToViewport(chartRect)); }

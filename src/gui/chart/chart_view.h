@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "gui/chart/chart_painter.h"
 #include "core/chart/flow_model.h"
+#include "gui/chart/chart_painter.h"
 
 namespace varnoki::chart {
 class Chart;

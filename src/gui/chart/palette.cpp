@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/chart/catalogue.h"
-#include "gui/common/fonts.h"
 #include "core/text/big5.h"
+#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 namespace {

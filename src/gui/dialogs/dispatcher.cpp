@@ -4,12 +4,12 @@
 #include <QLineEdit>
 
 #include "core/chart/block_edit.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
 #include "gui/dialogs/parameter_dialogs.h"
-#include "core/error.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

@@ -33,8 +33,8 @@ void Lamp::paintEvent(QPaintEvent*) {
     // A small highlight so the lamp reads as a glass bulb rather than a flat dot.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, lit_ ? 150 : 70));
-    painter.drawEllipse(QRectF(bulb.left() + bulb.width() * 0.25, bulb.top() + bulb.height() * 0.2,
-                               bulb.width() * 0.3, bulb.height() * 0.25));
+    painter.drawEllipse(QRectF(bulb.left() + bulb.width() * 0.25, bulb.top() + bulb.height() * 0.2, bulb.width() * 0.3,
+                               bulb.height() * 0.25));
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setBrush(Qt::NoBrush);
@@ -51,9 +51,7 @@ void Lamp::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void Lamp::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
+void Lamp::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void Lamp::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());

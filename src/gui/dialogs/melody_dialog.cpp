@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/text/big5.h"
 #include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/pitch_digit.h"
 #include "gui/dialogs/tab_order.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {
@@ -125,7 +125,8 @@ void TFormFaYin::BuildPitchButtons() {
 int TFormFaYin::Range() const { return range_->ItemIndex(); }
 
 void TFormFaYin::DisableAllPitches() {
-    for (int pitch = melody::kLowestPitch; pitch <= melody::kHighestPitch; ++pitch) pitches_[pitch - 1]->setEnabled(false);
+    for (int pitch = melody::kLowestPitch; pitch <= melody::kHighestPitch; ++pitch)
+        pitches_[pitch - 1]->setEnabled(false);
 }
 
 void TFormFaYin::ResetPitches() {

@@ -27,7 +27,7 @@ public:
     int CheckedPitchButton() const;
     // The code of the current choice; nullopt when the checked pitch is not the range's.
     std::optional<std::string> NoteCode() const;
-    std::string GetContent() const;    // Big5 bytes
+    std::string GetContent() const;  // Big5 bytes
     void SetContent(const std::string& content);
 
     // The check box, the content, then the range, then ResetPitches: the range must be in place

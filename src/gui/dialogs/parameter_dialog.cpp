@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <stdexcept>
 
+#include "core/text/big5.h"
 #include "gui/common/fonts.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/radio_group.h"
 #include "gui/dialogs/validate_edit.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

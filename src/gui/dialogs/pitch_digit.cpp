@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kDigitPixels = 16;
 constexpr qreal kDotRadius = 1.5;
-constexpr qreal kDotGap = 3.0;     // between the digit and its nearest dot
-constexpr qreal kDotSpacing = 4.0; // between the centres of two stacked dots
+constexpr qreal kDotGap = 3.0;      // between the digit and its nearest dot
+constexpr qreal kDotSpacing = 4.0;  // between the centres of two stacked dots
 
 }  // namespace
 
@@ -41,7 +41,8 @@ void PitchDigit::paintEvent(QPaintEvent*) {
     const QString text = QString::number(digit_);
     // Centre the glyph's own ink, not its line box, so the dots sit at the same distance above and below.
     const QRectF ink_box = QFontMetricsF(font()).tightBoundingRect(text);
-    const QPointF origin((width() - ink_box.width()) / 2 - ink_box.left(), (height() - ink_box.height()) / 2 - ink_box.top());
+    const QPointF origin((width() - ink_box.width()) / 2 - ink_box.left(),
+                         (height() - ink_box.height()) / 2 - ink_box.top());
     painter.drawText(origin, text);
     const QRectF glyph = ink_box.translated(origin);
 

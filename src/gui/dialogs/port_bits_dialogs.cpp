@@ -29,7 +29,9 @@ constexpr int kColumnWidths[] = {70, 50, 80};  // name, value, description
 
 PortBitsDialog::PortBitsDialog(const char* name, const char* caption, std::span<const ControlRow> controls,
                                RowTexts texts, Prompts& prompts, QWidget* parent)
-    : ParameterDialog(name, caption, kFrame, controls, prompts, parent), texts_(texts), list_(new QTreeWidget(Panel())) {
+    : ParameterDialog(name, caption, kFrame, controls, prompts, parent),
+      texts_(texts),
+      list_(new QTreeWidget(Panel())) {
     list_->setObjectName(QStringLiteral("ListView1"));
     list_->setGeometry(24, 40, 225, 145);
     list_->setFont(MingFont(13));
@@ -73,7 +75,9 @@ int PortBitsDialog::GetBitChecks() const {
     return value;
 }
 
-void PortBitsDialog::LoadCustom(std::string_view, const chart::FieldValue& value) { SetBitChecks(std::get<int>(value)); }
+void PortBitsDialog::LoadCustom(std::string_view, const chart::FieldValue& value) {
+    SetBitChecks(std::get<int>(value));
+}
 
 chart::FieldValue PortBitsDialog::TakeCustom(std::string_view) { return GetBitChecks(); }
 

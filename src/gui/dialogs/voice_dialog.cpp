@@ -1,7 +1,7 @@
 #include "gui/dialogs/voice_dialog.h"
 
-#include "gui/dialogs/editable_list.h"
 #include "core/text/big5.h"
+#include "gui/dialogs/editable_list.h"
 
 namespace varnoki::gui {
 namespace {

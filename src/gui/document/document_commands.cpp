@@ -7,14 +7,14 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include "gui/common/app_info.h"
 #include "core/chart/chart.h"
 #include "core/codegen/program_text_file.h"
-#include "gui/common/prompts.h"
-#include "gui/document/recovery_keeper.h"
 #include "core/document/voice_words.h"
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "gui/common/app_info.h"
+#include "gui/common/prompts.h"
+#include "gui/document/recovery_keeper.h"
 
 namespace varnoki::gui {
 namespace {
@@ -89,8 +89,9 @@ bool DocumentCommands::KeepRecoveryCopies(const QString& folder, std::chrono::mi
     });
     bool restored = false;
     if (const auto copy = recovery_->Pending()) {
-        const QString name = copy->documentName.isEmpty() ? QStringLiteral("未命名的流程圖")
-                                                          : QStringLiteral("流程圖「%1」").arg(Shown(copy->documentName));
+        const QString name = copy->documentName.isEmpty()
+                                 ? QStringLiteral("未命名的流程圖")
+                                 : QStringLiteral("流程圖「%1」").arg(Shown(copy->documentName));
         const QString question =
             QStringLiteral("程序上次沒有正常結束。%1有未保存的更改，副本保存於 %2。\n要恢復這些更改嗎？")
                 .arg(name, QLocale().toString(copy->writtenAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));

@@ -2,8 +2,8 @@
 
 // Keeps the recovery copy of the chart on screen current: every few seconds, while the chart has
 // unsaved changes, the copy is rewritten if the chart differs from it; once nothing is unsaved (or
-// the chart is empty) it is removed. Checking the chart itself, rather than listening for changes, catches every kind of edit
-// (a block moved, a record rewritten by a dialog) with one rule.
+// the chart is empty) it is removed. Checking the chart itself, rather than listening for changes, catches every kind
+// of edit (a block moved, a record rewritten by a dialog) with one rule.
 
 #include <QObject>
 #include <QTimer>

@@ -7,14 +7,14 @@
 #include <QScreen>
 #include <QSvgWidget>
 
+#include "core/download/image_file.h"
+#include "core/error.h"
+#include "core/text/big5.h"
 #include "gui/common/app_info.h"
 #include "gui/common/fonts.h"
 #include "gui/common/prompts.h"
-#include "core/download/image_file.h"
 #include "gui/download/port_box.h"
 #include "gui/download/transfer_panel.h"
-#include "core/error.h"
-#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 
-#include "gui/common/settings.h"
 #include "core/download/port_list.h"
+#include "gui/common/settings.h"
 
 namespace varnoki::gui {
 namespace {

@@ -51,9 +51,11 @@ void FloorView::paintEvent(QPaintEvent*) {
     QPen grid(QColor(0xD0, 0xCC, 0xC0), 0);
     painter.setPen(grid);
     const QRectF shown(area_.center() - QPointF(width(), height()) / (2 * scale), QSizeF(width(), height()) / scale);
-    for (double x = std::floor(shown.left() / kGridMillimetres) * kGridMillimetres; x <= shown.right(); x += kGridMillimetres)
+    for (double x = std::floor(shown.left() / kGridMillimetres) * kGridMillimetres; x <= shown.right();
+         x += kGridMillimetres)
         painter.drawLine(QPointF(x, shown.top()), QPointF(x, shown.bottom()));
-    for (double y = std::floor(shown.top() / kGridMillimetres) * kGridMillimetres; y <= shown.bottom(); y += kGridMillimetres)
+    for (double y = std::floor(shown.top() / kGridMillimetres) * kGridMillimetres; y <= shown.bottom();
+         y += kGridMillimetres)
         painter.drawLine(QPointF(shown.left(), y), QPointF(shown.right(), y));
     painter.setPen(QPen(QColor(0xA0, 0x9C, 0x90), 0));
     painter.drawLine(QPointF(-30, 0), QPointF(30, 0));

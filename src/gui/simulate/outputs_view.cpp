@@ -27,7 +27,7 @@ QString NoteText(const sim::Note& note) {
     const int step = note.pitch - 1;
     QString text = QString::fromLatin1(kNoteNames[step % 7]);
     const int octave = step / 7;
-    if (octave == 0) text += QChar(0x0323);  // a dot below
+    if (octave == 0) text += QChar(0x0323);                       // a dot below
     if (octave >= 2) text += QString(octave - 1, QChar(0x0307));  // dots above
     return text;
 }

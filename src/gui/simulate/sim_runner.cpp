@@ -1,7 +1,6 @@
 #include "gui/simulate/sim_runner.h"
 
 #include <algorithm>
-
 #include <limits>
 
 namespace varnoki::gui {
@@ -94,7 +93,8 @@ void SimRunner::Slice() {
     while (reason == sim::StopReason::StepLimit && slice.nsecsElapsed() < kSliceBudgetNanos)
         reason = run_->RunUntil(until, kStepsBetweenClockLooks);
     lastSliceMillis_ = static_cast<double>(slice.nsecsElapsed()) / 1e6;
-    if (reason == sim::StopReason::Breakpoint || reason == sim::StopReason::Ended || reason == sim::StopReason::Failed) {
+    if (reason == sim::StopReason::Breakpoint || reason == sim::StopReason::Ended ||
+        reason == sim::StopReason::Failed) {
         Halt(reason);
         return;
     }

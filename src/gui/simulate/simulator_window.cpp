@@ -11,10 +11,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "gui/chart/chart_view.h"
-#include "gui/common/fonts.h"
 #include "core/error.h"
 #include "core/sim/chart_run.h"
+#include "gui/chart/chart_view.h"
+#include "gui/common/fonts.h"
 #include "gui/simulate/floor_view.h"
 #include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
@@ -26,8 +26,8 @@ struct Speed {
     const char* caption;
     double factor;
 };
-constexpr Speed kSpeeds[] = {{"×0.25", 0.25}, {"×0.5", 0.5}, {"×1", 1},  {"×2", 2},
-                             {"×4", 4},       {"×8", 8},     {"最快", SimRunner::kAsFastAsPossible}};
+constexpr Speed kSpeeds[] = {
+    {"×0.25", 0.25}, {"×0.5", 0.5}, {"×1", 1}, {"×2", 2}, {"×4", 4}, {"×8", 8}, {"最快", SimRunner::kAsFastAsPossible}};
 constexpr int kNormalSpeed = 2;
 const char* const kSwitchNames[] = {"PC0", "PC1", "PC2", "PC3", "PC4", "MIC", "PCX"};
 
@@ -104,8 +104,7 @@ QWidget* TFormSimulate::BuildControls() {
         runner_->StepOnce();
     });
     connect(stop, &QPushButton::clicked, this, &TFormSimulate::StopClick);
-    connect(breakpoint, &QPushButton::clicked, this,
-            [this] { ToggleBreakpoint(chart_.Flow().SelectedObject()); });
+    connect(breakpoint, &QPushButton::clicked, this, [this] { ToggleBreakpoint(chart_.Flow().SelectedObject()); });
     for (QPushButton* b : {run, pause, step, stop, breakpoint}) row->addWidget(b);
 
     row->addSpacing(12);
@@ -126,8 +125,9 @@ QWidget* TFormSimulate::BuildControls() {
     unit_->setValue(1);
     unit_->setSuffix(QStringLiteral(" 毫秒"));
     unit_->setToolTip(QStringLiteral("WAIT 和 FD、BK、LT、RT 的數值 1 代表的時間"));
-    connect(unit_, &QDoubleSpinBox::valueChanged, this,
-            [this](double ms) { runner_->SetUnitMicros(std::max<std::int64_t>(1, static_cast<std::int64_t>(ms * 1000 + 0.5))); });
+    connect(unit_, &QDoubleSpinBox::valueChanged, this, [this](double ms) {
+        runner_->SetUnitMicros(std::max<std::int64_t>(1, static_cast<std::int64_t>(ms * 1000 + 0.5)));
+    });
     row->addWidget(unit_);
     row->addStretch(1);
     return bar;
@@ -162,7 +162,8 @@ QWidget* TFormSimulate::BuildSensors() {
 }
 
 void TFormSimulate::SensorsChanged() {
-    for (int i = 0; i < sim::kSwitchCount; ++i) sensors_.switches[static_cast<std::size_t>(i)] = switches_[static_cast<std::size_t>(i)]->isChecked();
+    for (int i = 0; i < sim::kSwitchCount; ++i)
+        sensors_.switches[static_cast<std::size_t>(i)] = switches_[static_cast<std::size_t>(i)]->isChecked();
     sensors_.mic = switches_[5]->isChecked();
     sensors_.pcx = switches_[6]->isChecked();
     for (std::size_t i = 0; i < analog_.size(); ++i) sensors_.analog[i] = analog_[i]->value();
@@ -216,7 +217,8 @@ void TFormSimulate::Halted() {
 
 void TFormSimulate::Refresh() {
     sim::Interpreter* run = runner_->Run();
-    const chart::ObjectId running = isVisible() && run && !(run->Finished() && !run->LastFailure()) ? runner_->RunningBlock() : chart::kNoObject;
+    const chart::ObjectId running =
+        isVisible() && run && !(run->Finished() && !run->LastFailure()) ? runner_->RunningBlock() : chart::kNoObject;
     view_.SetRunMarks(running, isVisible() ? breakpoints_ : std::vector<chart::ObjectId>{});
     // Scrolled to once per block, so that the person can still scroll the chart during a long wait.
     if (running != shownRunning_ && running != chart::kNoObject) chart_.Flow().MakeVisible(running);
@@ -242,7 +244,8 @@ void TFormSimulate::Refresh() {
         where = QStringLiteral("程序執行完畢。");
     } else {
         const sim::ProgramLine& line = run->Code().lines[run->CurrentIndex()];
-        where = QStringLiteral("%1第 %2 行").arg(runner_->Running() ? QStringLiteral("執行中：") : QStringLiteral("暫停在："))
+        where = QStringLiteral("%1第 %2 行")
+                    .arg(runner_->Running() ? QStringLiteral("執行中：") : QStringLiteral("暫停在："))
                     .arg(line.number);
     }
     status_->setText(QStringLiteral("%1    時間 %2 秒    %3 個語句    位置 (%4, %5) 毫米  方向 %6°")

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "gui/app/main_window.h"
 #include "core/chart/catalogue.h"
+#include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
 #include "gui/dialogs/dispatch_table.h"

@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/download/exchange.h"
+#include "core/download/image_file.h"
 #include "gui/common/application_look.h"
 #include "gui/common/prompts.h"
 #include "gui/download/download_window.h"
-#include "core/download/exchange.h"
-#include "core/download/image_file.h"
 
 using namespace varnoki;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "chart_fixture.h"
 #include "core/chart/block_clip.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
-#include "chart_fixture.h"
 #include "core/error.h"
 #include "core/text/big5.h"
 

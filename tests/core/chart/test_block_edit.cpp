@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "chart_fixture.h"
 #include "core/chart/block_edit.h"
 #include "core/chart/catalogue.h"
-#include "chart_fixture.h"
 #include "core/text/big5.h"
 #include "core/xml/reader.h"
 

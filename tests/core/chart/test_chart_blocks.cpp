@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "chart_fixture.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
-#include "chart_fixture.h"
 #include "core/text/big5.h"
 
 using namespace varnoki;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/chart/catalogue.h"
 #include "chart_fixture.h"
+#include "core/chart/catalogue.h"
 
 using namespace varnoki::chart;
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "chart_fixture.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
-#include "chart_fixture.h"
 #include "core/document/document.h"
 #include "core/text/big5.h"
 

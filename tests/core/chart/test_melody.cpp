@@ -52,13 +52,12 @@ TEST(MelodyNoteCode, PitchWithinTheWindowAndQuarterBeats) {
         const char* code;
     };
     const Row rows[] = {
-        {kRest, 0, 0, "01"},   // the rest that is checked when the dialog opens, 1/4 beat
-        {15, 0, 5, "F6"},      // high 1 in range 0, 1又2/4拍
-        {8, 7, 7, "18"},       // middle 1 in range 7, 2 beats
-        {12, 2, 3, "A4"},      // middle 5 in range 2, one beat
-        {kRest, 2, 1, "02"},
-        {22, 7, 0, "F1"},      // the top note
-        {1, 0, -1, "10"},      // a typed duration: digit 0
+        {kRest, 0, 0, "01"},                    // the rest that is checked when the dialog opens, 1/4 beat
+        {15, 0, 5, "F6"},                       // high 1 in range 0, 1又2/4拍
+        {8, 7, 7, "18"},                        // middle 1 in range 7, 2 beats
+        {12, 2, 3, "A4"},                       // middle 5 in range 2, one beat
+        {kRest, 2, 1, "02"}, {22, 7, 0, "F1"},  // the top note
+        {1, 0, -1, "10"},                       // a typed duration: digit 0
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
@@ -85,9 +84,13 @@ TEST(MelodyNoteList, ContentSplitsIntoPairsAndComesBackUnchanged) {
     list.SetContent("A41");
     EXPECT_EQ(list.Notes(), std::vector<std::string>{"A4"});
     EXPECT_EQ(list.GetContent(), "A4");
-    list.SetContent("zz\xAB\x65" "01");
+    list.SetContent(
+        "zz\xAB\x65"
+        "01");
     EXPECT_EQ(list.Notes(), (std::vector<std::string>{"zz", "\xAB\x65", "01"}));
-    EXPECT_EQ(list.GetContent(), "zz\xAB\x65" "01");
+    EXPECT_EQ(list.GetContent(),
+              "zz\xAB\x65"
+              "01");
     EXPECT_EQ(list.Selected(), -1);
     list.SetContent("");
     EXPECT_TRUE(list.Notes().empty());
@@ -115,11 +118,10 @@ TEST(MelodyNoteList, DeleteSelectsTheNoteBeforeOrTheNewFirst) {
         int selectedAfter;
     };
     const Row rows[] = {
-        {"1121", 0, "21", 0},      // the first of two: the other stays, selected
-        {"11", 0, "", -1},         // the only one: nothing left, nothing selected
-        {"112131", 2, "1121", 1},  // the last: the one before it
-        {"112131", 1, "1131", 0},
-        {"1121", -1, "1121", -1},  // no selection: nothing happens
+        {"1121", 0, "21", 0},                                // the first of two: the other stays, selected
+        {"11", 0, "", -1},                                   // the only one: nothing left, nothing selected
+        {"112131", 2, "1121", 1},                            // the last: the one before it
+        {"112131", 1, "1131", 0}, {"1121", -1, "1121", -1},  // no selection: nothing happens
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.content) + " " + std::to_string(row.selected));
@@ -138,12 +140,10 @@ TEST(MelodyNoteList, ArrowsMoveTheSelectedNoteAndStopAtTheEnds) {
         int selectedAfter;
     };
     const Row rows[] = {
-        {1, true, "211131", 0},   // the middle one up: first, still selected
-        {0, true, "112131", 0},   // the first up: nothing
-        {1, false, "113121", 2},
-        {2, false, "112131", 2},  // the last down: nothing
-        {-1, true, "112131", -1},
-        {-1, false, "112131", -1},
+        {1, true, "211131", 0},                             // the middle one up: first, still selected
+        {0, true, "112131", 0},                             // the first up: nothing
+        {1, false, "113121", 2},  {2, false, "112131", 2},  // the last down: nothing
+        {-1, true, "112131", -1}, {-1, false, "112131", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.selected) + (row.up ? " up" : " down"));

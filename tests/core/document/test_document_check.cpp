@@ -2,8 +2,8 @@
 
 #include "core/chart/record.h"
 #include "core/document/chart_check.h"
-#include "document_test_support.h"
 #include "core/text/big5.h"
+#include "document_test_support.h"
 
 using namespace varnoki;
 using test_support::AddBlock;

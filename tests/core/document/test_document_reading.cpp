@@ -5,9 +5,9 @@
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
 #include "core/document/session.h"
-#include "document_test_support.h"
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "document_test_support.h"
 
 using namespace varnoki;
 using test_support::AddBlock;

@@ -5,9 +5,9 @@
 
 #include "core/document/recovery_copy.h"
 #include "core/document/session.h"
-#include "document_test_support.h"
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "document_test_support.h"
 
 using namespace varnoki;
 using namespace varnoki::document;
@@ -55,8 +55,9 @@ TEST(RecoveryCopy, KeepsTheDocumentNameTimeAndBytesAndReplacesThemWhole) {
 TEST(RecoveryCopy, AFileThatIsNotACopyIsNotOffered) {
     QTemporaryDir home;
     const RecoveryCopy copy(home.path());
-    for (const std::string content : {"", "VARNOKI-RECOVERY 1\n", "VARNOKI-RECOVERY 2\n\n2026-12-12T09:00:00Z\n<MERVANTO/>",
-                                      "VARNOKI-RECOVERY 1\nname\nyesterday\n<MERVANTO/>"}) {
+    for (const std::string content :
+         {"", "VARNOKI-RECOVERY 1\n", "VARNOKI-RECOVERY 2\n\n2026-12-12T09:00:00Z\n<MERVANTO/>",
+          "VARNOKI-RECOVERY 1\nname\nyesterday\n<MERVANTO/>"}) {
         test_support::WriteBytes(copy.FilePath(), content);
         EXPECT_FALSE(copy.Read().has_value()) << content;
     }

@@ -114,8 +114,9 @@ Chaos Draw(std::mt19937& random) {
 
 std::string Describe(const Chaos& chaos) {
     const BoardFaults& f = chaos.faults;
-    return QStringLiteral("length %1, rejectSends %2, corruptReplies %3, refuseGoAhead %4, silentAfterStep %5, "
-                          "hangUpAfterBlock %6, cancelWhileSilent %7, lateAnswers %8")
+    return QStringLiteral(
+               "length %1, rejectSends %2, corruptReplies %3, refuseGoAhead %4, silentAfterStep %5, "
+               "hangUpAfterBlock %6, cancelWhileSilent %7, lateAnswers %8")
         .arg(chaos.length)
         .arg(f.rejectSends)
         .arg(f.corruptReplies)
@@ -164,13 +165,17 @@ TransferRun Transfer(const Chaos& chaos, const QByteArray& image, const QString&
 TEST(Chaos, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
     Application();
     const int transfers = EnvNumber("VARNOKI_CHAOS_TRANSFERS", 50);
-    const auto seed = static_cast<std::uint32_t>(EnvNumber("VARNOKI_CHAOS_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
+    const auto seed = static_cast<std::uint32_t>(
+        EnvNumber("VARNOKI_CHAOS_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
     std::printf("chaos: %d transfers, VARNOKI_CHAOS_SEED=%u\n", transfers, seed);
     std::fflush(stdout);  // seen even if the run never ends
     std::mt19937 random(seed);
 
     // One transfer first, so that what Qt sets up once for good is not counted as left behind.
-    { PtyBoard board(FastBoard()); Transfer({}, CountingImage(10), board.Device(), kTimeout); }
+    {
+        PtyBoard board(FastBoard());
+        Transfer({}, CountingImage(10), board.Device(), kTimeout);
+    }
     const qsizetype descriptors = Entries("/proc/self/fd");
     const qsizetype threads = Entries("/proc/self/task");
 

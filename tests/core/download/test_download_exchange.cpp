@@ -134,9 +134,8 @@ TEST(Exchange, ASilentBoardEndsTheTransferAtEveryStep) {
         const ExchangeRun run = Exchange(board.Host(), CountingImage(100), 500ms);
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
         EXPECT_EQ(run.outcome.result, TransferResult::BoardSilent);
-        EXPECT_EQ(run.outcome.message,
-                  Failed(100) + QStringLiteral("：控制板在0.5秒內沒有回應（%1），請檢查連線和電源")
-                                    .arg(QString::fromUtf8(where[step])));
+        EXPECT_EQ(run.outcome.message, Failed(100) + QStringLiteral("：控制板在0.5秒內沒有回應（%1），請檢查連線和電源")
+                                                         .arg(QString::fromUtf8(where[step])));
         EXPECT_EQ(run.progress.size(), step);
     }
 }
@@ -210,8 +209,7 @@ TEST(BoardSimulator, SeesWhatAHostGetsWrongOnTheWire) {
         std::vector<QString> violations;
     } cases[] = {
         {{}, {}},
-        {{.openingByte = 3},
-         {QStringLiteral("開始訊息是 00 54 43 E9 03 00 FA，應該是 00 54 43 E8 03 00 FA")}},
+        {{.openingByte = 3}, {QStringLiteral("開始訊息是 00 54 43 E9 03 00 FA，應該是 00 54 43 E8 03 00 FA")}},
         {{.headerByte = 40}, {QStringLiteral("標頭訊息的第40字節是 41，應該是 40")}},
         {{.pause = 0ms},
          {QStringLiteral("第2塊數據在上一塊的應答之後不到50毫秒就送來了"),

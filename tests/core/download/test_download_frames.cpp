@@ -42,9 +42,9 @@ TEST(Frame, A256ByteFrameHasLengthByteZero) {
 
 // The answer bytes are the board's: written out here, not taken from the code under test.
 TEST(SendFrame, TheBoardAcceptsWith5AAndAnythingElseIsARejection) {
-    for (const auto& [answer, expected] : {std::pair{std::uint8_t(0x5A), FrameStatus::Good},
-                                           std::pair{std::uint8_t(0xA5), FrameStatus::Bad},
-                                           std::pair{std::uint8_t(0x00), FrameStatus::Bad}}) {
+    for (const auto& [answer, expected] :
+         {std::pair{std::uint8_t(0x5A), FrameStatus::Good}, std::pair{std::uint8_t(0xA5), FrameStatus::Bad},
+          std::pair{std::uint8_t(0x00), FrameStatus::Bad}}) {
         ScriptedLink link;
         link.Add({answer});
         EXPECT_EQ(SendFrame(link, Bytes{1, 2, 3}, kWait), expected);

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "core/chart/catalogue.h"
+#include "core/chart/chart.h"
 #include "core/chart/record.h"
 #include "core/codegen/program_text.h"
 #include "core/document/chart_program.h"
-#include "core/chart/chart.h"
 #include "core/sim/chart_run.h"
-#include "sim_fixture.h"
 #include "core/text/big5.h"
+#include "sim_fixture.h"
 
 namespace varnoki::sim {
 namespace {
@@ -41,13 +41,17 @@ struct ProgramCase {
 double SpinDegrees(double seconds) { return 4 * seconds * 180 / std::numbers::pi; }  // full wheels, 100 mm apart
 
 const ProgramCase kPrograms[] = {
-    {"timed forward stops after its time", {"FD 1000"}, {.x = 0, .y = 200, .heading = 90, .wheelLeft = 0, .wheelRight = 0}},
+    {"timed forward stops after its time",
+     {"FD 1000"},
+     {.x = 0, .y = 200, .heading = 90, .wheelLeft = 0, .wheelRight = 0}},
     {"timed backward", {"BK 500"}, {.x = 0, .y = -100, .heading = 90}},
     {"timed left turn spins on the spot", {"LT 1000"}, {.x = 0, .y = 0, .heading = 90 + SpinDegrees(1)}},
     {"timed right turn", {"RT 250"}, {.x = 0, .y = 0, .heading = 90 - SpinDegrees(0.25)}},
     {"FDX drives until the motors stop", {"FDX", "WAIT 1000", "MOTOR 0,0"}, {.y = 200.04, .wheelLeft = 0}},
     {"BKX then STX", {"BKX", "WAIT 500", "STX"}, {.y = -100.04, .wheelRight = 0}},
-    {"LTX keeps turning into the next motion", {"LTX", "WAIT 100", "FDX", "END"}, {.wheelLeft = 255, .wheelRight = 255}},
+    {"LTX keeps turning into the next motion",
+     {"LTX", "WAIT 100", "FDX", "END"},
+     {.wheelLeft = 255, .wheelRight = 255}},
     {"MOTOR is clamped to full", {"MOTOR 300,-999", "END"}, {.wheelLeft = 255, .wheelRight = -255}},
     {"MOTOR takes expressions", {"A=100", "MOTOR A,-A/2", "END"}, {.wheelLeft = 100, .wheelRight = -50}},
     {"LED keeps three bits", {"LED 13"}, {.led = 5}},
@@ -55,27 +59,33 @@ const ProgramCase kPrograms[] = {
      {"A=7", "B=A*3+1", "C=B MOD 5", "D=-B/4", "G=2+3*4", "H=(2+3)*4", "I=-7 MOD 3", "J=--4"},
      {.variables = {{'A', 7}, {'B', 22}, {'C', 2}, {'D', -5}, {'G', 14}, {'H', 20}, {'I', -1}, {'J', 4}}}},
     {"comparisons and logic give 1 or 0",
-     {"A=3", "B=(A<4)+(A<=3)+(A>3)+(A>=4)+(A=3)+(A<>3)", "C=A>1 AND A<5", "D=A>5 OR A<1", "E=NOT A",
-      "F=NOT (A=4)", "G=1+1=2"},
+     {"A=3", "B=(A<4)+(A<=3)+(A>3)+(A>=4)+(A=3)+(A<>3)", "C=A>1 AND A<5", "D=A>5 OR A<1", "E=NOT A", "F=NOT (A=4)",
+      "G=1+1=2"},
      {.variables = {{'B', 3}, {'C', 1}, {'D', 0}, {'E', 0}, {'F', 1}, {'G', 1}}}},
     {"16-bit values wrap round",
      {"A=32767", "A=A+1", "B=200*200", "C=65535", "D=-32768/-1", "E=0-A"},
      {.variables = {{'A', -32768}, {'B', -25536}, {'C', -1}, {'D', -32768}, {'E', -32768}}}},
     {"LET and small letters", {"LET A=2", "b=a+1"}, {.variables = {{'A', 2}, {'B', 3}}}},
     {"GOTO skips lines", {"A=1", "GOTO 50", "A=2", "B=3"}, {.variables = {{'A', 1}, {'B', 3}}}},
-    {"IF jumps only when true", {"A=0", "IF A THEN 60", "B=1", "IF A=0 THEN 70", "B=2", "C=1"},
+    {"IF jumps only when true",
+     {"A=0", "IF A THEN 60", "B=1", "IF A=0 THEN 70", "B=2", "C=1"},
      {.variables = {{'B', 1}, {'C', 1}}}},
-    {"nested loops", {"C=0", "FOR A=1 TO 3", "FOR B=1 TO 4", "C=C+1", "NEXT B", "NEXT A"},
+    {"nested loops",
+     {"C=0", "FOR A=1 TO 3", "FOR B=1 TO 4", "C=C+1", "NEXT B", "NEXT A"},
      {.variables = {{'A', 4}, {'B', 5}, {'C', 12}}}},
     {"a loop of one runs its body once", {"FOR A=1 TO 1", "C=C+1", "NEXT A"}, {.variables = {{'A', 2}, {'C', 1}}}},
-    {"NEXT alone closes the innermost loop", {"FOR I=1 TO 2", "FOR J=1 TO 3", "K=K+1", "NEXT", "NEXT"},
+    {"NEXT alone closes the innermost loop",
+     {"FOR I=1 TO 2", "FOR J=1 TO 3", "K=K+1", "NEXT", "NEXT"},
      {.variables = {{'K', 6}}}},
-    {"re-entering a loop head starts it afresh", {"N=N+1", "FOR A=1 TO 2", "IF N<3 THEN 20", "NEXT A"},
+    {"re-entering a loop head starts it afresh",
+     {"N=N+1", "FOR A=1 TO 2", "IF N<3 THEN 20", "NEXT A"},
      {.variables = {{'N', 3}, {'A', 3}}}},
     {"a loop up to 32767 ends", {"FOR A=1 TO 32767", "NEXT A"}, {.variables = {{'A', -32768}}}},
-    {"subroutines return after the call", {"GOSUB 50", "GOSUB 50", "END", "X=X+1", "RETURN"},
+    {"subroutines return after the call",
+     {"GOSUB 50", "GOSUB 50", "END", "X=X+1", "RETURN"},
      {.variables = {{'X', 2}}}},
-    {"nested subroutines", {"GOSUB 40", "END", "A=A+1", "GOSUB 70", "RETURN", "B=A*10", "RETURN"},
+    {"nested subroutines",
+     {"GOSUB 40", "END", "A=A+1", "GOSUB 70", "RETURN", "B=A*10", "RETURN"},
      {.variables = {{'A', 1}, {'B', 10}}}},
     {"END stops before what follows", {"A=1", "END", "A=2"}, {.variables = {{'A', 1}}}},
     {"empty statements and the header do nothing", {"", "A=4", ""}, {.variables = {{'A', 4}}}},
@@ -112,13 +122,12 @@ TEST_P(ProgramTable, EndsInTheExpectedState) {
         EXPECT_EQ(s.variables[static_cast<std::size_t>(letter - 'A')], value) << letter;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramTable, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramTable, ::testing::ValuesIn(kPrograms), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 struct FailureCase {
     std::vector<std::string> statements;
@@ -262,8 +271,8 @@ TEST(Interpreter, CirclingForLongDrawsTheCircleOnce) {
 }
 
 TEST(Interpreter, PortsLedsServosVoiceAndSensors) {
-    Interpreter run = Loaded({"DDRB 15", "PORTB 255", "A=PINB", "B=PC2", "C=MIC", "D=PCX", "E=ADC3",
-                              "F=PC0+PC1", "SERVOE 0,18,25,-3,9,9", "VOICEX 12", "LED 0"});
+    Interpreter run = Loaded({"DDRB 15", "PORTB 255", "A=PINB", "B=PC2", "C=MIC", "D=PCX", "E=ADC3", "F=PC0+PC1",
+                              "SERVOE 0,18,25,-3,9,9", "VOICEX 12", "LED 0"});
     Sensors& in = run.Inputs();
     in.pinInputs[1] = 0x30;
     in.switches[2] = true;
@@ -338,8 +347,8 @@ TEST(GeneratedPrograms, LabelsLoopsSubroutinesAndTheMelodyRunAsDrawn) {
 }
 
 TEST(GeneratedPrograms, ThePatrolExampleWaitsForItsSwitch) {
-    const std::vector<std::string> text =
-        document::ProgramTextOfChartFile(QStringLiteral(VARNOKI_TEST_DATA "/../../resources/examples/patrol_robot.lcs"));
+    const std::vector<std::string> text = document::ProgramTextOfChartFile(
+        QStringLiteral(VARNOKI_TEST_DATA "/../../resources/examples/patrol_robot.lcs"));
     Interpreter run(LoadProgram(text));
     EXPECT_EQ(run.RunUntil(kForever, 10'000), StopReason::StepLimit) << "PC0 is 0: it patrols for ever";
     EXPECT_FALSE(run.LastFailure());
@@ -366,8 +375,7 @@ TEST(ChartPrograms, EveryLineKnowsTheBlockThatWroteIt) {
     chart.SetBlockRecord(jump, chart::WriteRecord(12, {{"label", "a"}}));
     const ChartProgram run = ProgramOfChart(chart);
     ASSERT_EQ(run.program.lines.size(), 5u);  // header, FDX, KEY, PLAY, GOTO (the label line is dropped)
-    EXPECT_EQ(run.blockOfLine,
-              (std::vector<chart::ObjectId>{chart::kNoObject, drive, melody, melody, jump}));
+    EXPECT_EQ(run.blockOfLine, (std::vector<chart::ObjectId>{chart::kNoObject, drive, melody, melody, jump}));
     EXPECT_EQ(run.program.lines[4].statement, "GOTO 30");
 }
 

@@ -12,17 +12,21 @@ namespace {
 
 TEST(Statements, KindsOfWhatTheGeneratorWrites) {
     const std::pair<const char*, StatementKind> cases[] = {
-        {"FDX", StatementKind::Drive},      {"RTX", StatementKind::Drive},        {"FD 150", StatementKind::DriveFor},
-        {"LT 10", StatementKind::DriveFor}, {"MOTOR 0,0", StatementKind::Motor},  {"STX", StatementKind::Stop},
-        {"WAIT 0", StatementKind::Wait},    {"KEY 3", StatementKind::Key},        {"PLAY ", StatementKind::Play},
-        {"PLAY A402", StatementKind::Play}, {"FOR A=1 TO 1", StatementKind::For}, {"NEXT A", StatementKind::Next},
-        {"END", StatementKind::End},        {"LED 7", StatementKind::Led},        {"DDRA 0", StatementKind::Ddr},
-        {"A=PINA", StatementKind::Assign},  {"PORTD 255", StatementKind::PortOut},
-        {"SERVOE 9,9,9,9,9,1", StatementKind::Servo}, {"", StatementKind::Nothing},
-        {"A=PC0", StatementKind::Assign},   {"B=MIC", StatementKind::Assign},     {"B=PCX", StatementKind::Assign},
-        {"A=ADC7", StatementKind::Assign},  {"RETURN", StatementKind::Return},    {"GOSUB 40", StatementKind::Gosub},
-        {"VOICEX 0", StatementKind::Voice}, {"GOTO 30", StatementKind::Goto},     {"IF A<5 THEN 30", StatementKind::If},
-        {"VARNOKI", StatementKind::Nothing}, {"  wait 5  ", StatementKind::Wait},
+        {"FDX", StatementKind::Drive},         {"RTX", StatementKind::Drive},
+        {"FD 150", StatementKind::DriveFor},   {"LT 10", StatementKind::DriveFor},
+        {"MOTOR 0,0", StatementKind::Motor},   {"STX", StatementKind::Stop},
+        {"WAIT 0", StatementKind::Wait},       {"KEY 3", StatementKind::Key},
+        {"PLAY ", StatementKind::Play},        {"PLAY A402", StatementKind::Play},
+        {"FOR A=1 TO 1", StatementKind::For},  {"NEXT A", StatementKind::Next},
+        {"END", StatementKind::End},           {"LED 7", StatementKind::Led},
+        {"DDRA 0", StatementKind::Ddr},        {"A=PINA", StatementKind::Assign},
+        {"PORTD 255", StatementKind::PortOut}, {"SERVOE 9,9,9,9,9,1", StatementKind::Servo},
+        {"", StatementKind::Nothing},          {"A=PC0", StatementKind::Assign},
+        {"B=MIC", StatementKind::Assign},      {"B=PCX", StatementKind::Assign},
+        {"A=ADC7", StatementKind::Assign},     {"RETURN", StatementKind::Return},
+        {"GOSUB 40", StatementKind::Gosub},    {"VOICEX 0", StatementKind::Voice},
+        {"GOTO 30", StatementKind::Goto},      {"IF A<5 THEN 30", StatementKind::If},
+        {"VARNOKI", StatementKind::Nothing},   {"  wait 5  ", StatementKind::Wait},
     };
     for (const auto& [text, kind] : cases) {
         const Statement s = ParseStatement(text);
@@ -49,7 +53,8 @@ TEST(Statements, RefusedWithAReason) {
         {"PRINT A", "不認識的語句"},
         {"DDR 1", "沒有「DDR」，埠只有 A 到 D"},
         {"A=((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))+(2)", ""},
-        {"A=1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+1))))))))))))))))))))))))))))))))",
+        {"A=1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+(1+1))))))))"
+         "))))))))))))))))))))))))",
          "指定 A：算式太長"},
     };
     for (const auto& [text, problem] : cases) {
@@ -65,8 +70,8 @@ TEST(Statements, RefusedWithAReason) {
 
 TEST(Program, LinesAndWhereJumpsLead) {
     const std::vector<std::string> text{
-        "10 REM \"VARNOKI\"", "", "20 REM \"GOTO 30\"", "40 REM \"\"",
-        "50 REM \"IF A=\"\"x\"\" THEN 40\"", "60 REM \"GOSUB 90\"", "not a line", "80 REM FDX",
+        "10 REM \"VARNOKI\"",  "",           "20 REM \"GOTO 30\"", "40 REM \"\"", "50 REM \"IF A=\"\"x\"\" THEN 40\"",
+        "60 REM \"GOSUB 90\"", "not a line", "80 REM FDX",
     };
     const Program program = LoadProgram(text);
     ASSERT_EQ(program.lines.size(), 7u) << "the empty line is left out";

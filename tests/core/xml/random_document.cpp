@@ -88,9 +88,14 @@ private:
         }
         for (std::size_t n = Below(8); n > 0; --n) {
             switch (Below(6)) {
-                case 0: name += Pick("-_:."); break;
-                case 1: AddBig5Character(name, true); break;
-                default: name += Pick(kLettersAndDigits);
+                case 0:
+                    name += Pick("-_:.");
+                    break;
+                case 1:
+                    AddBig5Character(name, true);
+                    break;
+                default:
+                    name += Pick(kLettersAndDigits);
             }
         }
         return name;
@@ -100,17 +105,36 @@ private:
     // unescaped, entity references (kept as written, never unescaped), Big5, runs of blanks, line ends
     // and now and then a control byte.
     void AddCharacter(std::string& to, bool lessThanAllowed) {
-        static constexpr std::array<std::string_view, 8> kReferences = {"&amp;", "&lt;",  "&gt;",  "&quot;",
+        static constexpr std::array<std::string_view, 8> kReferences = {"&amp;",  "&lt;",  "&gt;",     "&quot;",
                                                                         "&apos;", "&#65;", "&#x4E00;", "&"};
         switch (Below(12)) {
-            case 0: case 1: case 2: case 3: to += Pick(kLettersAndDigits); break;
-            case 4: to += Pick(lessThanAllowed ? "&<>\"'=/?!-[]#;%" : "&>\"'=/?!-[]#;%"); break;
-            case 5: case 6: AddBig5Character(to, false); break;
-            case 7: to += kReferences[Below(kReferences.size())]; break;
-            case 8: to.append(1 + Below(4), ' '); break;
-            case 9: to += Pick(kWhitespace); break;
-            case 10: to += Chance(50) ? "\r\n" : "-"; break;
-            default: to += Pick(std::string_view("\x01\x1f\x7f\0", 4));
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                to += Pick(kLettersAndDigits);
+                break;
+            case 4:
+                to += Pick(lessThanAllowed ? "&<>\"'=/?!-[]#;%" : "&>\"'=/?!-[]#;%");
+                break;
+            case 5:
+            case 6:
+                AddBig5Character(to, false);
+                break;
+            case 7:
+                to += kReferences[Below(kReferences.size())];
+                break;
+            case 8:
+                to.append(1 + Below(4), ' ');
+                break;
+            case 9:
+                to += Pick(kWhitespace);
+                break;
+            case 10:
+                to += Chance(50) ? "\r\n" : "-";
+                break;
+            default:
+                to += Pick(std::string_view("\x01\x1f\x7f\0", 4));
         }
     }
 
@@ -136,10 +160,18 @@ private:
         for (std::size_t n = Below(5); n > 0; --n) {
             out_ += Spaces(0);
             switch (Below(5)) {
-                case 0: out_ += Declaration(expected); break;
-                case 1: case 2: out_ += Kept(expected, Comment()); break;
-                case 3: out_ += Kept(expected, DocumentType()); break;
-                default: out_ += Kept(expected, "<?" + CaseVariant("xml-stylesheet") + " type=\"text/xsl\" href='a.xsl'?>");
+                case 0:
+                    out_ += Declaration(expected);
+                    break;
+                case 1:
+                case 2:
+                    out_ += Kept(expected, Comment());
+                    break;
+                case 3:
+                    out_ += Kept(expected, DocumentType());
+                    break;
+                default:
+                    out_ += Kept(expected, "<?" + CaseVariant("xml-stylesheet") + " type=\"text/xsl\" href='a.xsl'?>");
             }
         }
     }
@@ -210,8 +242,8 @@ private:
             const std::string value = Value();
             out_ += Spaces(separated ? 0 : 1) + name + Spaces(0) + "=" + Spaces(0);
             // A value holds one kind of quote at most and is enclosed in the other.
-            const bool single = value.find('"') != std::string::npos ||
-                                (value.find('\'') == std::string::npos && Chance(50));
+            const bool single =
+                value.find('"') != std::string::npos || (value.find('\'') == std::string::npos && Chance(50));
             out_ += single ? "'" + value + "'" : "\"" + value + "\"";
             element.AddAttribute(name, value);
             separated = true;
@@ -238,13 +270,17 @@ private:
         std::string text;
         for (std::size_t n = Below(8); n > 0; --n) {
             switch (Below(9)) {
-                case 0: case 1: {
+                case 0:
+                case 1: {
                     const std::string piece = Characters(12, false);
                     text += piece;
                     out_ += piece;
                     break;
                 }
-                case 2: case 3: case 4: case 5:
+                case 2:
+                case 3:
+                case 4:
+                case 5:
                     if (level + 1 < kMaxLevels && elements_ < kMaxElements) {
                         // The program's own files put each child on its own indented line.
                         const std::string indent = Chance(50) ? "\r\n" + std::string(2 * (level + 1), ' ') : "";
@@ -253,9 +289,14 @@ private:
                         WriteElement(element.children.emplace_back(), level + 1);
                     }
                     break;
-                case 6: out_ += Comment(); break;
-                case 7: out_ += Instruction(); break;
-                default: out_ += Cdata();
+                case 6:
+                    out_ += Comment();
+                    break;
+                case 7:
+                    out_ += Instruction();
+                    break;
+                default:
+                    out_ += Cdata();
             }
         }
         element.text = ExpectedText(text);

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <random>
 
-#include "fixture.h"
 #include "core/xml/reader.h"
 #include "core/xml/writer.h"
+#include "fixture.h"
 
 using namespace varnoki::xml;
 

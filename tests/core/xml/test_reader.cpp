@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fixture.h"
 #include "core/text/big5.h"
 #include "core/xml/reader.h"
 #include "core/xml/writer.h"
+#include "fixture.h"
 
 using namespace varnoki;
 using namespace varnoki::xml;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "random_document.h"
 #include "core/xml/reader.h"
 #include "core/xml/writer.h"
+#include "random_document.h"
 
 using namespace varnoki::xml;
 
@@ -33,7 +33,8 @@ std::string Difference(const Element& want, const Element& got, const std::strin
             return here + ": attribute " + Printable(a.name) + "=[" + Printable(a.value) + "] read as " +
                    Printable(b.name) + "=[" + Printable(b.value) + "]";
     }
-    if (want.text != got.text) return here + ": text [" + Printable(want.text) + "] read as [" + Printable(got.text) + "]";
+    if (want.text != got.text)
+        return here + ": text [" + Printable(want.text) + "] read as [" + Printable(got.text) + "]";
     if (want.children.size() != got.children.size())
         return here + ": " + std::to_string(got.children.size()) + " children instead of " +
                std::to_string(want.children.size());
@@ -84,7 +85,9 @@ TEST(XmlRoundTrip, GeneratedDocumentsReadAsWrittenAndWriteStably) {
     for (int i = 0; i < kDocuments; ++i) {
         const std::uint32_t seed = FirstSeed() + static_cast<std::uint32_t>(i);
         const GeneratedDocument generated = GenerateDocument(seed);
-        const auto shown = [&] { return "seed " + std::to_string(seed) + ", document:\n" + Printable(generated.bytes); };
+        const auto shown = [&] {
+            return "seed " + std::to_string(seed) + ", document:\n" + Printable(generated.bytes);
+        };
         Document read;
         try {
             read = ParseDocument(generated.bytes);
@@ -124,9 +127,14 @@ TEST(XmlRoundTrip, DamagedDocumentsAreRefusedOrWriteStably) {
             const std::size_t at = random() % damaged.size();
             const char byte = kAlphabet[random() % (sizeof kAlphabet - 1)];
             switch (random() % 3) {
-                case 0: damaged.erase(at, 1); break;
-                case 1: damaged.insert(at, 1, byte); break;
-                default: damaged[at] = byte;
+                case 0:
+                    damaged.erase(at, 1);
+                    break;
+                case 1:
+                    damaged.insert(at, 1, byte);
+                    break;
+                default:
+                    damaged[at] = byte;
             }
         }
         std::string written;
