@@ -92,6 +92,7 @@ int RunDownload(const QStringList& args) {
         PrintError(QStringLiteral("varnoki-cli %1：注意：%2").arg(command, text));
     });
     QObject::connect(&engine, &download::TransferEngine::progress, [&bar](const QString& line) { bar.Show(line); });
+    QObject::connect(&engine, &download::TransferEngine::retrying, [&bar](int attempt) { bar.Retrying(attempt); });
     QObject::connect(&engine, &download::TransferEngine::finished, [&bar](const download::TransferOutcome& outcome) {
         bar.Finish();
         const bool succeeded = outcome.result == download::TransferResult::Succeeded;

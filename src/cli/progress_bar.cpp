@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/download/transfer_progress.h"
+
 namespace varnoki::cli {
 namespace {
 
@@ -23,18 +25,25 @@ ProgressBar::ProgressBar(int blocks) : blocks_(blocks), terminal_(isatty(STDERR_
 
 void ProgressBar::Show(const QString& line) {
     if (!line.startsWith(u"5:")) {
-        Draw(StepText(line));
+        latest_ = StepText(line);
+        Draw(latest_);
         return;
     }
     const int block = line.mid(2).toInt();
+    const int filled = block * kBarWidth / blocks_;
+    latest_ = QStringLiteral("[%1%2] %3/%4 塊")
+                  .arg(QString(filled, u'#'), QString(kBarWidth - filled, u'-'))
+                  .arg(block)
+                  .arg(blocks_);
     const int tenth = block * 10 / blocks_;
     if (!terminal_ && tenth == lastTenth_) return;
     lastTenth_ = tenth;
-    const int filled = block * kBarWidth / blocks_;
-    Draw(QStringLiteral("[%1%2] %3/%4 塊")
-             .arg(QString(filled, u'#'), QString(kBarWidth - filled, u'-'))
-             .arg(block)
-             .arg(blocks_));
+    Draw(latest_);
+}
+
+void ProgressBar::Retrying(int attempt) {
+    const QString retry = download::RetryText(attempt);
+    Draw(latest_.isEmpty() ? retry : QStringLiteral("%1  %2").arg(latest_, retry));
 }
 
 void ProgressBar::Finish() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shows the progress lines of a transfer on standard error: redrawn in place on a terminal, a line
-// per step and per tenth of the blocks otherwise.
+// Shows the progress lines and retries of a transfer on standard error: redrawn in place on a
+// terminal; otherwise a line per step, per tenth of the blocks and per retry.
 
 #include <QString>
 
@@ -13,6 +13,8 @@ public:
 
     // Takes a progress line of the transfer: "1" to "4", or "5:k".
     void Show(const QString& line);
+    // Takes a retry of the frame in progress (attempt 2 to 11), shown after the latest step or bar.
+    void Retrying(int attempt);
     // Ends the bar's line before the outcome is printed.
     void Finish();
 
@@ -23,6 +25,7 @@ private:
     const bool terminal_;
     bool drawn_ = false;
     int lastTenth_ = -1;
+    QString latest_;  // the step or bar of the latest progress line, drawn or not
 };
 
 }  // namespace varnoki::cli

@@ -123,6 +123,26 @@ TEST_F(CliDownload, AFailedTransferExitsWithOneAndSaysWhy) {
     EXPECT_FALSE(QFile::exists(Path("image-1.bas")));
 }
 
+TEST_F(CliDownload, RetriesShowOnTheProgressLine) {
+    const QString retry = QStringLiteral("重試：第 %1 次（最多 11 次）");
+    {
+        // Every frame is rejected twice, then taken.
+        Board board(dir.path(), {"--reject", "2"});
+        const Result result = RunCli({"download", "--port", board.Device(), kProgram});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        // The opening message goes again before any step is done.
+        EXPECT_TRUE(result.err.contains(u'\n' + retry.arg(2) + u'\n' + retry.arg(3) + u'\n'))
+            << result.err.toStdString();
+        // The header frame goes again after the board's first reply.
+        EXPECT_TRUE(result.err.contains(QStringLiteral("控制板已應答  ") + retry.arg(3))) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(retry.arg(4))) << result.err.toStdString();
+    }
+    Board board(dir.path(), {"--reject", "11"});
+    const Result result = RunCli({"download", "--port", board.Device(), kProgram});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(retry.arg(11))) << result.err.toStdString();
+}
+
 TEST_F(CliDownload, ATerminationRequestCancelsTheTransferCleanly) {
     Board board(dir.path(), {"--silent-after", "1"});
     QProcess cli;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers for driving the main window as a person would: find widgets by name, click them, click on
-// chart objects at their place on the screen.
+// Helpers for driving the main window as a person would: find widgets by name (one window's own, see
+// widget_lookup.h), click them, click on chart objects at their place on the screen.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,6 +17,7 @@
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/resources_init.h"
+#include "widget_lookup.h"
 
 namespace varnoki::gui::testing {
 
@@ -37,11 +38,6 @@ inline std::unique_ptr<TForm1> ShowMainWindow() {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
     return window;
-}
-
-template <typename Widget>
-Widget* Find(QWidget& window, const char* name) {
-    return window.findChild<Widget*>(QLatin1String(name));
 }
 
 inline void ClickButton(QWidget& window, const char* name) {

@@ -40,9 +40,9 @@ private slots:
 
         // The window's parts, by name, in their places.
         for (const char* name : {"Panel1", "dxNavBar1", "dxFlowChart1", "Splitter1", "Memo1"})
-            QVERIFY2(window->findChild<QWidget*>(QLatin1String(name)), name);
+            QVERIFY2(Find<QWidget>(*window, name), name);
         for (int button = 1; button <= 10; ++button)
-            QVERIFY(window->findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(button)));
+            QVERIFY(Find<QToolButton>(*window, qPrintable(QStringLiteral("SpeedButton%1").arg(button))));
         QCOMPARE(Find<QToolButton>(*window, "SpeedButton7")->geometry(), QRect(306, 2, 27, 27));
         auto* palette = Find<QToolBox>(*window, "dxNavBar1");
         QCOMPARE(palette->count(), 4);
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(palette->itemText(3), QStringLiteral("程序模塊"));
         QCOMPARE(palette->currentIndex(), 0);
         QCOMPARE(Find<QToolButton>(*window, "dxNavBar1Item26")->text(), QStringLiteral("語音模塊"));
-        QVERIFY(!window->findChild<QToolButton*>(QStringLiteral("dxNavBar1Item7")));
+        QVERIFY(WidgetsNamed(*window, QStringLiteral("dxNavBar1Item7")).isEmpty());
     }
 
     void paletteClickInsertsOnlyAfterASelectedInsertionPoint() {

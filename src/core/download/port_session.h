@@ -9,23 +9,27 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "core/download/byte_link.h"
-#include "core/download/transfer_engine.h"
 #include "core/download/transfer_outcome.h"
 
 class QThread;
 
 namespace varnoki::download {
 
+inline constexpr std::chrono::milliseconds kDefaultTimeout{3000};
+
 class PortSession : public QObject {
     Q_OBJECT
 
 public:
     enum class State { Closed, Opening, Open, Closing };
-    using LinkOpener = TransferEngine::LinkOpener;
+    // Opens the link; called on the port's thread, which then owns what it returns. Throws
+    // LinkError (or varnoki::Error) when the link cannot be opened.
+    using LinkOpener = std::function<std::unique_ptr<ByteLink>()>;
 
     explicit PortSession(QObject* parent = nullptr);
     // Cancels a transfer in progress, closes the port and waits for its thread; no signal follows.

@@ -62,11 +62,13 @@ void SerialLink::ClearLink() {
 
 // Between downloads the port's own read notifier runs on this thread's event loop and reports a
 // pulled cable as an error. Qt sometimes reports a harmless empty read the same way, so only a
-// line that the system also calls hung up counts as gone.
+// line that the system also calls hung up counts as gone. A wait that ran out says nothing about the
+// line; looking then would also clear the error that the wait in progress is about to read.
 void SerialLink::WatchLine(std::function<void()> lost) {
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                      [this, lost = std::move(lost)](QSerialPort::SerialPortError error) {
-                         if (error != QSerialPort::NoError && platform_->HungUp()) lost();
+                         if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
+                         if (platform_->HungUp()) lost();
                      });
 }
 

@@ -1,96 +1,102 @@
 #include "core/download/transfer_engine.h"
 
-#include <QThread>
-
 #include "core/download/exchange.h"
-#include "core/download/serial_link.h"
 
 namespace varnoki::download {
 
 TransferEngine::TransferEngine(QObject* parent) : QObject(parent) {}
 
-TransferEngine::~TransferEngine() {
-    if (!worker_) return;
-    Cancel();
-    // Everything the worker posted to this object is dropped with it.
-    worker_->wait();
-}
+// The session cancels its transfer and waits for its thread; what it had still queued goes with it.
+TransferEngine::~TransferEngine() = default;
 
 bool TransferEngine::Start(const QByteArray& image, const QString& portName, std::chrono::milliseconds timeout) {
-    return Start(
-        image,
-        [this, portName] {
-            auto link = std::make_unique<SerialLink>(portName);
-            if (!link->Warning().isEmpty()) {
-                QMetaObject::invokeMethod(
-                    this, [this, text = link->Warning()] { emit warning(text); }, Qt::QueuedConnection);
-            }
-            return link;
-        },
-        timeout);
+    return Begin(image, timeout, [&portName](PortSession& session) { session.Open(portName); });
 }
 
 bool TransferEngine::Start(const QByteArray& image, LinkOpener openLink, std::chrono::milliseconds timeout) {
+    return Begin(image, timeout, [&openLink](PortSession& session) { session.Open(QString(), std::move(openLink)); });
+}
+
+bool TransferEngine::Begin(const QByteArray& image, std::chrono::milliseconds timeout,
+                           const std::function<void(PortSession&)>& open) {
     if (running_) return false;
     running_ = true;
-    {
-        std::lock_guard lock(linkMutex_);
-        cancelRequested_ = false;
+    cancelRequested_ = false;
+    sent_ = false;
+    image_ = image;
+    timeout_ = timeout;
+    outcome_ = RefuseTooLarge(image.size());
+    if (outcome_) {
+        FinishSoon();  // refused before the port is even opened
+        return true;
     }
-    worker_.reset(QThread::create([this, image, openLink = std::move(openLink), timeout] {
-        const TransferOutcome outcome = Run(image, openLink, timeout);
-        QMetaObject::invokeMethod(
-            this, [this, outcome] { Finish(outcome); }, Qt::QueuedConnection);
-    }));
-    worker_->start();
+    open(Session());
     return true;
 }
 
+PortSession& TransferEngine::Session() {
+    if (session_) return *session_;
+    session_ = std::make_unique<PortSession>();
+    connect(session_.get(), &PortSession::stateChanged, this, &TransferEngine::OnStateChanged);
+    connect(session_.get(), &PortSession::openFailed, this, &TransferEngine::OnOpenFailed);
+    connect(session_.get(), &PortSession::finished, this, &TransferEngine::OnTransferFinished);
+    connect(session_.get(), &PortSession::warning, this, &TransferEngine::warning);
+    connect(session_.get(), &PortSession::progress, this, &TransferEngine::progress);
+    connect(session_.get(), &PortSession::retrying, this, &TransferEngine::retrying);
+    return *session_;
+}
+
 void TransferEngine::Cancel() {
-    std::lock_guard lock(linkMutex_);
+    if (!running_ || cancelRequested_) return;
     cancelRequested_ = true;
-    if (activeLink_) activeLink_->Cancel();
+    // Closing ends a wait for the board at once, and an opening port closes before a byte is sent.
+    if (session_) session_->Close();
 }
 
-// Worker thread.
-TransferOutcome TransferEngine::Run(const QByteArray& image, const LinkOpener& openLink,
-                                    std::chrono::milliseconds timeout) {
-    const qsizetype length = image.size();
-    // Refused before the port is even opened.
-    if (auto refused = RefuseTooLarge(length)) return *refused;
-    {
-        std::lock_guard lock(linkMutex_);
-        if (cancelRequested_) return CancelledOutcome(length);  // the port is not even opened
+void TransferEngine::OnStateChanged(PortSession::State state) {
+    if (!running_) return;
+    if (state == PortSession::State::Open) {
+        sent_ = Session().Start(image_, timeout_);
+        return;
     }
-    std::unique_ptr<ByteLink> link;
-    try {
-        link = openLink();
-    } catch (const std::exception& error) {
-        return MakeOutcome(TransferResult::PortFailed, length, QString::fromUtf8(error.what()));
+    if (state != PortSession::State::Closed) return;
+    if (!sent_ && cancelRequested_) {
+        outcome_ = CancelledOutcome(image_.size());
+        FinishSoon();
+    } else if (sent_ && outcome_) {
+        FinishSoon();  // the port has closed after the transfer
     }
-    {
-        // A cancel that came while the port was opening ends the transfer before a byte is sent.
-        std::lock_guard lock(linkMutex_);
-        if (cancelRequested_) return CancelledOutcome(length);
-        activeLink_ = link.get();
-    }
-    const auto sendProgress = [this](const QString& line) {
-        QMetaObject::invokeMethod(
-            this, [this, line] { emit progress(line); }, Qt::QueuedConnection);
-    };
-    const TransferOutcome outcome = RunExchange(*link, image, timeout, sendProgress);
-    {
-        std::lock_guard lock(linkMutex_);
-        activeLink_ = nullptr;
-    }
-    return outcome;  // the link, and with it the port, closes here on the thread that opened it
+    // Otherwise openFailed or finished follows.
 }
 
-void TransferEngine::Finish(const TransferOutcome& outcome) {
-    worker_->wait();
-    worker_.reset();
-    running_ = false;
-    emit finished(outcome);
+void TransferEngine::OnOpenFailed(const QString& message) {
+    if (!running_ || outcome_) return;  // cancelled while opening
+    outcome_ = MakeOutcome(TransferResult::PortFailed, image_.size(), message);
+    FinishSoon();  // the session has closed already
+}
+
+void TransferEngine::OnTransferFinished(const TransferOutcome& outcome) {
+    if (!running_) return;
+    // The session speaks of the port the user closed; here the user cancelled the download.
+    outcome_ =
+        cancelRequested_ && outcome.result == TransferResult::Cancelled ? CancelledOutcome(image_.size()) : outcome;
+    if (session_->CurrentState() == PortSession::State::Closed) {
+        FinishSoon();
+    } else {
+        session_->Close();  // the outcome goes out once the port has closed
+    }
+}
+
+void TransferEngine::FinishSoon() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const TransferOutcome outcome = *outcome_;
+            outcome_.reset();
+            running_ = false;
+            emit finished(outcome);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace varnoki::download

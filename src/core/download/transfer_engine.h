@@ -1,7 +1,9 @@
 #pragma once
 
-// Runs one transfer at a time on a worker thread. Progress lines and the outcome arrive through the
-// signals on the thread that owns the engine (the GUI thread, or the command line's event loop).
+// One transfer from start to end, for a caller that holds no port open (the command line): each
+// Start opens the port, sends the image and closes the port again, through a PortSession, which owns
+// the thread the port lives on. Progress lines, retries and the outcome arrive through the signals
+// on the thread that owns the engine.
 
 #include <QByteArray>
 #include <QObject>
@@ -9,27 +11,21 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 
-#include "core/download/byte_link.h"
+#include "core/download/port_session.h"
 #include "core/download/transfer_outcome.h"
 
-class QThread;
-
 namespace varnoki::download {
-
-inline constexpr std::chrono::milliseconds kDefaultTimeout{3000};
 
 class TransferEngine : public QObject {
     Q_OBJECT
 
 public:
-    // Opens the link; called on the worker thread, which then owns what it returns. Throws
-    // LinkError (or varnoki::Error) when the link cannot be opened.
-    using LinkOpener = std::function<std::unique_ptr<ByteLink>()>;
+    using LinkOpener = PortSession::LinkOpener;
 
     explicit TransferEngine(QObject* parent = nullptr);
-    // Cancels a running transfer and waits for the worker; no signal follows.
+    // Cancels a running transfer and waits for the port's thread; no signal follows.
     ~TransferEngine() override;
 
     // Starts sending `image` over the serial port `portName`; `timeout` limits every wait for the
@@ -38,6 +34,7 @@ public:
     bool Start(const QByteArray& image, LinkOpener openLink, std::chrono::milliseconds timeout = kDefaultTimeout);
 
     // Ends a running transfer soon; it finishes with TransferResult::Cancelled unless it was done.
+    // Called on the engine's thread, like Start.
     void Cancel();
     // From Start until `finished` has been emitted.
     bool IsRunning() const { return running_; }
@@ -48,20 +45,29 @@ signals:
     void warning(const QString& text);
     // "1", "2", "3", "4", then "5:k" for block k, in order.
     void progress(const QString& line);
-    // Emitted once per transfer, after its last progress line.
+    // A frame of the step in progress goes again: attempt 2 to 11.
+    void retrying(int attempt);
+    // Emitted once per transfer, after its last progress line, once the port is closed.
     void finished(const varnoki::download::TransferOutcome& outcome);
 
 private:
-    TransferOutcome Run(const QByteArray& image, const LinkOpener& openLink, std::chrono::milliseconds timeout);
-    void Finish(const TransferOutcome& outcome);
+    bool Begin(const QByteArray& image, std::chrono::milliseconds timeout,
+               const std::function<void(PortSession&)>& open);
+    PortSession& Session();
+    void OnStateChanged(PortSession::State state);
+    void OnOpenFailed(const QString& message);
+    void OnTransferFinished(const TransferOutcome& outcome);
+    // Emits `finished` with outcome_ from the event loop, after the session's signal in progress.
+    void FinishSoon();
 
-    std::unique_ptr<QThread> worker_;
+    // Made at the first Start, so that its thread starts with the application already there.
+    std::unique_ptr<PortSession> session_;
+    QByteArray image_;
+    std::chrono::milliseconds timeout_{};
     bool running_ = false;
-
-    // Cancel() reaches the link of the transfer in progress through these.
-    std::mutex linkMutex_;
-    ByteLink* activeLink_ = nullptr;
     bool cancelRequested_ = false;
+    bool sent_ = false;  // the session has been given the image
+    std::optional<TransferOutcome> outcome_;
 };
 
 }  // namespace varnoki::download

@@ -20,6 +20,10 @@ std::chrono::seconds RoundedUp(std::chrono::steady_clock::duration time) {
 
 }  // namespace
 
+QString RetryText(int attempt) {
+    return QStringLiteral("重試：第 %1 次（最多 %2 次）").arg(attempt).arg(kFrameAttempts);
+}
+
 TransferProgress::TransferProgress(qsizetype imageLength, Clock::time_point started)
     : imageLength_(imageLength), blocks_(BlockCount(imageLength)), started_(started) {}
 
@@ -68,7 +72,7 @@ QString TransferProgress::DetailText(Clock::time_point now) const {
         parts << QStringLiteral("已發送 %1/%2 塊").arg(blocksSent_).arg(blocks_);
     if (const auto left = TimeLeft(now); left && step_ == Step::Sending)
         parts << QStringLiteral("剩餘約 %1 秒").arg(left->count());
-    if (attempt_ > 0) parts << QStringLiteral("重試：第 %1 次（最多 %2 次）").arg(attempt_).arg(kFrameAttempts);
+    if (attempt_ > 0) parts << RetryText(attempt_);
     return parts.join(QLatin1Char('\n'));
 }
 

@@ -11,6 +11,9 @@
 
 namespace varnoki::download {
 
+// Says that the frame in progress goes again, at which attempt of how many.
+QString RetryText(int attempt);
+
 class TransferProgress {
 public:
     using Clock = std::chrono::steady_clock;
