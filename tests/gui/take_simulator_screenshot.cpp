@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     window.OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));
     auto& sim = window.Simulate();
     sim.show();
-    QTest::qWaitForWindowExposed(&sim);
+    if (!QTest::qWaitForWindowExposed(&sim)) return 1;
     // A unit of 10 ms makes the example's FD 20 and RT 10 visible; a second side, mid-turn.
     sim.findChild<QDoubleSpinBox*>(QStringLiteral("UnitBox"))->setValue(10);
     sim.findChild<QSlider*>(QStringLiteral("SensorADC3"))->setValue(512);

@@ -60,7 +60,9 @@ TEST(Exchange, ImagesOfEverySizeArriveWholeInBlocksOf64) {
         EXPECT_EQ(session.hostFrames[1].size(), 72);
         EXPECT_EQ(session.violations, std::vector<QString>{});
         // The pause after the last block is not seen on the wire, only in when the exchange ends.
-        if (!c.blocks.empty()) EXPECT_GE(returned - session.lastBlockAnswered, 50ms);
+        if (!c.blocks.empty()) {
+            EXPECT_GE(returned - session.lastBlockAnswered, 50ms);
+        }
     }
 }
 
