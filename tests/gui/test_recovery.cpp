@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -289,6 +290,10 @@ private slots:
         QProcess editor;
         editor.setProcessEnvironment(environment);
         editor.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-edit")});
+        const auto stopEditor = qScopeGuard([&] {
+            editor.kill();
+            editor.waitForFinished(10000);
+        });
         ChildRun edited;
         ReadLines(editor, edited, "READY");
         QVERIFY2(edited.lines.contains("READY"), editor.readAllStandardError().constData());
