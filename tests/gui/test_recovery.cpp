@@ -64,10 +64,11 @@ void Print(const QByteArray& line) {
     std::fflush(stdout);
 }
 
-// Waits until the program's copy holds the chart on screen.
+// Waits until a copy holds the chart on screen (the program's own, when no other program wrote one).
 bool CopyFollows(gui::TForm1& window) {
     for (int tries = 0; tries < 200; ++tries) {
-        if (TheCopyUnder(gui::RecoveryFolder()) == ChartBytes(window)) return true;
+        for (const document::RecoveredChart& copy : CopiesUnder(gui::RecoveryFolder()))
+            if (copy.documentBytes == ChartBytes(window)) return true;
         QTest::qWait(100);
     }
     return false;

@@ -22,6 +22,9 @@ RecoveryChoiceDialog::RecoveryChoiceDialog(QWidget* parent, const QString& text,
         item->setData(Qt::UserRole, row);
     }
     list_->setCurrentRow(0);
+    // As tall as its rows, so a single copy does not sit above a wide empty box; a long list scrolls.
+    const int shownRows = qMin(list_->count(), 8);
+    list_->setFixedHeight(shownRows * list_->sizeHintForRow(0) + 2 * list_->frameWidth() + 4);
     layout->addWidget(list_);
 
     auto* kept = new QLabel(QStringLiteral("沒有恢復也沒有捨棄的副本會保留，下次啟動程序時再列出。"), this);
