@@ -33,7 +33,6 @@ public:
     LeftBehindCopy(RecoveryCopy copy, RecoveredChart chart, std::unique_ptr<QLockFile> hold);
 
     const RecoveredChart& Chart() const { return chart_; }
-    const QString& FilePath() const { return copy_.FilePath(); }
     // Restored or discarded: the copy is gone for good.
     void Remove();
 

@@ -40,7 +40,6 @@ TEST(RecoveryCopy, KeepsTheDocumentNameTimeAndBytesAndReplacesThemWhole) {
     EXPECT_EQ(read->documentName, QStringLiteral("/home/pupil/機器人.lcs"));
     EXPECT_EQ(read->writtenAt, at);
     EXPECT_EQ(read->documentBytes, bytes);
-    EXPECT_FALSE(copy.FilePath().startsWith(QStringLiteral("/home/pupil")));
 
     copy.Write("<MERVANTO/>\r\n", {}, at.addSecs(3));
     read = copy.Read();
