@@ -104,15 +104,16 @@ int main(int argc, char* argv[]) {
     if (mode == QLatin1String("recovery")) {
         gui::Prompts prompts;
         QTimer::singleShot(500, [&] {
-            // The box has no Cancel: a person has to pick one of its two buttons.
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            box->grab().save(picture);
-            box->buttons().constFirst()->click();
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->grab().save(picture);
+            dialog->reject();
         });
-        prompts.AskRestore(nullptr,
-                           QStringLiteral("程序上次沒有正常結束。流程圖「/home/pupil/巡邏機器人.lcs」有未保存的更改，"
-                                          "副本保存於 2026-12-12 09:41:07。\n要恢復這些更改嗎？"));
+        prompts.ChooseRecovery(nullptr,
+                               QStringLiteral("程序上次沒有正常結束，下面的流程圖有未保存的更改，最新的在最上面。\n"
+                                              "選一個恢復，不要的可以捨棄。"),
+                               {QStringLiteral("流程圖「/home/pupil/巡邏機器人.lcs」，副本保存於 2026-12-12 09:41:07"),
+                                QStringLiteral("未命名的流程圖，副本保存於 2026-12-12 09:12:30")});
         return 0;
     }
     if (mode == QLatin1String("download")) return TakeDownloadShot(picture);

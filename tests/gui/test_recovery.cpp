@@ -1,16 +1,21 @@
-// A pupil's chart survives a crash: the recovery copy follows unsaved changes, goes when the chart is
-// saved or left on purpose, and after a run killed outright the next start offers it and restores
-// exactly the chart that was on screen.
+// A pupil's chart survives a crash: the recovery copy follows every unsaved change, goes when the
+// chart is saved or left on purpose; a running program's copy is never offered to another one, and
+// after a run killed outright the next start offers it and restores exactly the chart on screen.
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/chart/record.h"
-#include "core/document/recovery_copy.h"
+#include "core/document/recovery_folder.h"
 #include "gui/app/start_up.h"
+#include "gui/common/recovery_choice_dialog.h"
 #include "gui/document/document_commands.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -21,17 +26,56 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString CopyIn(const QString& folder) { return document::RecoveryCopy(folder).FilePath(); }
+QStringList CopyFilesUnder(const QString& folder) {
+    QStringList paths;
+    QDirIterator files(folder, {QStringLiteral("*.lcs-copy")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) paths << files.next();
+    return paths;
+}
+
+// Every recovery copy under `folder`, held or not.
+std::vector<document::RecoveredChart> CopiesUnder(const QString& folder) {
+    std::vector<document::RecoveredChart> copies;
+    for (const QString& path : CopyFilesUnder(folder))
+        if (auto copy = document::RecoveryCopy(path).Read()) copies.push_back(std::move(*copy));
+    return copies;
+}
+
+// The bytes of the one copy under `folder`; empty when there is none, or more than one.
+std::string TheCopyUnder(const QString& folder) {
+    const auto copies = CopiesUnder(folder);
+    return copies.size() == 1 ? copies.front().documentBytes : std::string();
+}
 
 std::string ChartBytes(gui::TForm1& window) { return window.Documents().Session().DocumentBytesOfChart(); }
+
+// A document holding one block of `kind`, as a copy of it would.
+std::string DocumentWith(int kind) {
+    chart::Chart chart;
+    document::DocumentSession session(chart, {});
+    session.New();
+    chart.AppendBlock(kind);
+    chart.LayoutChain();
+    return session.DocumentBytesOfChart();
+}
 
 void Print(const QByteArray& line) {
     std::fputs((line + '\n').constData(), stdout);
     std::fflush(stdout);
 }
 
-// The child the crash test starts and kills: the program as main() starts it, a few edits, then it
-// waits, with its recovery copy written, to be killed.
+// Waits until a copy holds the chart on screen (the program's own, when no other program wrote one).
+bool CopyFollows(gui::TForm1& window) {
+    for (int tries = 0; tries < 200; ++tries) {
+        for (const document::RecoveredChart& copy : CopiesUnder(gui::RecoveryFolder()))
+            if (copy.documentBytes == ChartBytes(window)) return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// The child the crash test starts and kills: the program as main() starts it, a few edits, the last
+// one after the first copy was written, then it waits to be killed.
 int EditThenWaitToBeKilled() {
     auto window = ShowMainWindow();
     if (!window) return 2;
@@ -43,30 +87,27 @@ int EditThenWaitToBeKilled() {
     window->Chart().AppendBlock(11);
     chart.SetBlockRecord(chart.Blocks().at(1).object, chart::WriteRecord(11, {{"label", "LOOP"}}));
     chart.LayoutChain();
-    const document::RecoveryCopy copy(gui::RecoveryFolder());
-    const std::string onScreen = ChartBytes(*window);
-    for (int tries = 0; tries < 200; ++tries) {
-        const auto written = copy.Read();
-        if (written && written->documentBytes == onScreen) {
-            Print("CHART " + QByteArray::fromStdString(onScreen).toHex());
-            Print("READY");
-            QTest::qWait(60000);
-            return 3;
-        }
-        QTest::qWait(100);
-    }
-    return 4;
+    if (!CopyFollows(*window)) return 4;
+    // The same length as before: only the bytes tell the copy is behind.
+    chart.SetBlockRecord(chart.Blocks().at(0).object, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "-1"}}));
+    if (!CopyFollows(*window)) return 5;
+    Print("CHART " + QByteArray::fromStdString(ChartBytes(*window)).toHex());
+    Print("READY");
+    QTest::qWait(60000);
+    return 3;
 }
 
-// The next start: "恢復" is the answer; it says what it restored.
-int StartAndRestore() {
+// A later start, as main() does it; with `restore` the newest copy offered is restored, else the
+// offer (if any) is closed. It says what it was offered and what it shows.
+int StartAndReport(bool restore) {
     auto window = ShowMainWindow();
     if (!window) return 2;
-    window->Prompter().QueueAnswer(QMessageBox::Yes);
+    if (restore) window->Prompter().QueueRecoveryChoice({0, {}});
     gui::StartUp(*window, {});
     Print("CHART " + QByteArray::fromStdString(ChartBytes(*window)).toHex());
     Print("MODIFIED " + QByteArray::number(window->Documents().Session().IsModified()));
     for (const QString& shown : window->Prompter().TakeShown()) Print("SHOWN " + shown.toUtf8().toHex());
+    Print("DONE");
     return 0;
 }
 
@@ -85,6 +126,21 @@ void ReadLines(QProcess& child, ChildRun& run, const QByteArray& until) {
     }
 }
 
+ChildRun RunToEnd(const QProcessEnvironment& environment, const char* mode) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    ChildRun run;
+    ReadLines(child, run, "DONE");
+    child.waitForFinished(30000);
+    if (child.exitCode() != 0) run.lines["FAILED"] << child.readAllStandardError();
+    return run;
+}
+
+void ClickItem(QListWidget& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(row)).center());
+}
+
 }  // namespace
 
 class RecoveryTest : public QObject {
@@ -93,53 +149,140 @@ class RecoveryTest : public QObject {
 private slots:
     void init() { varnoki::gui::testing::FailOnQtWarnings(); }
 
-    void theCopyFollowsUnsavedChangesAndGoesWhenSavedOrLeftOnPurpose() {
+    void theCopyFollowsEveryChangeAndGoesWhenSavedOrLeftOnPurpose() {
         QTemporaryDir data;
         auto window = ShowMainWindow();
         QVERIFY(window);
         QVERIFY(!window->Documents().KeepRecoveryCopies(data.path(), 20ms));
         QTest::qWait(100);
-        QVERIFY2(!QFile::exists(CopyIn(data.path())), "an unchanged chart needs no copy");
+        QVERIFY2(CopiesUnder(data.path()).empty(), "an unchanged chart needs no copy");
 
-        ClickPalette(*window, 5);
-        QTRY_VERIFY(QFile::exists(CopyIn(data.path())));
-        QCOMPARE(document::RecoveryCopy(data.path()).Read()->documentBytes, ChartBytes(*window));
+        ClickPalette(*window, 1);
+        QTRY_COMPARE(TheCopyUnder(data.path()), ChartBytes(*window));
+        // Changes made once a copy exists; the first keeps the length of the copy as it was.
+        chart::Chart& chart = window->Chart();
+        const chart::ObjectId drive = chart.Blocks().at(0).object;
+        const std::vector<std::function<void()>> edits = {
+            [&] {
+                chart.SetBlockRecord(drive, chart::WriteRecord(1, {{"mode", "1"}, {"wait", "-1"}}));
+            },
+            [&] {
+                chart.SetBlockRecord(drive, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "-1"}}));
+            },
+            [&] {
+                chart.AppendBlock(11);
+                chart.LayoutChain();
+            },
+        };
+        for (const auto& edit : edits) {
+            const std::string before = TheCopyUnder(data.path());
+            edit();
+            QVERIFY(ChartBytes(*window) != before);
+            QTRY_COMPARE(TheCopyUnder(data.path()), ChartBytes(*window));
+        }
 
         QTemporaryDir documents;
         window->Prompter().QueueFileName(documents.filePath("a.lcs"));
         ClickButton(*window, "SpeedButton4");
-        QVERIFY2(!QFile::exists(CopyIn(data.path())), "saving removes the copy at once");
-        QVERIFY2(!QDir(documents.path()).entryList(QDir::Files).contains("recovery.lcs-copy"),
-                 "never beside the document");
+        QVERIFY2(CopiesUnder(data.path()).empty(), "saving removes the copy at once");
+        QVERIFY2(CopiesUnder(documents.path()).empty(), "never beside the document");
 
-        window->Chart().AppendBlock(1);
-        window->Chart().LayoutChain();
-        QTRY_VERIFY(QFile::exists(CopyIn(data.path())));
-        QCOMPARE(document::RecoveryCopy(data.path()).Read()->documentName, documents.filePath("a.lcs"));
+        chart.AppendBlock(1);
+        chart.LayoutChain();
+        QTRY_COMPARE(TheCopyUnder(data.path()), ChartBytes(*window));
+        QCOMPARE(CopiesUnder(data.path()).front().documentName, documents.filePath("a.lcs"));
         window->Prompter().QueueAnswer(QMessageBox::Cancel);
         window->close();
-        QVERIFY2(QFile::exists(CopyIn(data.path())), "a cancelled close leaves the chart, and its copy");
+        QVERIFY2(!CopiesUnder(data.path()).empty(), "a cancelled close leaves the chart, and its copy");
         window->Prompter().QueueAnswer(QMessageBox::No);
         window->close();
-        QVERIFY2(!QFile::exists(CopyIn(data.path())), "leaving without saving on purpose removes the copy");
+        QVERIFY2(CopiesUnder(data.path()).empty(), "leaving without saving on purpose removes the copy");
+        QCOMPARE(QDir(data.path()).entryList(QDir::Files), QStringList());
     }
 
-    void aCopyTheUserDiscardsIsGone() {
+    void copiesLeftBehindAreOfferedNewestFirstAndThoseNotChosenStay() {
         QTemporaryDir data;
-        document::RecoveryCopy(data.path())
-            .Write("<MERVANTO>\r\n</MERVANTO>\r\n", QStringLiteral("/x/robot.lcs"), QDateTime::currentDateTime());
+        const QDateTime now = QDateTime::currentDateTime();
+        struct Left {
+            const char* file;
+            int kind;
+            QString name;
+            QDateTime at;
+        };
+        // The single copy of an older program is offered like the others.
+        const std::vector<Left> left = {
+            {"recovery.lcs-copy", 5, QStringLiteral("/x/舊的.lcs"), now.addSecs(-120)},
+            {"recovery-1-aaaaaaaa.lcs-copy", 9, QString(), now.addSecs(-60)},
+            {"recovery-2-bbbbbbbb.lcs-copy", 1, QStringLiteral("/x/robot.lcs"), now},
+        };
+        for (const Left& copy : left)
+            document::RecoveryCopy(data.filePath(copy.file)).Write(DocumentWith(copy.kind), copy.name, copy.at);
+
         auto window = ShowMainWindow();
         QVERIFY(window);
-        window->Prompter().QueueAnswer(QMessageBox::No);
-        QVERIFY(!window->Documents().KeepRecoveryCopies(data.path(), 20ms));
+        window->Prompter().QueueRecoveryChoice({1, {0}});
+        QVERIFY(window->Documents().KeepRecoveryCopies(data.path(), 20ms));
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().contains(QStringLiteral("流程圖「/x/robot.lcs」")), qPrintable(shown.first()));
-        QVERIFY(!QFile::exists(CopyIn(data.path())));
-        QVERIFY(window->windowTitle().indexOf(QStringLiteral("robot.lcs")) < 0);
+        const QStringList rows = shown.first().split(QLatin1Char('\n')).mid(2);
+        const QStringList expected = {QStringLiteral("流程圖「/x/robot.lcs」"), QStringLiteral("未命名的流程圖"),
+                                      QStringLiteral("流程圖「/x/舊的.lcs」")};
+        QCOMPARE(rows.size(), expected.size());
+        for (int row = 0; row < rows.size(); ++row) {
+            QVERIFY2(rows.at(row).startsWith(expected.at(row)), qPrintable(shown.first()));
+            QVERIFY2(rows.at(row).contains(left.at(2 - row).at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                     qPrintable(rows.at(row)));
+        }
+        QCOMPARE(ChartBytes(*window), DocumentWith(9));
+        QVERIFY(window->Documents().Session().IsModified());
+        QVERIFY2(StatusLine(*window).contains(QStringLiteral("下次啟動程序時再列出")), qPrintable(StatusLine(*window)));
+
+        // The discarded and the restored copy are gone; the restored chart is in this program's copy.
+        std::vector<document::LeftBehindCopy> stayed = document::ClaimLeftBehindCopies(data.path());
+        QCOMPARE(stayed.size(), std::size_t{1});
+        QCOMPARE(stayed.front().Chart().documentName, QStringLiteral("/x/舊的.lcs"));
+        stayed.clear();
+        QCOMPARE(CopiesUnder(data.path()).size(), std::size_t{2});
+
+        // The next start: throwing the last one away leaves nothing to offer.
+        auto next = ShowMainWindow();
+        QVERIFY(next);
+        next->Prompter().QueueRecoveryChoice({-1, {0}});
+        QVERIFY(!next->Documents().KeepRecoveryCopies(data.path(), 20ms));
+        QCOMPARE(next->Prompter().TakeShown().size(), 1);
+        QCOMPARE(StatusLine(*next), QStringLiteral("已捨棄恢復副本。"));
+        QVERIFY(document::ClaimLeftBehindCopies(data.path()).empty());
+        QVERIFY(!QFile::exists(data.filePath("recovery.lcs-copy")));
     }
 
-    void aProgramKilledAfterEditsIsOfferedAndRestoresTheChartOnScreen() {
+    void theListRestoresTheChosenCopyDiscardsOthersAndKeepsTheRest() {
+        const QStringList rows = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+        {
+            gui::RecoveryChoiceDialog dialog(nullptr, QStringLiteral("?"), rows);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto& list = *dialog.findChild<QListWidget*>("copies");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("discard"), Qt::LeftButton);
+            QCOMPARE(list.count(), 2);
+            QCOMPARE(list.selectedItems().value(0)->text(), rows.at(1));
+            ClickItem(list, 1);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("restore"), Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.Choice().restore, 2);
+            QCOMPARE(dialog.Choice().discard, QList<int>{0});
+        }
+        {
+            gui::RecoveryChoiceDialog dialog(nullptr, QStringLiteral("?"), rows);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.Choice().restore, -1);
+            QVERIFY2(dialog.Choice().discard.isEmpty(), "closing keeps every copy");
+        }
+    }
+
+    void aRunningProgramsCopyIsNotOfferedUntilItIsKilled() {
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
@@ -148,28 +291,37 @@ private slots:
         QProcess editor;
         editor.setProcessEnvironment(environment);
         editor.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-edit")});
+        const auto stopEditor = qScopeGuard([&] {
+            editor.kill();
+            editor.waitForFinished(10000);
+        });
         ChildRun edited;
         ReadLines(editor, edited, "READY");
         QVERIFY2(edited.lines.contains("READY"), editor.readAllStandardError().constData());
+        const std::string editorsCopy = TheCopyUnder(home.path());
+        const QStringList editorsFile = CopyFilesUnder(home.path());
+        QCOMPARE(QByteArray::fromStdString(editorsCopy).toHex(), edited.lines.value("CHART").value(0));
+
+        const ChildRun second = RunToEnd(environment, "--child-start");
+        QVERIFY2(!second.lines.contains("FAILED"), second.lines.value("FAILED").value(0).constData());
+        QVERIFY2(!second.lines.contains("SHOWN"), "a running program's chart is not offered as a crashed one");
+        QCOMPARE(TheCopyUnder(home.path()), editorsCopy);
+
         editor.kill();  // SIGKILL: no close event, no clean-up
         QVERIFY(editor.waitForFinished(10000));
         QCOMPARE(editor.exitStatus(), QProcess::CrashExit);
 
-        QProcess next;
-        next.setProcessEnvironment(environment);
-        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-restore")});
-        QVERIFY(next.waitForFinished(30000));
-        ChildRun restored;
-        ReadLines(next, restored, "MODIFIED");
-        QCOMPARE(next.exitCode(), 0);
+        const ChildRun restored = RunToEnd(environment, "--child-restore");
+        QVERIFY2(!restored.lines.contains("FAILED"), restored.lines.value("FAILED").value(0).constData());
         QCOMPARE(restored.lines.value("CHART"), edited.lines.value("CHART"));
         QCOMPARE(restored.lines.value("MODIFIED"), QByteArrayList{"1"});
         const QByteArrayList shown = restored.lines.value("SHOWN");
         QCOMPARE(shown.size(), 1);
-        const QString question = QString::fromUtf8(QByteArray::fromHex(shown.first()));
-        QVERIFY2(question.contains(QStringLiteral("未命名的流程圖")) &&
-                     question.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
-                 qPrintable(question));
+        const QString offer = QString::fromUtf8(QByteArray::fromHex(shown.first()));
+        QVERIFY2(offer.contains(QStringLiteral("未命名的流程圖")) &&
+                     offer.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
+                 qPrintable(offer));
+        QVERIFY2(!QFile::exists(editorsFile.value(0)), "a restored copy is gone");
     }
 };
 
@@ -182,7 +334,8 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationName(QStringLiteral("varnoki"));
         const QStringList arguments = QApplication::arguments();
         if (arguments.contains(QStringLiteral("--child-edit"))) return EditThenWaitToBeKilled();
-        if (arguments.contains(QStringLiteral("--child-restore"))) return StartAndRestore();
+        if (arguments.contains(QStringLiteral("--child-start"))) return StartAndReport(false);
+        if (arguments.contains(QStringLiteral("--child-restore"))) return StartAndReport(true);
         RecoveryTest test;
         result = QTest::qExec(&test, argc, argv);
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/error.h"
 #include "core/text/files.h"
@@ -10,7 +11,6 @@ namespace varnoki::document {
 namespace {
 
 constexpr std::string_view kMagic = "VARNOKI-RECOVERY 1";
-const char kFileName[] = "recovery.lcs-copy";
 
 // The next line of `bytes` from `at` (ended by LF), moving `at` past it; nothing when there is none.
 std::optional<std::string_view> NextLine(std::string_view bytes, std::size_t& at) {
@@ -23,12 +23,11 @@ std::optional<std::string_view> NextLine(std::string_view bytes, std::size_t& at
 
 }  // namespace
 
-RecoveryCopy::RecoveryCopy(QString folder) : folder_(std::move(folder)) {}
-
-QString RecoveryCopy::FilePath() const { return QDir(folder_).filePath(QString::fromLatin1(kFileName)); }
+RecoveryCopy::RecoveryCopy(QString path) : path_(std::move(path)) {}
 
 void RecoveryCopy::Write(const std::string& documentBytes, const QString& documentName, const QDateTime& now) const {
-    if (!QDir().mkpath(folder_)) throw Error(QStringLiteral("無法建立資料夾「%1」").arg(folder_).toStdString());
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("無法建立資料夾「%1」").arg(folder).toStdString());
     std::string content(kMagic);
     content += '\n';
     content += documentName.toStdString();

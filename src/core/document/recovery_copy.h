@@ -1,7 +1,7 @@
 #pragma once
 
 // The copy of a chart with unsaved changes that lets a pupil's work survive a crash or a pulled
-// plug. One file in the user's application data folder (never beside the document): a header of
+// plug. A file in the user's application data folder (never beside the document): a header of
 // three lines, then the chart's document bytes as a save would write them.
 //   VARNOKI-RECOVERY 1
 //   the document's full path, UTF-8 (empty for an untitled chart)
@@ -22,10 +22,10 @@ struct RecoveredChart {
 
 class RecoveryCopy {
 public:
-    // The copy kept in `folder`, which is made when the first copy is written.
-    explicit RecoveryCopy(QString folder);
+    // The copy kept in the file at `path`, whose folder is made when the first copy is written.
+    explicit RecoveryCopy(QString path);
 
-    QString FilePath() const;
+    const QString& FilePath() const { return path_; }
     // Replaces the copy atomically: a crash while writing leaves the previous copy whole. Raises
     // varnoki::Error when the folder or the file cannot be written.
     void Write(const std::string& documentBytes, const QString& documentName, const QDateTime& now) const;
@@ -34,7 +34,7 @@ public:
     void Remove() const;
 
 private:
-    QString folder_;
+    QString path_;
 };
 
 }  // namespace varnoki::document

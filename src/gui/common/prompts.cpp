@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -115,17 +114,14 @@ void Prompts::ShowError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QStringLiteral("錯誤"), text);
 }
 
-bool Prompts::AskRestore(QWidget* parent, const QString& text) {
+RecoveryChoice Prompts::ChooseRecovery(QWidget* parent, const QString& text, const QStringList& rows) {
     if (scripted_) {
-        shown_ << text;
-        return !answers_.isEmpty() && answers_.dequeue() == QMessageBox::Yes;
+        shown_ << text + QLatin1Char('\n') + rows.join(QLatin1Char('\n'));
+        return recoveryChoices_.isEmpty() ? RecoveryChoice{} : recoveryChoices_.dequeue();
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("恢復流程圖"), text, QMessageBox::NoButton, parent);
-    QPushButton* restore = box.addButton(QStringLiteral("恢復"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("捨棄"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(restore);
-    box.exec();
-    return box.clickedButton() == restore;
+    RecoveryChoiceDialog dialog(parent, text, rows);
+    dialog.exec();
+    return dialog.Choice();
 }
 
 bool Prompts::AskPrinter(QWidget* parent, QPrinter& printer) {

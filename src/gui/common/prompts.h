@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "gui/common/recovery_choice_dialog.h"
+
 class QPrinter;
 class QWidget;
 
@@ -35,10 +37,9 @@ public:
     bool AskYesNo(QWidget* parent, const QString& text);
     void ShowInformation(QWidget* parent, const QString& text);
     void ShowError(QWidget* parent, const QString& text);
-    // Offers a chart's unsaved changes with "恢復" and "捨棄", and nothing else: the box cannot be
-    // closed without a choice. True for "恢復". Scripted: a queued Yes stands for "恢復", anything
-    // else for "捨棄".
-    bool AskRestore(QWidget* parent, const QString& text);
+    // Offers the charts in `rows` (newest first) to restore one and discard others; closing it
+    // keeps them all. Scripted: the queued choice, else nothing restored or discarded.
+    RecoveryChoice ChooseRecovery(QWidget* parent, const QString& text, const QStringList& rows);
     // The print dialog; false when the person cancelled.
     bool AskPrinter(QWidget* parent, QPrinter& printer);
 
@@ -46,6 +47,7 @@ public:
     void SetScripted(bool scripted) { scripted_ = scripted; }
     void QueueFileName(const QString& name) { fileNames_.enqueue(name); }
     void QueueAnswer(QMessageBox::StandardButton answer) { answers_.enqueue(answer); }
+    void QueueRecoveryChoice(const RecoveryChoice& choice) { recoveryChoices_.enqueue(choice); }
     // The next print dialog prints into this PDF file; with none queued it is cancelled.
     void QueuePrintFile(const QString& pdf) { printFiles_.enqueue(pdf); }
     // Texts of the questions and errors shown since the last call, in order.
@@ -58,6 +60,7 @@ private:
     QQueue<QString> fileNames_;
     QQueue<QMessageBox::StandardButton> answers_;
     QQueue<QString> printFiles_;
+    QQueue<RecoveryChoice> recoveryChoices_;
     QStringList shown_;
 };
 

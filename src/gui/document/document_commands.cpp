@@ -9,6 +9,7 @@
 
 #include "core/chart/chart.h"
 #include "core/codegen/program_text_file.h"
+#include "core/document/recovery_folder.h"
 #include "core/document/voice_words.h"
 #include "core/error.h"
 #include "core/text/big5.h"
@@ -87,29 +88,51 @@ bool DocumentCommands::KeepRecoveryCopies(const QString& folder, std::chrono::mi
     recovery_ = std::make_unique<RecoveryKeeper>(session_, folder, interval, [this](const QString& reason) {
         Say(QStringLiteral("無法保存恢復副本：%1").arg(reason));
     });
-    bool restored = false;
-    if (const auto copy = recovery_->Pending()) {
-        const QString name = copy->documentName.isEmpty()
-                                 ? QStringLiteral("未命名的流程圖")
-                                 : QStringLiteral("流程圖「%1」").arg(Shown(copy->documentName));
-        const QString question =
-            QStringLiteral("程序上次沒有正常結束。%1有未保存的更改，副本保存於 %2。\n要恢復這些更改嗎？")
-                .arg(name, QLocale().toString(copy->writtenAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        if (prompts_.AskRestore(&window_, question)) {
-            try {
-                session_.Restore(copy->documentBytes, copy->documentName);
-                UpdateCaption();
-                memo_.clear();
-                Say(QStringLiteral("已恢復未保存的更改，請記得保存。"));
-                restored = true;
-            } catch (const Error& error) {
-                prompts_.ShowError(&window_, Message(error));
-            }
-        }
-    }
-    // A copy that was not taken is let go: the chart on screen is what counts from now on.
+    const bool restored = OfferLeftBehindCopies(folder);
     SyncRecoveryCopy();
     recovery_->Start();
+    return restored;
+}
+
+bool DocumentCommands::OfferLeftBehindCopies(const QString& folder) {
+    std::vector<document::LeftBehindCopy> copies = document::ClaimLeftBehindCopies(folder);
+    if (copies.empty()) return false;
+    QStringList rows;
+    for (const document::LeftBehindCopy& copy : copies) {
+        const document::RecoveredChart& chart = copy.Chart();
+        rows << QStringLiteral("%1，副本保存於 %2")
+                    .arg(chart.documentName.isEmpty() ? QStringLiteral("未命名的流程圖")
+                                                      : QStringLiteral("流程圖「%1」").arg(Shown(chart.documentName)),
+                         QLocale().toString(chart.writtenAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    const RecoveryChoice choice =
+        prompts_.ChooseRecovery(&window_,
+                                QStringLiteral("程序上次沒有正常結束，下面的流程圖有未保存的更改，最新的在最上面。\n"
+                                               "選一個恢復，不要的可以捨棄。"),
+                                rows);
+    for (const int discarded : choice.discard) copies.at(discarded).Remove();
+    bool restored = false;
+    if (choice.restore >= 0) {
+        document::LeftBehindCopy& chosen = copies.at(choice.restore);
+        try {
+            session_.Restore(chosen.Chart().documentBytes, chosen.Chart().documentName);
+            UpdateCaption();
+            memo_.clear();
+            // The chart is in this program's own copy before the one it came from goes.
+            SyncRecoveryCopy();
+            chosen.Remove();
+            restored = true;
+        } catch (const Error& error) {
+            prompts_.ShowError(&window_, Message(error));
+        }
+    }
+    const bool someKept = static_cast<qsizetype>(copies.size()) > choice.discard.size() + (restored ? 1 : 0);
+    QString said = restored ? QStringLiteral("已恢復未保存的更改，請記得保存。") : QString();
+    if (someKept)
+        said += QStringLiteral("沒有恢復的副本保留著，下次啟動程序時再列出。");
+    else if (!restored)
+        said = QStringLiteral("已捨棄恢復副本。");
+    Say(said);
     return restored;
 }
 

@@ -38,8 +38,8 @@ public:
     void SaveText();
 
     // Keeps a recovery copy of unsaved changes in `folder` from now on, checking every `interval`.
-    // A copy left there by a run that did not end normally is offered first ("恢復" / "捨棄");
-    // true when it was restored.
+    // Copies left there by runs that did not end normally are offered first, to restore one and
+    // discard others; true when one was restored.
     bool KeepRecoveryCopies(const QString& folder, std::chrono::milliseconds interval);
     // The window is closing after AskToSave agreed: the chart was saved or left on purpose.
     void Leave();
@@ -61,6 +61,8 @@ private:
     // The window caption names the open document: "title - file name", or the title alone.
     void UpdateCaption();
     void Say(const QString& text);
+    // Offers the copies in `folder` whose program is gone; true when one was restored.
+    bool OfferLeftBehindCopies(const QString& folder);
     // After the chart was saved, replaced or restored: the copy follows at once.
     void SyncRecoveryCopy();
 

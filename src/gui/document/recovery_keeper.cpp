@@ -9,7 +9,7 @@ namespace varnoki::gui {
 
 RecoveryKeeper::RecoveryKeeper(const document::DocumentSession& session, const QString& folder,
                                std::chrono::milliseconds interval, std::function<void(const QString&)> onWriteFailed)
-    : session_(session), copy_(folder), onWriteFailed_(std::move(onWriteFailed)) {
+    : session_(session), folder_(folder), onWriteFailed_(std::move(onWriteFailed)) {
     timer_.setInterval(interval);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::Sync);
 }
@@ -23,7 +23,8 @@ void RecoveryKeeper::Sync() {
     try {
         std::string bytes = session_.DocumentBytesOfChart();
         if (bytes == written_) return;
-        copy_.Write(bytes, session_.FileName(), QDateTime::currentDateTime());
+        if (!own_) own_ = std::make_unique<document::OwnRecoveryCopy>(folder_);
+        own_->Copy().Write(bytes, session_.FileName(), QDateTime::currentDateTime());
         written_ = std::move(bytes);
         lastFailure_.clear();
     } catch (const Error& error) {
@@ -35,7 +36,9 @@ void RecoveryKeeper::Sync() {
 }
 
 void RecoveryKeeper::Discard() {
-    copy_.Remove();
+    // The lock goes with the copy: a lock is left behind by a crash only together with its copy.
+    if (own_) own_->Copy().Remove();
+    own_.reset();
     written_.clear();
 }
 

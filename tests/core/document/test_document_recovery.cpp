@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "core/document/recovery_copy.h"
+#include "core/document/recovery_folder.h"
 #include "core/document/session.h"
 #include "core/error.h"
 #include "core/text/big5.h"
@@ -27,7 +29,7 @@ std::vector<std::string> Blocks(const chart::Chart& chart) {
 
 TEST(RecoveryCopy, KeepsTheDocumentNameTimeAndBytesAndReplacesThemWhole) {
     QTemporaryDir home;
-    const RecoveryCopy copy(home.filePath("data/varnoki"));
+    const RecoveryCopy copy(home.filePath("data/varnoki/recovery-7.lcs-copy"));
     EXPECT_FALSE(copy.Read().has_value());
 
     const QDateTime at(QDate(2026, 12, 12), QTime(9, 41, 7, 250), Qt::OffsetFromUTC, 8 * 3600);
@@ -38,14 +40,13 @@ TEST(RecoveryCopy, KeepsTheDocumentNameTimeAndBytesAndReplacesThemWhole) {
     EXPECT_EQ(read->documentName, QStringLiteral("/home/pupil/機器人.lcs"));
     EXPECT_EQ(read->writtenAt, at);
     EXPECT_EQ(read->documentBytes, bytes);
-    EXPECT_FALSE(copy.FilePath().startsWith(QStringLiteral("/home/pupil")));
 
     copy.Write("<MERVANTO/>\r\n", {}, at.addSecs(3));
     read = copy.Read();
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->documentName.isEmpty());
     EXPECT_EQ(read->documentBytes, "<MERVANTO/>\r\n");
-    EXPECT_EQ(QDir(home.filePath("data/varnoki")).entryList(QDir::Files), QStringList{"recovery.lcs-copy"})
+    EXPECT_EQ(QDir(home.filePath("data/varnoki")).entryList(QDir::Files), QStringList{"recovery-7.lcs-copy"})
         << "no temporary file is left beside the copy";
 
     copy.Remove();
@@ -54,13 +55,52 @@ TEST(RecoveryCopy, KeepsTheDocumentNameTimeAndBytesAndReplacesThemWhole) {
 
 TEST(RecoveryCopy, AFileThatIsNotACopyIsNotOffered) {
     QTemporaryDir home;
-    const RecoveryCopy copy(home.path());
+    const RecoveryCopy copy(home.filePath("recovery.lcs-copy"));
     for (const std::string content :
          {"", "VARNOKI-RECOVERY 1\n", "VARNOKI-RECOVERY 2\n\n2026-12-12T09:00:00Z\n<MERVANTO/>",
           "VARNOKI-RECOVERY 1\nname\nyesterday\n<MERVANTO/>"}) {
         test_support::WriteBytes(copy.FilePath(), content);
         EXPECT_FALSE(copy.Read().has_value()) << content;
     }
+}
+
+// The charts of the copies offered, in the order offered.
+std::vector<std::string> Offered(const std::vector<LeftBehindCopy>& copies) {
+    std::vector<std::string> charts;
+    for (const LeftBehindCopy& copy : copies) charts.push_back(copy.Chart().documentBytes);
+    return charts;
+}
+
+TEST(RecoveryFolder, OnlyCopiesWhoseProgramIsGoneAreOfferedNewestFirstAndKeptUntilRemoved) {
+    int argc = 1;
+    char name[] = "test_document_recovery";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);  // a lock names the program that holds it
+    QTemporaryDir folder;
+    const QDateTime at(QDate(2026, 12, 12), QTime(9, 0), Qt::UTC);
+
+    auto running = std::make_unique<OwnRecoveryCopy>(folder.path());
+    running->Copy().Write("running", {}, at.addSecs(50));
+    const OwnRecoveryCopy other(folder.path());
+    ASSERT_NE(other.Copy().FilePath(), running->Copy().FilePath()) << "every running program has a copy of its own";
+    other.Copy().Write("other", {}, at.addSecs(60));
+    // Copies whose lock nobody holds: crashed runs, and the single copy an older program kept.
+    RecoveryCopy(folder.filePath("recovery-9-0000abcd.lcs-copy")).Write("older", {}, at);
+    RecoveryCopy(folder.filePath("recovery.lcs-copy")).Write("single", {}, at.addSecs(10));
+    RecoveryCopy(folder.filePath("recovery-9-1234abcd.lcs-copy")).Write("newest", {}, at.addSecs(20));
+
+    {
+        std::vector<LeftBehindCopy> offered = ClaimLeftBehindCopies(folder.path());
+        EXPECT_EQ(Offered(offered), (std::vector<std::string>{"newest", "single", "older"}));
+        EXPECT_TRUE(ClaimLeftBehindCopies(folder.path()).empty()) << "a copy being offered is not offered twice";
+        offered.at(1).Remove();
+    }
+    EXPECT_EQ(Offered(ClaimLeftBehindCopies(folder.path())), (std::vector<std::string>{"newest", "older"}))
+        << "copies not removed stay for the next start";
+    EXPECT_EQ(running->Copy().Read()->documentBytes, "running");
+
+    running.reset();  // its program ended without removing its copy
+    EXPECT_EQ(Offered(ClaimLeftBehindCopies(folder.path())), (std::vector<std::string>{"running", "newest", "older"}));
 }
 
 TEST(DocumentSession, ARestoredChartIsTheOneCopiedAndCountsAsChanged) {
