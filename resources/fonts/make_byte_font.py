@@ -61,7 +61,7 @@ def hex_box(byte):
     left, right, bottom, top = 64, EM - 64, -60, 840
     shapes = [rect(left, bottom, right, bottom + bar), rect(left, top - bar, right, top),
               rect(left, bottom, left + bar, top), rect(right - bar, bottom, right, top)]
-    cell_w, cell_h = 104, 128
+    cell_w, cell_h = 88, 128
     x_start = (EM - 7 * cell_w) // 2
     y_top = (bottom + top) // 2 + 5 * cell_h // 2
     for d, digit in enumerate("%02X" % byte):
