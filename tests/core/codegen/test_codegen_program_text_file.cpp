@@ -76,6 +76,7 @@ TEST(ProgramTextFile, LoadsBig5AsItIsAndConvertsUtf8FromOtherEditors) {
          {"10 REM \"GOTO " + label + "\""},
          false},
         {"ascii", "10 REM \"FDX\"\n", {"10 REM \"FDX\""}, false},
+        {"big5 that is also utf8", "10 REM \"\xC3\xA4\"\r\n", {"10 REM \"\xC3\xA4\""}, false},
         {"neither", "10 REM \"\x81\x40\xF9\xF9\xFF\"\r\n", {"10 REM \"\x81\x40\xF9\xF9\xFF\""}, false},
         {"utf8", "10 REM \"GOTO 標號\"\n20 REM \"END\"\n", {"10 REM \"GOTO " + label + "\"", "20 REM \"END\""}, true},
         {"utf8 with mark",

@@ -61,6 +61,7 @@ TEST(VoiceWords, AListSavedAsUtf8IsReadAsUtf8AndABig5ListAsItStands) {
         // Big5, also with bytes no converter knows, is never taken for UTF-8.
         {"\xA7\x41\xA6\x6E\r\n\x81\x40\xFF\r\n", {"\xA7\x41\xA6\x6E", "\x81\x40\xFF"}},
         {"\xE4\xBD\xA0\xA6", {"\xE4\xBD\xA0\xA6"}},  // not UTF-8 either
+        {"\xC3\xA4\r\n", {"\xC3\xA4"}},              // Big5 that is also UTF-8 stays Big5
     };
     for (const auto& [bytes, words] : cases) {
         test_support::WriteBytes(path, bytes);

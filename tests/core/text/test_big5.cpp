@@ -125,6 +125,7 @@ TEST(Big5, TheTenTwinCodesComeBackAsThemselves) {
         const QString own = text::Big5ToUnicode(code);
         EXPECT_NE(own, text::Big5ToUnicode(twin)) << code;
         EXPECT_EQ(text::UnicodeToBig5(own), code);
+        EXPECT_TRUE(text::IsPlainBig5(code)) << code;  // a character, not raw bytes
         EXPECT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(twin)), twin);
     }
     // What a person types is the common character, and that is the twin's code.
