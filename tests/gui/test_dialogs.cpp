@@ -171,6 +171,9 @@ private slots:
              chart::WriteRecord(20, {{"command", "A&lt;B"}})},
             {13, "Edit2", QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
              chart::WriteRecord(13, {{"condition", "A&lt;5"}, {"label", ""}})},
+            // A raw byte pasted before "@" would spell 一 (A4 40), a character the pupil never saw.
+            {11, "Edit1", QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)), QStringLiteral("L2"),
+             chart::WriteRecord(11, {{"label", "L2"}})},
         };
         for (const Case& c : cases) {
             window_ = ShowMainWindow();
@@ -196,6 +199,44 @@ private slots:
             QCOMPARE(shown.size(), 1);
             QVERIFY2(shown.front().contains(c.named), qPrintable(shown.front()));
             QCOMPARE(ObjectOf(*window_, block).customData, c.record);
+        }
+    }
+
+    // What the pupil did not change is written back byte for byte: a twin code (F9 F9 is ═ like A2 A4),
+    // a pair of the user-defined area, stray bytes, in plain and in escaped fields.
+    void okWithNothingChangedKeepsEveryByte() {
+        struct Case {
+            int kind;
+            chart::RecordFields fields;
+            std::string shown;  // the block's text after OK
+        };
+        const Case cases[] = {
+            {11, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
+            {11, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
+            {20,
+             {{"command", chart::EscapeValue("A=\xA2\xCC\xFE\xFE\xFF")}},
+             text::Big5("表達式:") + "A=\xA2\xCC\xFE\xFE\xFF"},
+            {13,
+             {{"condition", chart::EscapeValue("A<\x80")}, {"label", chart::EscapeValue("L\xA4")}},
+             text::Big5("條件跳轉")},
+        };
+        for (const Case& c : cases) {
+            window_ = ShowMainWindow();
+            const chart::ObjectId block = Insert(*window_, {c.kind}).front();
+            const std::string record = chart::WriteRecord(c.kind, c.fields);
+            window_->Chart().SetBlockRecord(block, record);
+            QString shownInEdit;
+            auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
+                shownInEdit = dialog.Find<QLineEdit>("Edit1")->text();
+                ClickOk(dialog);
+            });
+            DoubleClick(*window_, block);
+            QVERIFY(answer->shown);
+            QVERIFY2(!shownInEdit.contains(QChar(QChar::ReplacementCharacter)), qPrintable(shownInEdit));
+            QCOMPARE(window_->Prompter().TakeShown(), QStringList());
+            QCOMPARE(QByteArray::fromStdString(ObjectOf(*window_, block).customData),
+                     QByteArray::fromStdString(record));
+            QCOMPARE(QByteArray::fromStdString(ObjectOf(*window_, block).text), QByteArray::fromStdString(c.shown));
         }
     }
 

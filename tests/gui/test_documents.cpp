@@ -324,6 +324,32 @@ private slots:
         QVERIFY(!QFile::exists(saved));
     }
 
+    // A file that is neither Big5 nor UTF-8 (a user-defined pair, a twin code, stray bytes) shows its
+    // odd bytes as raw bytes, never as U+FFFD, and an edit elsewhere saves every byte as it was.
+    void programTextWithStrayBytesSavesByteForByte() {
+        QTemporaryDir dir;
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        const QByteArray odd = "10 REM \"VARNOKI\"\r\n20 REM \"PRINT \x81\x40\xF9\xF9\"\r\n30 REM \"\xFF\xA4\"\r\n";
+        const QString path = dir.filePath(QStringLiteral("odd.txt"));
+        WriteFile(path, odd);
+        window->Prompter().QueueFileName(path);
+        ClickButton(*window, "SpeedButton10");
+        const QString shown = Memo(*window).toPlainText();
+        QVERIFY2(!shown.contains(QChar(QChar::ReplacementCharacter)), qPrintable(shown));
+        QVERIFY2(!StatusLine(*window).contains(QStringLiteral("UTF-8")), qPrintable(StatusLine(*window)));
+
+        Memo(*window).moveCursor(QTextCursor::End);
+        Memo(*window).insertPlainText(QStringLiteral("\n40 REM \"END\""));
+        const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+        window->Prompter().QueueFileName(saved);
+        ClickButton(*window, "SpeedButton9");
+        QCOMPARE(window->Prompter().TakeShown().size(), 2);  // the two file dialogs, no refusal
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), odd + "40 REM \"END\"\r\n");
+    }
+
     void closingAsksLikeNew() {
         auto window = ShowMainWindow();
         QVERIFY(window);

@@ -1,42 +1,25 @@
 #include "core/codegen/program_text_file.h"
 
 #include <QDir>
-#include <QStringDecoder>
-#include <algorithm>
 #include <optional>
 
 #include "core/error.h"
 #include "core/text/big5.h"
 #include "core/text/files.h"
+#include "core/text/utf8_fallback.h"
 
 namespace varnoki::codegen {
 namespace {
 
 const QString kProgramTextFile = QStringLiteral("程序文本檔");
 
-bool HasNonAscii(std::string_view bytes) {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-bool IsBig5(std::string_view bytes) { return !text::Big5ToUnicode(bytes).contains(QChar(QChar::ReplacementCharacter)); }
-
-std::optional<QString> DecodeUtf8(std::string_view bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError()) return std::nullopt;
-    return text;
-}
-
 // Line `number` (counted from 1) in Big5, or an error that names the line and the character.
 std::string EncodeLine(const QString& line, std::size_t number) {
-    const std::optional<char32_t> bad = text::FirstUnencodable(line);
-    if (!bad) return text::UnicodeToBig5(line);
-    const char32_t code = *bad;
-    throw Error(QStringLiteral("第%1行的字元「%2」(U+%3) 無法以 Big5 表示")
-                    .arg(number)
-                    .arg(QString::fromUcs4(&code, 1))
-                    .arg(QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')))
-                    .toStdString());
+    try {
+        return text::UnicodeToBig5(line);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("第%1行的%2").arg(number).arg(QString::fromUtf8(e.what())).toStdString());
+    }
 }
 
 }  // namespace
@@ -60,11 +43,10 @@ std::vector<std::string> ReadProgramTextFile(const QString& path) {
 
 LoadedProgramText LoadProgramTextFile(const QString& path) {
     const QByteArray bytes = text::ReadWholeFile(path, kProgramTextFile);
-    std::string_view content = text::View(bytes);
-    if (!HasNonAscii(content) || IsBig5(content)) return {text::SplitLines(content), false};
-    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    const std::optional<QString> unicode = DecodeUtf8(content);
-    if (!unicode) return {text::SplitLines(content), false};  // neither: shown as it is, bytes kept
+    const std::string_view content = text::View(bytes);
+    // Big5 or not, bytes that are not UTF-8 are shown as they are and kept byte for byte.
+    const std::optional<QString> unicode = text::DecodeUtf8InsteadOfBig5(content);
+    if (!unicode) return {text::SplitLines(content), false};
     LoadedProgramText loaded{{}, true};
     try {
         loaded.lines = EncodeProgramText(*unicode);

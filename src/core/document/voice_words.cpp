@@ -4,9 +4,26 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/text/big5.h"
 #include "core/text/files.h"
+#include "core/text/utf8_fallback.h"
 
 namespace varnoki::document {
+namespace {
+
+// A list saved as UTF-8 is held as Big5 like any other. An entry with a character Big5 cannot hold is
+// shown by its voice number, as a missing list would show it: the entry only labels that number.
+std::vector<std::string> FromUtf8Words(const std::vector<std::string>& utf8) {
+    std::vector<std::string> words;
+    words.reserve(utf8.size());
+    for (const std::string& word : utf8) {
+        const QString unicode = QString::fromStdString(word);
+        words.push_back(text::FirstUnencodable(unicode) ? std::to_string(words.size()) : text::UnicodeToBig5(unicode));
+    }
+    return words;
+}
+
+}  // namespace
 
 std::vector<std::string> SplitVoiceWords(std::string_view bytes) {
     // The same line rules as a program text file.
@@ -25,7 +42,10 @@ std::vector<std::string> LoadVoiceWords(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return NumberedVoiceWords();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return NumberedVoiceWords();
-    return SplitVoiceWords(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view content = text::View(bytes);
+    const std::optional<QString> unicode = text::DecodeUtf8InsteadOfBig5(content);
+    if (!unicode) return SplitVoiceWords(content);
+    return FromUtf8Words(SplitVoiceWords(unicode->toStdString()));
 }
 
 QString VoiceWordFilePath(const QString& programDir) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The voice module's word list: qvvoc.txt beside the program (or in its shared data folder once
-// installed), one entry per line (Big5), entry n is
-// voice number n. Read once at start-up by whoever needs it (the document reader for block texts,
-// the voice dialog for its list).
+// installed), one entry per line (Big5, or UTF-8 when the file cannot be Big5 text), entry n is voice
+// number n. Read once at start-up by whoever needs it (the document reader for block texts, the voice
+// dialog for its list).
 
 #include <QString>
 #include <string>
@@ -20,8 +20,9 @@ std::vector<std::string> SplitVoiceWords(std::string_view bytes);
 // "0" to "127", the list when there is no word file.
 std::vector<std::string> NumberedVoiceWords();
 
-// The entries of the file at `path`, or the numbered list when it does not exist or cannot be read
-// (the words only label voice numbers; without them the numbers still work).
+// The entries of the file at `path` (a list saved as UTF-8 converted to Big5), or the numbered list
+// when it does not exist or cannot be read (the words only label voice numbers; without them the
+// numbers still work).
 std::vector<std::string> LoadVoiceWords(const QString& path);
 
 // Where the program in `programDir` takes its word list from: qvvoc.txt beside it when there is

@@ -1,81 +1,141 @@
 #include "core/text/big5.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-
 #include "core/error.h"
+#include "core/text/big5_table.h"
 
 namespace varnoki::text {
 namespace {
 
-// One converter per direction and thread: iconv descriptors carry state and are not thread-safe,
-// and opening one costs far more than a short conversion.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw Error(std::string("iconv cannot convert ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts as much as possible; returns false with `in` pointing at the offending input when
-    // an input sequence cannot be converted.
-    bool Run(const char*& in, size_t& inLeft, std::string& out) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char buffer[4096];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            size_t outLeft = sizeof buffer;
-            size_t rc = iconv(cd_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
-            out.append(buffer, static_cast<size_t>(outPtr - buffer));
-            if (rc == static_cast<size_t>(-1) && errno != E2BIG) return false;
+// Calls `take` with each code point the bytes decode to, in order; stops early when it returns false.
+template <typename Take>
+void Decode(std::string_view bytes, Take&& take) {
+    const Big5Table& table = Big5Table::Get();
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char byte = at(i);
+        if (byte < 0x80) {
+            if (!take(char32_t{byte})) return;
+            ++i;
+            continue;
         }
-        return true;
+        if (!IsBig5Lead(byte) || i + 1 == bytes.size() || !IsBig5Trail(at(i + 1))) {
+            if (!take(RawByteCodePoint(byte))) return;
+            ++i;
+            continue;
+        }
+        const unsigned char trail = at(i + 1);
+        if (const char32_t code = table.Decode(static_cast<std::uint16_t>(byte << 8 | trail))) {
+            if (!take(code)) return;
+        } else {
+            // A pair nobody knows stays a pair: its trail byte is not read as the start of a character.
+            if (!take(RawByteCodePoint(byte))) return;
+            if (!take(trail < 0x80 ? char32_t{trail} : RawByteCodePoint(trail))) return;
+        }
+        i += 2;
     }
-
-private:
-    iconv_t cd_;
-};
-
-Converter& FromBig5() {
-    thread_local Converter converter("UTF-16LE", "CP950");
-    return converter;
 }
 
-Converter& ToBig5() {
-    thread_local Converter converter("CP950", "UTF-16LE");
-    return converter;
+struct Encoded {
+    std::string bytes;
+    qsizetype failedAt = -1;  // index of the first character Big5 cannot hold
+    bool hasRawBytes = false;
+};
+
+Encoded Encode(const QString& text) {
+    const Big5Table& table = Big5Table::Get();
+    Encoded encoded;
+    encoded.bytes.reserve(static_cast<std::size_t>(text.size()) * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80) {
+            encoded.bytes += static_cast<char>(unit);
+        } else if (IsRawByteCodePoint(unit)) {
+            encoded.bytes += static_cast<char>(unit - kRawByteBase);
+            encoded.hasRawBytes = true;
+        } else if (const std::uint16_t pair = table.Encode(unit)) {
+            encoded.bytes += static_cast<char>(pair >> 8);
+            encoded.bytes += static_cast<char>(pair & 0xFF);
+        } else {
+            encoded.failedAt = i;
+            break;
+        }
+    }
+    return encoded;
+}
+
+char32_t CodePointAt(const QString& text, qsizetype index) {
+    const QChar unit = text.at(index);
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text.at(index + 1));
+    return unit.unicode();
+}
+
+// Where the text read back from its own bytes first differs from it: raw bytes that a person placed
+// next to each other, or before an ASCII letter, can spell a character that was never shown.
+qsizetype FirstUnstable(const QString& text, std::string_view bytes) {
+    qsizetype index = 0;
+    qsizetype differs = -1;
+    Decode(bytes, [&](char32_t code) {
+        if (index < text.size() && text.at(index).unicode() == code) {
+            ++index;
+            return true;
+        }
+        differs = index;
+        return false;
+    });
+    return differs < 0 && index < text.size() ? index : differs;
+}
+
+std::optional<qsizetype> FirstUnencodableIndex(const QString& text, const Encoded& encoded) {
+    if (encoded.failedAt >= 0) return encoded.failedAt;
+    if (!encoded.hasRawBytes) return std::nullopt;
+    const qsizetype unstable = FirstUnstable(text, encoded.bytes);
+    if (unstable >= 0) return unstable;
+    return std::nullopt;
+}
+
+QString Hex(unsigned value, int width) {
+    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
 }
 
 }  // namespace
 
 QString Big5ToUnicode(std::string_view big5) {
-    std::string utf16;
-    utf16.reserve(big5.size() * 2);
-    const char* in = big5.data();
-    size_t inLeft = big5.size();
-    while (!FromBig5().Run(in, inLeft, utf16)) {
-        // Not Big5 here: show a replacement character and go on after the offending byte.
-        utf16.append("\xFD\xFF", 2);
-        ++in;
-        --inLeft;
-    }
-    return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
+    QString text(static_cast<qsizetype>(big5.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    // Every code point is in the basic plane and takes at most one byte's room.
+    Decode(big5, [&](char32_t code) {
+        *out++ = QChar(static_cast<char16_t>(code));
+        return true;
+    });
+    text.truncate(out - text.constData());
+    return text;
+}
+
+bool IsPlainBig5(std::string_view bytes) {
+    bool plain = true;
+    Decode(bytes, [&](char32_t code) { return plain = !IsRawByteCodePoint(code); });
+    return plain;
 }
 
 std::optional<char32_t> FirstUnencodable(const QString& text) {
-    std::string out;
-    const char* in = reinterpret_cast<const char*>(text.utf16());
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
-    if (ToBig5().Run(in, inLeft, out)) return std::nullopt;
-    qsizetype index = static_cast<qsizetype>((in - reinterpret_cast<const char*>(text.utf16())) / 2);
-    char32_t code = text.at(index).unicode();
-    if (text.at(index).isHighSurrogate() && index + 1 < text.size())
-        code = QChar::surrogateToUcs4(text.at(index), text.at(index + 1));
-    return code;
+    const std::optional<qsizetype> index = FirstUnencodableIndex(text, Encode(text));
+    if (!index) return std::nullopt;
+    return CodePointAt(text, *index);
+}
+
+std::string UnicodeToBig5(const QString& text) {
+    Encoded encoded = Encode(text);
+    const std::optional<qsizetype> index = FirstUnencodableIndex(text, encoded);
+    if (!index) return std::move(encoded.bytes);
+    const char32_t code = CodePointAt(text, *index);
+    if (IsRawByteCodePoint(code))
+        throw Error(QStringLiteral("原樣保留的字節 %1 會和後面的字元合成另一個字，無法存入")
+                        .arg(Hex(code - kRawByteBase, 2))
+                        .toStdString());
+    throw Error(QStringLiteral("字元「%1」(U+%2) 無法以 Big5 表示")
+                    .arg(QString::fromUcs4(&code, 1), Hex(static_cast<unsigned>(code), 4))
+                    .toStdString());
 }
 
 std::string FoldAsciiCase(std::string_view big5) {
@@ -89,18 +149,6 @@ std::string FoldAsciiCase(std::string_view big5) {
         }
     }
     return folded;
-}
-
-std::string UnicodeToBig5(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()) * 2);
-    const char* in = reinterpret_cast<const char*>(text.utf16());
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
-    if (ToBig5().Run(in, inLeft, out)) return out;
-    char32_t code = *FirstUnencodable(text);
-    QString shown = QString::fromUcs4(&code, 1);
-    QString hex = QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    throw Error(QStringLiteral("字元「%1」(U+%2) 無法以 Big5 表示").arg(shown, hex).toStdString());
 }
 
 }  // namespace varnoki::text

@@ -2,6 +2,14 @@
 
 // Big5 (code page 950) <-> Unicode. The model keeps Big5 bytes; text turns into Unicode only at the
 // screen and at the terminal, and back into Big5 when a person has typed it.
+//
+// Decoding is lossless: encoding the decoded text gives back exactly the bytes it came from, so what
+// nobody edited is written back byte for byte. Code page 950 pairs decode to their characters, except
+// ten codes that share their character with another code (A2CC and A451 are both 十); those decode to
+// private-use code points of their own (U+F870 to U+F879), drawn like their twins. A byte that starts
+// no known pair (a stray byte, a user-defined area, a pair no converter knows) decodes to the raw byte
+// code point U+F800 + byte, which the program's fonts draw as the byte's two hex digits in a box.
+// Bytes below 80 hex are always ASCII; no raw byte code point stands for one.
 
 #include <QString>
 #include <optional>
@@ -10,15 +18,31 @@
 
 namespace varnoki::text {
 
-// Decodes Big5 bytes for display. A byte sequence that is not Big5 shows as U+FFFD, so a damaged
-// file can still be looked at; the bytes themselves are never changed by this.
+// The code points that stand for raw bytes 80 to FF hex.
+inline constexpr char32_t kRawByteBase = 0xF800;
+inline constexpr char32_t RawByteCodePoint(unsigned char byte) { return kRawByteBase + byte; }
+inline constexpr bool IsRawByteCodePoint(char32_t code) {
+    return code >= kRawByteBase + 0x80 && code <= kRawByteBase + 0xFF;
+}
+
+// The private-use code points of the ten codes whose character belongs to a twin code.
+inline constexpr char32_t kTwinCodeFirst = 0xF870;
+inline constexpr char32_t kTwinCodeLast = 0xF879;
+
+// Decodes Big5 bytes; never fails and never loses a byte.
 QString Big5ToUnicode(std::string_view big5);
 
-// Encodes text as Big5. A character that Big5 cannot hold raises varnoki::Error whose message names
-// the character and its code point; nothing is ever replaced silently.
+// True when every byte is ASCII or part of a code page 950 character, so nothing decodes to a raw byte.
+bool IsPlainBig5(std::string_view bytes);
+
+// Encodes text as Big5, raw byte code points as their bytes. Raises varnoki::Error naming the character
+// and its code point for what FirstUnencodable reports; nothing is ever replaced silently.
 std::string UnicodeToBig5(const QString& text);
 
-// The first character of `text` that Big5 cannot hold, or nothing when all of it can be encoded.
+// The first character of `text` that cannot be stored, or nothing when all of it can: a character
+// Big5 cannot hold (another private-use character included), or a raw byte that would not read back as
+// it stands because it joins its neighbour into a character (raw A4 before "@" is the bytes of 一).
+// Text decoded from bytes always passes, so only what a person typed or pasted can be refused.
 std::optional<char32_t> FirstUnencodable(const QString& text);
 
 // Big5 bytes with the ASCII letters in lower case, for comparing names without regard to letter

@@ -76,6 +76,8 @@ TEST(ProgramTextFile, LoadsBig5AsItIsAndConvertsUtf8FromOtherEditors) {
          {"10 REM \"GOTO " + label + "\""},
          false},
         {"ascii", "10 REM \"FDX\"\n", {"10 REM \"FDX\""}, false},
+        {"big5 that is also utf8", "10 REM \"\xC3\xA4\"\r\n", {"10 REM \"\xC3\xA4\""}, false},
+        {"neither", "10 REM \"\x81\x40\xF9\xF9\xFF\"\r\n", {"10 REM \"\x81\x40\xF9\xF9\xFF\""}, false},
         {"utf8", "10 REM \"GOTO 標號\"\n20 REM \"END\"\n", {"10 REM \"GOTO " + label + "\"", "20 REM \"END\""}, true},
         {"utf8 with mark",
          "\xEF\xBB\xBF"
@@ -123,5 +125,22 @@ TEST(ProgramTextFile, EncodingThePaneNamesTheLineOfAnUnholdableCharacter) {
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("第2行的字元「é」(U+00E9)"))) << e.what();
+    }
+}
+
+// The pane shows what it loaded and saves it back: bytes no converter knows come back as they were,
+// the line where a pasted raw byte would spell another character is refused.
+TEST(ProgramTextFile, ThePaneGivesBackEveryByteItShowed) {
+    const Lines lines{"10 REM \"VARNOKI\"", "20 REM \"\xA2\xCC\x81\x40\xFE\xFE\"", "30 REM \"\xA4"};
+    QStringList pane;
+    for (const std::string& line : lines) pane << text::Big5ToUnicode(line);
+    EXPECT_EQ(codegen::EncodeProgramText(pane.join(QLatin1Char('\n'))), lines);
+
+    pane.last() += QLatin1Char('@');  // raw A4 before "@" is the character A4 40
+    try {
+        codegen::EncodeProgramText(pane.join(QLatin1Char('\n')));
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("第3行"))) << e.what();
     }
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "core/document/voice_words.h"
+#include "core/text/big5.h"
 #include "document_test_support.h"
 
 using namespace varnoki;
@@ -48,4 +49,22 @@ TEST(VoiceWords, TheListBesideTheProgramComesFirstThenTheInstalledOne) {
     EXPECT_EQ(document::LoadVoiceWords(document::VoiceWordFilePath(bin)), (Words{"installed"}));
     test_support::WriteBytes(root.filePath("bin/qvvoc.txt"), "beside\r\n");
     EXPECT_EQ(document::VoiceWordFilePath(bin), root.filePath("bin/qvvoc.txt"));
+}
+
+TEST(VoiceWords, AListSavedAsUtf8IsReadAsUtf8AndABig5ListAsItStands) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("qvvoc.txt");
+    const std::pair<std::string, Words> cases[] = {
+        // An entry Big5 cannot hold shows its voice number, as a missing list would.
+        {"\xEF\xBB\xBF你好\r\n再見(*)\r\n😀\r\n", {text::Big5("你好"), text::Big5("再見(*)"), "2"}},
+        {"你好\n", {text::Big5("你好")}},
+        // Big5, also with bytes no converter knows, is never taken for UTF-8.
+        {"\xA7\x41\xA6\x6E\r\n\x81\x40\xFF\r\n", {"\xA7\x41\xA6\x6E", "\x81\x40\xFF"}},
+        {"\xE4\xBD\xA0\xA6", {"\xE4\xBD\xA0\xA6"}},  // not UTF-8 either
+        {"\xC3\xA4\r\n", {"\xC3\xA4"}},              // Big5 that is also UTF-8 stays Big5
+    };
+    for (const auto& [bytes, words] : cases) {
+        test_support::WriteBytes(path, bytes);
+        EXPECT_EQ(document::LoadVoiceWords(path), words) << bytes;
+    }
 }
