@@ -30,23 +30,30 @@ struct Reference {
 QString Shown(std::string_view big5) { return text::Big5ToUnicode(big5); }
 
 // A field of the block's kind, read by its rule: an escaped text comes unescaped.
-chart::FieldValue FieldOf(int kind, const chart::Record& record, std::string_view name) {
-    return chart::ReadField(record, *chart::FindKindRow(kind)->Field(name));
+chart::FieldValue FieldOf(const chart::KindRow& row, const chart::Record& record, std::string_view name) {
+    return chart::ReadField(record, *row.Field(name));
 }
 
-std::string TextOf(int kind, const chart::Record& record, std::string_view name) {
-    return std::get<std::string>(FieldOf(kind, record, name));
+std::string TextOf(const chart::KindRow& row, const chart::Record& record, std::string_view name) {
+    return std::get<std::string>(FieldOf(row, record, name));
 }
 
 // The loop variable as the generator writes it: the letter 65 + var, wrapping within the byte.
-char LoopLetter(int kind, const chart::Record& record) {
-    const int var = std::get<int>(FieldOf(kind, record, "var"));
+char LoopLetter(const chart::KindRow& row, const chart::Record& record) {
+    const int var = std::get<int>(FieldOf(row, record, "var"));
     return static_cast<char>(static_cast<unsigned char>(65 + static_cast<std::int64_t>(var)));
+}
+
+// The definition that takes a reference: the first, in chain order, whose name begins it, as the
+// generator's plain search finds it.
+std::vector<Name>::const_iterator TakenBy(std::string_view reference, const std::vector<Name>& names) {
+    return std::find_if(names.begin(), names.end(), [&](const Name& name) { return reference.starts_with(name.name); });
 }
 
 class Checker {
 public:
     void Block(std::size_t position, int kind, std::string_view recordText) {
+        const chart::KindRow& row = *chart::FindKind(kind);
         if (HoldsMarkupInValue(recordText)) {
             // Its values are not what was typed, so nothing more can be said about the block.
             Report(position, kind, "名稱或內容含有「<」，流程圖文件不能保存這個字元");
@@ -59,41 +66,44 @@ public:
             Report(position, kind, QString::fromUtf8("參數記錄無法讀取：%1").arg(QString::fromUtf8(e.what())));
             return;
         }
-        switch (kind) {
-            case 9:
-                LoopHead(position, LoopLetter(kind, *record));
+        switch (row.role) {
+            case chart::Role::LoopHead:
+                LoopHead(position, kind, LoopLetter(row, *record));
                 break;
-            case 10:
-                LoopTail(position, LoopLetter(kind, *record));
+            case chart::Role::LoopTail:
+                LoopTail(position, kind, LoopLetter(row, *record));
                 break;
-            case 11:
-                labels_.push_back({TextOf(kind, *record, "label"), position});
+            case chart::Role::Label:
+                labels_.push_back({TextOf(row, *record, "label"), position});
                 break;
-            case 12:
-            case 13:
-                jumps_.push_back({TextOf(kind, *record, "label"), position, kind});
+            case chart::Role::Jump:
+            case chart::Role::ConditionalJump:
+                jumps_.push_back({TextOf(row, *record, "label"), position, kind});
                 break;
-            case 20: {
+            case chart::Role::Expression: {
                 // An expression that begins like a label or a subroutine is numbered as one.
-                const std::string command = TextOf(kind, *record, "command");
+                const std::string command = TextOf(row, *record, "command");
                 if (command.starts_with("label: ")) labels_.push_back({command.substr(7), position});
                 if (command.starts_with("sub: ")) subroutines_.push_back({command.substr(5), position});
                 break;
             }
-            case 23:
-                subroutines_.push_back({TextOf(kind, *record, "sub"), position});
+            case chart::Role::SubroutineStart:
+                subroutines_.push_back({TextOf(row, *record, "sub"), position});
                 break;
-            case 25:
-                calls_.push_back({TextOf(kind, *record, "sub"), position, kind});
+            case chart::Role::Call:
+                calls_.push_back({TextOf(row, *record, "sub"), position, kind});
                 break;
-            default:
+            case chart::Role::Plain:
+            case chart::Role::End:
+            case chart::Role::SubroutineEnd:
                 break;
         }
     }
 
     std::vector<Finding> Finish(const std::vector<chart::BlockEntry>& blocks) {
         for (const auto& [letter, position] : openLoops_) {
-            Report(position, 9, QString::fromUtf8("循環頭 FOR %1 沒有循環尾").arg(QLatin1Char(letter)));
+            Report(position, blocks[position - 1].Kind(),
+                   QString::fromUtf8("循環頭 FOR %1 沒有循環尾").arg(QLatin1Char(letter)));
         }
         Definitions(labels_, blocks, "標號「%1」已在%2定義過，跳轉都會到那裡");
         Definitions(subroutines_, blocks, "子程序「%1」已在%2定義過，調用都會到那裡");
@@ -114,11 +124,11 @@ private:
         Report(position, kind, QString::fromUtf8(problem));
     }
 
-    void LoopHead(std::size_t position, char letter) {
+    void LoopHead(std::size_t position, int kind, char letter) {
         const auto outer =
             std::find_if(openLoops_.begin(), openLoops_.end(), [&](const auto& open) { return open.first == letter; });
         if (outer != openLoops_.end()) {
-            Report(position, 9,
+            Report(position, kind,
                    QString::fromUtf8("循環變量 %1 已被外層第 %2 個模塊的循環頭使用，內層循環會改掉外層的計數")
                        .arg(QLatin1Char(letter))
                        .arg(outer->second));
@@ -126,17 +136,17 @@ private:
         openLoops_.push_back({letter, position});
     }
 
-    void LoopTail(std::size_t position, char letter) {
+    void LoopTail(std::size_t position, int kind, char letter) {
         const auto match = std::find_if(openLoops_.rbegin(), openLoops_.rend(),
                                         [&](const auto& open) { return open.first == letter; });
         if (match == openLoops_.rend()) {
-            Report(position, 10,
+            Report(position, kind,
                    QString::fromUtf8("循環尾 NEXT %1 前面沒有未結束的循環頭 FOR %1").arg(QLatin1Char(letter)));
             return;
         }
         if (match != openLoops_.rbegin()) {
             const auto& innermost = openLoops_.back();
-            Report(position, 10,
+            Report(position, kind,
                    QString::fromUtf8("循環尾 NEXT %1 與最近的循環頭 FOR %2（第 %3 個模塊）不配對，循環交錯了")
                        .arg(QLatin1Char(letter))
                        .arg(QLatin1Char(innermost.first))
@@ -161,9 +171,7 @@ private:
     void References(const std::vector<Reference>& references, const std::vector<Name>& names,
                     const std::vector<chart::BlockEntry>& blocks, const char* undefined, const char* taken) {
         for (const Reference& reference : references) {
-            const auto definition = std::find_if(names.begin(), names.end(), [&](const Name& name) {
-                return std::string_view(reference.name).starts_with(name.name);
-            });
+            const auto definition = TakenBy(reference.name, names);
             if (definition == names.end()) {
                 Report(reference.position, reference.kind, QString::fromUtf8(undefined).arg(Shown(reference.name)));
             } else if (definition->name != reference.name) {
