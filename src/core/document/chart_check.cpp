@@ -50,13 +50,38 @@ std::vector<Name>::const_iterator TakenBy(std::string_view reference, const std:
     return std::find_if(names.begin(), names.end(), [&](const Name& name) { return reference.starts_with(name.name); });
 }
 
+// Where the board goes for a definition: the generator gives every reference to a name the number
+// of the first definition equal to it regardless of letter case.
+std::size_t NumberedPosition(const Name& definition, const std::vector<Name>& names) {
+    const std::string folded = text::FoldAsciiCase(definition.name);
+    return std::find_if(names.begin(), names.end(),
+                        [&](const Name& name) { return text::FoldAsciiCase(name.name) == folded; })
+        ->position;
+}
+
+// A statement typed in an expression that jumps or calls to a line number ("GOTO 40"): where it
+// lands depends on the numbering, so nothing can be said about which blocks run.
+bool JumpsToALineNumber(std::string_view command) {
+    const std::string folded = text::FoldAsciiCase(command);
+    for (const std::string_view word : {"goto", "gosub", "then"}) {
+        for (std::size_t at = folded.find(word); at != std::string::npos; at = folded.find(word, at + 1)) {
+            std::size_t next = at + word.size();
+            while (next < folded.size() && folded[next] == ' ') ++next;
+            if (next < folded.size() && folded[next] >= '0' && folded[next] <= '9') return true;
+        }
+    }
+    return false;
+}
+
 class Checker {
 public:
     void Block(std::size_t position, int kind, std::string_view recordText) {
         const chart::KindRow& row = *chart::FindKind(kind);
+        roles_.push_back(row.role);
         if (HoldsMarkupInValue(recordText)) {
             // Its values are not what was typed, so nothing more can be said about the block.
             Report(position, kind, "名稱或內容含有「<」，流程圖文件不能保存這個字元");
+            flowKnown_ = false;
             return;
         }
         std::optional<chart::Record> record;
@@ -64,6 +89,7 @@ public:
             record = chart::Record::Parse(recordText);
         } catch (const Error& e) {
             Report(position, kind, QString::fromUtf8("參數記錄無法讀取：%1").arg(QString::fromUtf8(e.what())));
+            flowKnown_ = false;
             return;
         }
         switch (row.role) {
@@ -85,6 +111,7 @@ public:
                 const std::string command = TextOf(row, *record, "command");
                 if (command.starts_with("label: ")) labels_.push_back({command.substr(7), position});
                 if (command.starts_with("sub: ")) subroutines_.push_back({command.substr(5), position});
+                expressions_.push_back({command, position});
                 break;
             }
             case chart::Role::SubroutineStart:
@@ -111,6 +138,7 @@ public:
                    "標號「%1」會被當成先定義的標號「%2」（%3），跳轉到錯誤的地方");
         References(calls_, subroutines_, blocks, "調用的子程序「%1」沒有定義",
                    "子程序「%1」會被當成先定義的子程序「%2」（%3），調用到錯誤的地方");
+        if (flowKnown_) NeverRun(blocks);
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.position < b.position; });
         return std::move(findings_);
@@ -183,12 +211,101 @@ private:
         }
     }
 
+    // The blocks after the first "結束程序" that no path from the first block reaches: the program
+    // runs down to that block, so what lies below runs only where a jump or a call leads. One
+    // finding for each unbroken run of them, since a forgotten subroutine is one mistake however
+    // long it is.
+    void NeverRun(const std::vector<chart::BlockEntry>& blocks) {
+        const std::optional<std::vector<bool>> reached = Reached();
+        if (!reached) return;
+        const auto end = std::find(roles_.begin(), roles_.end(), chart::Role::End);
+        for (auto position = static_cast<std::size_t>(end - roles_.begin()) + 2; position <= blocks.size();) {
+            if ((*reached)[position]) {
+                ++position;
+                continue;
+            }
+            std::size_t last = position;
+            while (last < blocks.size() && !(*reached)[last + 1]) ++last;
+            const QString before = Shown(chart::FindKind(blocks[position - 2].Kind())->caption);
+            Report(position, blocks[position - 1].Kind(),
+                   last == position
+                       ? QString::fromUtf8("「%1」之後的這個模塊永遠不會執行，沒有跳轉或調用會到這裡").arg(before)
+                       : QString::fromUtf8("「%1」之後的 %2 個模塊（到第 %3 個模塊為止）永遠不會執行，"
+                                           "沒有跳轉或調用會到這裡")
+                             .arg(before)
+                             .arg(last - position + 1)
+                             .arg(last));
+            position = last + 1;
+        }
+    }
+
+    // For each position from 1, whether the board can come to it from the first block; nullopt when
+    // an expression jumps to a line number. A call is taken to come back, and a loop tail only goes
+    // back to blocks its head reached already, so neither adds a way in.
+    std::optional<std::vector<bool>> Reached() const {
+        std::vector<std::vector<std::size_t>> targets(roles_.size() + 1);
+        const auto add = [&](const Reference& reference, const std::vector<Name>& names) {
+            const auto definition = TakenBy(reference.name, names);
+            if (definition != names.end()) targets[reference.position].push_back(NumberedPosition(*definition, names));
+        };
+        for (const Reference& jump : jumps_) add(jump, labels_);
+        for (const Reference& call : calls_) add(call, subroutines_);
+        // A statement typed in an expression gets the number of any definition whose statement it
+        // holds after its first two bytes, as the generator replaces them.
+        for (const Name& expression : expressions_) {
+            if (JumpsToALineNumber(expression.name)) return std::nullopt;
+            for (const auto& [names, prefix] : {std::pair{&labels_, "label: "}, std::pair{&subroutines_, "sub: "}}) {
+                for (const Name& name : *names) {
+                    const std::size_t at = expression.name.find(prefix + name.name);
+                    if (at != std::string::npos && at >= 2)
+                        targets[expression.position].push_back(NumberedPosition(name, *names));
+                }
+            }
+        }
+
+        std::vector<bool> reached(roles_.size() + 2);
+        std::vector<std::size_t> next{1};
+        while (!next.empty()) {
+            const std::size_t position = next.back();
+            next.pop_back();
+            if (position > roles_.size() || reached[position]) continue;
+            reached[position] = true;
+            if (GoesOn(roles_[position - 1])) next.push_back(position + 1);
+            next.insert(next.end(), targets[position].begin(), targets[position].end());
+        }
+        return reached;
+    }
+
+    // Whether the board can go on from a block of this role to the next block.
+    static bool GoesOn(chart::Role role) {
+        using enum chart::Role;
+        switch (role) {
+            case Jump:
+            case End:
+            case SubroutineEnd:
+                return false;
+            case Plain:
+            case LoopHead:
+            case LoopTail:
+            case Label:
+            case ConditionalJump:
+            case SubroutineStart:
+            case Call:
+            case Expression:
+                return true;
+        }
+        return true;
+    }
+
     std::vector<Finding> findings_;
+    std::vector<chart::Role> roles_;  // of every block, in chain order
+    bool flowKnown_ = true;           // every record could be read
     std::vector<std::pair<char, std::size_t>> openLoops_;
     std::vector<Name> labels_;
     std::vector<Name> subroutines_;
     std::vector<Reference> jumps_;
     std::vector<Reference> calls_;
+    std::vector<Name> expressions_;  // the statement as typed
 };
 
 }  // namespace
