@@ -32,6 +32,18 @@ TEST(KindTable, EveryRealKindAndOnlyThoseHaveAnEntry) {
     EXPECT_EQ(FindKind(12)->Field("condition"), nullptr);
 }
 
+TEST(KindTable, EachNamedKindHasTheRowOfItsNumber) {
+    for (const KindRow& row : KindRows()) {
+        SCOPED_TRACE(row.Number());
+        if (row.reserved()) continue;
+        EXPECT_EQ(&RowOf(row.kind), &row);
+        EXPECT_EQ(FindKind(row.Number()), &row);
+    }
+    EXPECT_EQ(RowOf(Kind::Drive).Number(), 1);
+    EXPECT_EQ(RowOf(Kind::LoopHead).Number(), 9);
+    EXPECT_EQ(RowOf(Kind::Voice).Number(), 26);
+}
+
 TEST(KindTable, ReadsEachRuleAndItsMissingValue) {
     const Record full =
         Record::Parse("<CtrlNode type=\"6\"><key>3</key><keycmd>0</keycmd><content>C D</content></CtrlNode>");
