@@ -59,14 +59,14 @@ std::size_t NumberedPosition(const Name& definition, const std::vector<Name>& na
         ->position;
 }
 
-// A statement typed in an expression that jumps or calls to a line number ("GOTO 40"): where it
-// lands depends on the numbering, so nothing can be said about which blocks run.
+// A statement typed in an expression that jumps or calls to a line number ("GOTO 40"). The check
+// does not work out where a number leads, so with such a statement it calls no block unreachable.
 bool JumpsToALineNumber(std::string_view command) {
     const std::string folded = text::FoldAsciiCase(command);
     for (const std::string_view word : {"goto", "gosub", "then"}) {
         for (std::size_t at = folded.find(word); at != std::string::npos; at = folded.find(word, at + 1)) {
             std::size_t next = at + word.size();
-            while (next < folded.size() && folded[next] == ' ') ++next;
+            while (next < folded.size() && (folded[next] == ' ' || folded[next] == '\t')) ++next;
             if (next < folded.size() && folded[next] >= '0' && folded[next] <= '9') return true;
         }
     }
