@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/codegen/program_text.h"
 #include "core/codegen/statements.h"

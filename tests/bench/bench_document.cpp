@@ -6,8 +6,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/document/session.h"
 

@@ -160,6 +160,39 @@ TEST(CliDocuments, CheckReportsOneLineEachAndExitsOneWhenSomethingWasFound) {
     EXPECT_TRUE(lines[1].contains(QString::fromUtf8("NEXT B"))) << lines[1].toStdString();
 }
 
+TEST(CliDocuments, CheckReportsTheBlocksAfterTheEndThatNeverRun) {
+    QTemporaryDir dir;
+    const struct {
+        std::vector<const char*> records;
+        int exitCode;
+        QStringList findings;  // each line after the file name and ": "
+    } cases[] = {
+        {{"<CtrlNode type=\"1\"/>", "<CtrlNode type=\"14\"/>", "<CtrlNode type=\"5\"/>"},
+         1,
+         {QString::fromUtf8("第 3 個模塊「延時」：「結束程序」之後的這個模塊永遠不會執行，沒有跳轉或調用會到這裡")}},
+        {{"<CtrlNode type=\"13\"><label>a</label></CtrlNode>", "<CtrlNode type=\"14\"/>",
+          "<CtrlNode type=\"11\"><label>a</label></CtrlNode>", "<CtrlNode type=\"5\"/>"},
+         0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("chart.lcs");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            QByteArray document("<MERVANTO>");
+            for (const char* record : c.records) document += QByteArray("<record>") + record + "</record>";
+            file.write(document + "</MERVANTO>");
+        }
+        const CliRun run = RunCli({"check", path});
+        SCOPED_TRACE(run.out.toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.error.toStdString();
+        QStringList expected;
+        for (const QString& finding : c.findings) expected << path + QStringLiteral(": ") + finding;
+        EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), expected);
+    }
+}
+
 TEST(CliDocuments, BadUsageAndUnreadableInputExitTwoNamingTheFile) {
     QTemporaryDir dir;
     struct Case {

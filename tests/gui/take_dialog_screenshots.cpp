@@ -36,12 +36,12 @@ int main(int argc, char* argv[]) {
     gui::ParameterDialogs dialogs(prompts, document::NumberedVoiceWords(), &owner);
     for (const gui::DispatchRow& row : gui::DispatchRows()) {
         gui::ParameterDialog* dialog = dialogs.Find(row.dialog);
-        const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+        const chart::KindRow* kindRow = chart::FindKind(row.shapeCode - chart::kBlockShapeBase);
         if (!dialog || !kindRow) continue;
         if (kindRow->HasFields())
             dialog->LoadFields(
                 row.bindings,
-                chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->kind))));
+                chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->Number()))));
         dialog->show();
         QApplication::processEvents();
         const QString path = folder.filePath(dialog->objectName() + QStringLiteral(".png"));

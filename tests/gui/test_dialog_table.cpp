@@ -140,7 +140,7 @@ private slots:
     // The rows list their fields in the kind's record order, and every control they name exists.
     void everyRowMatchesItsKindAndItsDialog() {
         for (const gui::DispatchRow& row : gui::DispatchRows()) {
-            const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+            const chart::KindRow* kindRow = chart::FindKind(row.shapeCode - chart::kBlockShapeBase);
             QVERIFY2(kindRow, row.dialog);
             QCOMPARE(row.bindings.size(), kindRow->fields.size());
             gui::ParameterDialog* dialog = window_->Dialogs().Find(row.dialog);

@@ -151,6 +151,25 @@ private slots:
         QCOMPARE(problems->item(0)->text(), QStringLiteral("沒有發現問題。"));
     }
 
+    // The finding for blocks that never run names the first of them, and a click selects that one.
+    void blocksAfterTheEndAreListedFromTheFirstOfThem() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        chart::Chart& chart = window->Chart();
+        auto* problems = Find<QListWidget>(*window, "ListProblems");
+        QVERIFY(problems);
+        for (const int kind : {1, 14, 5, 5}) chart.AppendBlock(kind);
+        chart.LayoutChain();
+        ClickButton(*window, "SpeedButton7");
+        QCOMPARE(problems->count(), 1);
+        QCOMPARE(problems->item(0)->text(),
+                 QStringLiteral("第 3 個模塊「延時」：「結束程序」之後的 2 個模塊（到第 4 個模塊為止）永遠不會執行，"
+                                "沒有跳轉或調用會到這裡"));
+        QTest::mouseClick(problems->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          problems->visualItemRect(problems->item(0)).center());
+        QCOMPARE(chart.Flow().SelectedObject(), chart.Blocks().at(2).object);
+    }
+
     void aRightClickSelectsAndOffersTheCommands() {
         auto window = ShowMainWindow();
         QVERIFY(window);

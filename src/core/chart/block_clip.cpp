@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/error.h"
 
@@ -42,7 +42,8 @@ std::optional<BlockClip> ClipOfBlock(const Chart& chart, ObjectId object) {
 ObjectId PasteBlock(Chart& chart, const BlockClip& clip, const std::vector<std::string>& voiceWords) {
     if (chart.IndexOfSpot(chart.Flow().SelectedObject()) == -1 || !IsRealKind(clip.kind)) return kNoObject;
     // Read before anything changes: a record that cannot be read leaves the chart as it was.
-    const std::optional<DisplayText> display = DisplayTextFor(clip.kind, clip.record, voiceWords);
+    const std::optional<DisplayText> display =
+        DisplayTextOf(clip.kind, ShownTextOf(clip.kind, clip.record, voiceWords));
     SuspendedNotifications quiet(chart.Flow());
     const ObjectId block = chart.InsertBlock(clip.kind);
     if (block == kNoObject) return kNoObject;

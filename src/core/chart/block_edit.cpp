@@ -1,6 +1,6 @@
 #include "core/chart/block_edit.h"
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 
 namespace varnoki::chart {
@@ -8,20 +8,20 @@ namespace varnoki::chart {
 std::optional<BlockEditStart> BeginBlockEdit(Chart& chart, ObjectId block) {
     const FlowObject* object = chart.Flow().Find(block);
     if (!object || !chart.IsBlock(block)) return std::nullopt;
-    const KindTableRow* kindRow = FindKindRow(object->tag - kBlockShapeBase);
+    const KindRow* kindRow = FindKind(object->tag - kBlockShapeBase);
     if (!kindRow) return std::nullopt;
     if (!kindRow->HasFields()) return BlockEditStart{kindRow, {}};
-    if (object->customData.empty()) chart.SetBlockRecord(block, BuildDefaultRecord(kindRow->kind));
+    if (object->customData.empty()) chart.SetBlockRecord(block, BuildDefaultRecord(kindRow->Number()));
     const Record record = Record::Parse(chart.Flow().Find(block)->customData);
     return BlockEditStart{kindRow, ReadFields(*kindRow, record)};
 }
 
-void ApplyBlockEdit(Chart& chart, ObjectId block, const KindTableRow& kindRow, const std::vector<FieldValue>& values,
+void ApplyBlockEdit(Chart& chart, ObjectId block, const KindRow& kindRow, const std::vector<FieldValue>& values,
                     std::string_view shownText) {
     if (!chart.IsBlock(block) || !kindRow.HasFields()) return;
     std::string record = WriteFields(kindRow, values);
     SuspendedNotifications quiet(chart.Flow());
-    if (const std::optional<DisplayText> display = DisplayTextOf(kindRow.kind, shownText)) {
+    if (const std::optional<DisplayText> display = DisplayTextOf(kindRow.Number(), shownText)) {
         chart.SetBlockHeight(block, display->height);
         chart.SetBlockText(block, display->text);
     }

@@ -13,7 +13,7 @@
 namespace varnoki::chart {
 
 struct BlockEditStart {
-    const KindTableRow* kindRow;
+    const KindRow* kindRow;
     std::vector<FieldValue> values;  // one per field of the kind, in record order
 };
 
@@ -26,7 +26,7 @@ std::optional<BlockEditStart> BeginBlockEdit(Chart& chart, ObjectId block);
 // OK: rewrites the record of the block from `values` (a CtrlNode of the kind with exactly its
 // fields, in record order; anything else the record held is gone); for the kinds whose text shows a
 // parameter, sets text and height from `shownText` (the control's text, Big5) and lays the chain out.
-void ApplyBlockEdit(Chart& chart, ObjectId block, const KindTableRow& kindRow, const std::vector<FieldValue>& values,
+void ApplyBlockEdit(Chart& chart, ObjectId block, const KindRow& kindRow, const std::vector<FieldValue>& values,
                     std::string_view shownText);
 
 }  // namespace varnoki::chart

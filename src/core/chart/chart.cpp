@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 
 namespace varnoki::chart {
 

@@ -1,16 +1,16 @@
 // Blocks entering and leaving the chain: palette insertion, appending by the document reader,
 // removal through the parameter dialogs.
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 
 namespace varnoki::chart {
 
 ElementPtr Chart::MakeBlock(int kind) {
-    const BlockKind& entry = *FindKind(kind);
+    const KindRow& entry = *FindKind(kind);
     return MakeElement<TSeqPanel>(flow_, entry.caption, entry.shapeCode, entry.chartPicture,
-                                  BuildDefaultRecord(entry.kind));
+                                  BuildDefaultRecord(entry.Number()));
 }
 
 int BlockEntry::Kind() const { return shapeCode - kBlockShapeBase; }

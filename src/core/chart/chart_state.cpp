@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 
 namespace varnoki::chart {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/text/big5.h"
 
 namespace varnoki::chart {

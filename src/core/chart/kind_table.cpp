@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/chart/catalogue.h"
 #include "core/error.h"
 #include "core/text/big5.h"
 
@@ -31,55 +30,101 @@ constexpr FieldEntry kSensor[] = {{"var", Integer, "0"}, {"index", Integer, "0"}
 constexpr FieldEntry kSubroutine[] = {{"sub", Text, ""}};
 constexpr FieldEntry kVoice[] = {{"index", Integer, "0"}};
 
-using enum DisplayRule;
+// A row as written here: texts in UTF-8, shape code and chart picture left to the kind number.
+struct Source {
+    Kind kind;
+    const char* caption;
+    int group;
+    int order;
+    int palettePicture;
+    std::span<const FieldEntry> fields;
+    DisplayRule display;
+    const char* displayPrefix;
+    std::string_view shownField;
+    Role role;
+};
 
-// By kind number; kinds 7 and 8 (kind 0 here) are reserved and have no entry.
-constexpr std::array<KindTableRow, 26> kKinds{{
-    {1, kDrive, Caption, {}, {}},
-    {2, kDrive, Caption, {}, {}},
-    {3, kMotors, Caption, {}, {}},
-    {4, kStop, Caption, {}, {}},
-    {5, kDelay, Caption, {}, {}},
-    {6, kMelody, Caption, {}, {}},
-    {0, {}, Caption, {}, {}},
-    {0, {}, Caption, {}, {}},
-    {9, kLoopHead, Caption, {}, {}},
-    {10, kLoopTail, Caption, {}, {}},
-    {11, kLabel, Named, "標號:", "label"},
-    {12, kLabel, Caption, {}, {}},
-    {13, kConditionalJump, Caption, {}, {}},
-    {14, {}, Caption, {}, {}},
-    {15, kLed, Caption, {}, {}},
-    {16, kDirection, Caption, {}, {}},
-    {17, kPortIn, Caption, {}, {}},
-    {18, kPortOut, Caption, {}, {}},
-    {19, kServo, Caption, {}, {}},
-    {20, kExpression, Named, "表達式:", "command"},
-    {21, kSensor, Caption, {}, {}},
-    {22, kSensor, Caption, {}, {}},
-    {23, kSubroutine, Named, "子程序開始:", "sub"},
-    {24, {}, Caption, {}, {}},
-    {25, kSubroutine, Named, "調用子程序:", "sub"},
-    {26, kVoice, VoiceWord, "語音: ", "index"},
+using enum DisplayRule;
+using enum Role;
+
+constexpr Kind kInfrared{7};
+constexpr Kind kLight{8};
+
+// By kind number. 7 and 8 are palette items that were never placeable.
+constexpr std::array<Source, 26> kSources{{
+    {Kind::Drive, "直行", kActionGroup, 1, 0, kDrive, Caption, "", {}, Plain},
+    {Kind::Turn, "轉向", kActionGroup, 2, 1, kDrive, Caption, "", {}, Plain},
+    {Kind::StartMotors, "啟動電機", kActionGroup, 3, 2, kMotors, Caption, "", {}, Plain},
+    {Kind::StopMotors, "停止電機", kActionGroup, 4, 3, kStop, Caption, "", {}, Plain},
+    {Kind::Delay, "延時", kActionGroup, 5, 4, kDelay, Caption, "", {}, Plain},
+    {Kind::Melody, "發音", kActionGroup, 6, 5, kMelody, Caption, "", {}, Plain},
+    {kInfrared, "紅外線", kNoGroup, 0, 6, {}, Caption, "", {}, Plain},
+    {kLight, "光感", kNoGroup, 0, 7, {}, Caption, "", {}, Plain},
+    {Kind::LoopHead, "多次循環頭", kControlGroup, 1, 14, kLoopHead, Caption, "", {}, LoopHead},
+    {Kind::LoopTail, "多次循環尾", kControlGroup, 2, 15, kLoopTail, Caption, "", {}, LoopTail},
+    {Kind::Label, "標號", kControlGroup, 3, 16, kLabel, Named, "標號:", "label", Label},
+    {Kind::Jump, "無條件跳轉", kControlGroup, 4, 17, kLabel, Caption, "", {}, Jump},
+    {Kind::ConditionalJump, "條件跳轉", kControlGroup, 5, 11, kConditionalJump, Caption, "", {}, ConditionalJump},
+    {Kind::End, "結束程序", kProgramGroup, 1, 13, {}, Caption, "", {}, End},
+    {Kind::Led, "發光二極管", kActionGroup, 7, 18, kLed, Caption, "", {}, Plain},
+    {Kind::PortDirection, "IO設置", kSensorGroup, 1, 21, kDirection, Caption, "", {}, Plain},
+    {Kind::PortInput, "IO輸入", kSensorGroup, 2, 20, kPortIn, Caption, "", {}, Plain},
+    {Kind::PortOutput, "IO輸出", kSensorGroup, 3, 19, kPortOut, Caption, "", {}, Plain},
+    {Kind::Servo, "舵機", kActionGroup, 8, 23, kServo, Caption, "", {}, Plain},
+    {Kind::Expression, "表達式", kActionGroup, 9, 22, kExpression, Named, "表達式:", "command", Expression},
+    {Kind::SwitchSensor, "開關量傳感", kSensorGroup, 4, 24, kSensor, Caption, "", {}, Plain},
+    {Kind::AnalogSensor, "模擬量傳感", kSensorGroup, 5, 25, kSensor, Caption, "", {}, Plain},
+    {Kind::SubroutineStart, "子程序開始", kControlGroup, 6, 26, kSubroutine, Named, "子程序開始:", "sub",
+     SubroutineStart},
+    {Kind::SubroutineEnd, "子程序結束", kControlGroup, 7, 27, {}, Caption, "", {}, SubroutineEnd},
+    {Kind::Call, "調用子程序", kControlGroup, 8, 28, kSubroutine, Named, "調用子程序:", "sub", Call},
+    {Kind::Voice, "語音模塊", kActionGroup, 10, 29, kVoice, VoiceWord, "語音: ", "index", Plain},
 }};
 
-std::string Big5Of(std::string_view utf8) {
-    return text::UnicodeToBig5(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+std::array<KindRow, kSources.size()> BuildRows() {
+    std::array<KindRow, kSources.size()> rows;
+    for (std::size_t i = 0; i < kSources.size(); ++i) {
+        const Source& source = kSources[i];
+        const int number = static_cast<int>(source.kind);
+        const bool reserved = source.group == kNoGroup;
+        rows[i] = KindRow{source.kind,
+                          text::Big5(source.caption),
+                          source.group,
+                          source.order,
+                          source.palettePicture,
+                          reserved ? 0 : kBlockShapeBase + number,
+                          number - 1,
+                          source.fields,
+                          source.display,
+                          text::Big5(source.displayPrefix),
+                          source.shownField,
+                          source.role};
+    }
+    return rows;
+}
+
+const std::array<KindRow, kSources.size()>& Rows() {
+    static const std::array<KindRow, kSources.size()> rows = BuildRows();
+    return rows;
 }
 
 }  // namespace
 
-const FieldEntry* KindTableRow::Field(std::string_view name) const {
+const FieldEntry* KindRow::Field(std::string_view name) const {
     for (const FieldEntry& field : fields)
         if (field.name == name) return &field;
     return nullptr;
 }
 
-const KindTableRow* FindKindRow(int kind) {
-    if (kind < 1 || kind > static_cast<int>(kKinds.size())) return nullptr;
-    const KindTableRow& kindRow = kKinds[static_cast<std::size_t>(kind - 1)];
-    return kindRow.kind == kind ? &kindRow : nullptr;
+std::span<const KindRow> KindRows() { return Rows(); }
+
+const KindRow* FindKind(int kind) {
+    if (kind < 1 || kind > static_cast<int>(Rows().size())) return nullptr;
+    const KindRow& row = Rows()[static_cast<std::size_t>(kind - 1)];
+    return row.reserved() ? nullptr : &row;
 }
+
+const KindRow& RowOf(Kind kind) { return Rows()[static_cast<std::size_t>(static_cast<int>(kind) - 1)]; }
 
 FieldValue ReadField(const Record& record, const FieldEntry& field) {
     switch (field.rule) {
@@ -95,14 +140,14 @@ FieldValue ReadField(const Record& record, const FieldEntry& field) {
     return {};
 }
 
-std::vector<FieldValue> ReadFields(const KindTableRow& kindRow, const Record& record) {
+std::vector<FieldValue> ReadFields(const KindRow& kindRow, const Record& record) {
     std::vector<FieldValue> values;
     values.reserve(kindRow.fields.size());
     for (const FieldEntry& field : kindRow.fields) values.push_back(ReadField(record, field));
     return values;
 }
 
-std::string WriteFields(const KindTableRow& kindRow, const std::vector<FieldValue>& values) {
+std::string WriteFields(const KindRow& kindRow, const std::vector<FieldValue>& values) {
     if (values.size() != kindRow.fields.size()) throw Error("參數個數與模塊種類不符");
     RecordFields fields;
     fields.reserve(values.size());
@@ -126,23 +171,33 @@ std::string WriteFields(const KindTableRow& kindRow, const std::vector<FieldValu
         }
         fields.emplace_back(field.name, std::move(text));
     }
-    return WriteRecord(kindRow.kind, fields);
+    return WriteRecord(kindRow.Number(), fields);
 }
 
 std::optional<DisplayText> DisplayTextOf(int kind, std::string_view shownText) {
-    const KindTableRow* kindRow = FindKindRow(kind);
+    const KindRow* kindRow = FindKind(kind);
     if (!kindRow) return std::nullopt;
     switch (kindRow->display) {
         case Caption:
             return std::nullopt;
         case Named:
-            if (shownText.empty()) return DisplayText{FindKind(kind)->caption, kBlockHeight};
-            return DisplayText{Big5Of(kindRow->displayPrefix) + std::string(shownText), kNamedBlockHeight};
+            if (shownText.empty()) return DisplayText{kindRow->caption, kBlockHeight};
+            return DisplayText{kindRow->displayPrefix + std::string(shownText), kNamedBlockHeight};
         case VoiceWord:
             if (shownText.empty()) return std::nullopt;
-            return DisplayText{Big5Of(kindRow->displayPrefix) + std::string(shownText), kNamedBlockHeight};
+            return DisplayText{kindRow->displayPrefix + std::string(shownText), kNamedBlockHeight};
     }
     return std::nullopt;
+}
+
+std::string ShownTextOf(int kind, std::string_view recordText, const std::vector<std::string>& voiceWords) {
+    const KindRow* kindRow = FindKind(kind);
+    if (!kindRow || !kindRow->ChangesDisplay()) return {};
+    const FieldValue value = ReadField(Record::Parse(recordText), *kindRow->Field(kindRow->shownField));
+    if (kindRow->display == Named) return std::get<std::string>(value);
+    const int index = std::get<int>(value);
+    const bool listed = index >= 0 && index < static_cast<int>(voiceWords.size());
+    return listed ? voiceWords[static_cast<std::size_t>(index)] : std::to_string(index);
 }
 
 }  // namespace varnoki::chart

@@ -1,8 +1,10 @@
 #pragma once
 
-// What each block kind is: its record fields in record order with their read rules and defaults,
-// and how its block's display text is made. The record writer, the statement generator, the chart
-// check, the document reader and the parameter dialogs all read this one table.
+// What each block kind is, one row per kind: its palette item (caption, group and place, picture),
+// its record fields in record order with their read rules and defaults, how its block's display text
+// is made, and what it does to the order in which the board runs the blocks. The palette, insertion,
+// the record writer, the statement generator, the chart check, the document reader and the parameter
+// dialogs all read this one table.
 
 #include <optional>
 #include <span>
@@ -11,9 +13,25 @@
 #include <variant>
 #include <vector>
 
+#include "core/chart/kind.h"
 #include "core/chart/record.h"
 
 namespace varnoki::chart {
+
+inline constexpr int kStartShapeCode = 512;
+inline constexpr int kEndShapeCode = 513;
+inline constexpr int kSpotShapeCode = 514;
+inline constexpr int kBlockShapeBase = 576;  // a block's shape code is 576 + kind
+
+inline constexpr int kBlockHeight = 32;
+inline constexpr int kNamedBlockHeight = 40;
+
+// The palette groups by index, top to bottom; the reserved kinds 7 and 8 belong to none.
+inline constexpr int kActionGroup = 0;
+inline constexpr int kSensorGroup = 1;
+inline constexpr int kControlGroup = 2;
+inline constexpr int kProgramGroup = 3;
+inline constexpr int kNoGroup = -1;
 
 enum class ReadRule {
     Integer,      // decimal; missing or not a number reads -1
@@ -35,13 +53,37 @@ enum class DisplayRule {
     VoiceWord,  // prefix and the phrase's word; an empty word changes nothing
 };
 
-struct KindTableRow {
-    int kind;
+// What a kind's statement does to the order in which the board runs the statements.
+enum class Role {
+    Plain,            // runs and goes on to the next block
+    LoopHead,         // FOR on the variable in "var"
+    LoopTail,         // NEXT on the variable in "var": back to its head's next block, or on
+    Label,            // defines the label in "label"
+    Jump,             // goes to the label in "label" and never on
+    ConditionalJump,  // goes to the label in "label" or on
+    End,              // the program stops
+    SubroutineStart,  // defines the subroutine in "sub"
+    SubroutineEnd,    // back to the block after the call, never on
+    Call,             // runs the subroutine in "sub", then goes on
+    Expression,       // one statement as typed in "command": it may define or name anything
+};
+
+struct KindRow {
+    Kind kind;            // for 7 and 8 a number without a name
+    std::string caption;  // Big5; the palette item's caption and the text of a new block
+    int group;            // palette group index, kNoGroup for the reserved kinds 7 and 8
+    int order;            // 1-based place inside the group, 0 for the reserved kinds
+    int palettePicture;   // index into the palette's picture list
+    int shapeCode;        // 576 + kind; 0 for the reserved kinds
+    int chartPicture;     // kind - 1
     std::span<const FieldEntry> fields;
     DisplayRule display;
-    std::string_view displayPrefix;  // UTF-8
-    std::string_view shownField;     // the field a Named or VoiceWord kind shows
+    std::string displayPrefix;    // Big5
+    std::string_view shownField;  // the field a Named or VoiceWord kind shows
+    Role role;
 
+    int Number() const { return static_cast<int>(kind); }
+    bool reserved() const { return group == kNoGroup; }
     // nullptr when the kind has no such field.
     const FieldEntry* Field(std::string_view name) const;
     // Kinds 14 and 24 have no fields: their record is never read for anything.
@@ -50,8 +92,14 @@ struct KindTableRow {
     bool ChangesDisplay() const { return display != DisplayRule::Caption; }
 };
 
-// The entry of one of the 24 kinds; nullptr for 7, 8 and numbers outside 1..26.
-const KindTableRow* FindKindRow(int kind);
+// All 26 rows by number (entry i is kind i + 1), the reserved 7 and 8 included: their palette items
+// exist but are never shown, and no block, record, statement or dialog exists for them.
+std::span<const KindRow> KindRows();
+// The row of one of the 24 kinds; nullptr for 7, 8 and numbers outside 1..26.
+const KindRow* FindKind(int kind);
+const KindRow& RowOf(Kind kind);
+// True for the 24 kinds that can be placed on a chart.
+inline bool IsRealKind(int kind) { return FindKind(kind) != nullptr; }
 
 // One field's value as its read rule gives it: Integer → int, Switch → bool, the texts → the text
 // as typed (an escaped field unescaped).
@@ -59,10 +107,10 @@ using FieldValue = std::variant<int, bool, std::string>;
 
 FieldValue ReadField(const Record& record, const FieldEntry& field);
 // Every field of the kind, in record order.
-std::vector<FieldValue> ReadFields(const KindTableRow& kindRow, const Record& record);
+std::vector<FieldValue> ReadFields(const KindRow& kindRow, const Record& record);
 // The record text holding `values` (one per field, in record order, each of its rule's type):
 // integers in decimal, switches "-1" or "0", escaped texts through EscapeValue.
-std::string WriteFields(const KindTableRow& kindRow, const std::vector<FieldValue>& values);
+std::string WriteFields(const KindRow& kindRow, const std::vector<FieldValue>& values);
 
 // What a block shows after its record was read or edited.
 struct DisplayText {
@@ -73,5 +121,11 @@ struct DisplayText {
 // The display text of a block of `kind` whose shown value is `shownText` (Big5; the field as typed,
 // or the voice phrase's word). nullopt when the block keeps the text and height it has.
 std::optional<DisplayText> DisplayTextOf(int kind, std::string_view shownText);
+
+// The shown value of a block of `kind` as its record holds it, for DisplayTextOf: the shown field
+// read by its rule (so an escaped one unescaped); for a voice block the phrase's word from
+// `voiceWords`, or the index in decimal when outside the list. Empty, with the record not read, for
+// the kinds whose display never changes. Raises xml::ParseError when the record cannot be read.
+std::string ShownTextOf(int kind, std::string_view recordText, const std::vector<std::string>& voiceWords);
 
 }  // namespace varnoki::chart

@@ -76,7 +76,7 @@ std::size_t MatchReference(std::string_view text, char& byte) {
 }  // namespace
 
 std::string BuildDefaultRecord(int kind) {
-    const KindTableRow* kindRow = FindKindRow(kind);
+    const KindRow* kindRow = FindKind(kind);
     if (kindRow == nullptr) throw Error("沒有第 " + std::to_string(kind) + " 種模塊");
     RecordFields fields;
     for (const FieldEntry& field : kindRow->fields) fields.emplace_back(field.name, field.defaultValue);

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 #include "core/codegen/reference_replacement.h"
 #include "core/codegen/statement_line.h"
 #include "core/codegen/statements.h"
@@ -46,7 +46,7 @@ std::vector<std::string> GenerateProgramText(std::span<const BlockSource> blocks
 std::vector<std::string> GenerateProgramText(const chart::Chart& chart) {
     std::vector<BlockSource> blocks;
     for (const chart::BlockEntry& entry : chart.Blocks()) {
-        const chart::BlockKind* kind = chart::FindKind(entry.Kind());
+        const chart::KindRow* kind = chart::FindKind(entry.Kind());
         blocks.push_back({entry.shapeCode, std::string(entry.record), kind ? kind->caption : std::string(entry.text)});
     }
     return GenerateProgramText(blocks);

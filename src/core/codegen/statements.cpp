@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/kind_table.h"
 #include "core/codegen/statement_line.h"
 
@@ -13,7 +12,7 @@ namespace {
 // Reads a block's fields by the rules of its kind, so escaped texts come unescaped.
 class Fields {
 public:
-    Fields(const chart::KindTableRow& kindRow, const chart::Record& record) : spec_(kindRow), record_(record) {}
+    Fields(const chart::KindRow& kindRow, const chart::Record& record) : spec_(kindRow), record_(record) {}
 
     int Integer(std::string_view name) const { return std::get<int>(Read(name)); }
     std::string Number(std::string_view name) const { return std::to_string(Integer(name)); }
@@ -36,7 +35,7 @@ private:
         return chart::ReadField(record_, *field);
     }
 
-    const chart::KindTableRow& spec_;
+    const chart::KindRow& spec_;
     const chart::Record& record_;
 };
 
@@ -66,71 +65,73 @@ std::string SwitchSensorSource(int index) {
     return "PCX";
 }
 
-// The statements of one block kind; nothing for kinds without a statement.
-std::vector<std::string> KindStatements(int kind, const Fields& f) {
+// The statements of one block kind. No default: a kind added to the enumeration is named here by
+// the compiler until it has its statement.
+std::vector<std::string> KindStatements(chart::Kind kind, const Fields& f) {
+    using enum chart::Kind;
     switch (kind) {
-        case 1:
+        case Drive:
             return {MotionStatement(f, "FD", "BK")};
-        case 2:
+        case Turn:
             return {MotionStatement(f, "LT", "RT")};
-        case 3:
+        case StartMotors:
             return {"MOTOR " + f.Number("motorL") + "," + f.Number("motorR")};
-        case 4:
+        case StopMotors:
             return {StopStatement(f)};
-        case 5:
+        case Delay:
             return {"WAIT " + f.Number("wait")};
-        case 6: {
+        case Melody: {
             std::vector<std::string> melody;
             if (f.Switch("keycmd")) melody.push_back("KEY " + f.Number("key"));
             melody.push_back("PLAY " + f.Text("content"));
             return melody;
         }
-        case 9:
+        case LoopHead:
             return {"FOR " + f.Letter("var") + "=1 TO " + f.Number("times")};
-        case 10:
+        case LoopTail:
             return {"NEXT " + f.Letter("var")};
-        case 11:
+        case Label:
             return {"label: " + f.Text("label")};
-        case 12:
+        case Jump:
             return {"GOTO label: " + f.Text("label")};
-        case 13:
+        case ConditionalJump:
             return {"IF " + f.Text("condition") + " THEN label: " + f.Text("label")};
-        case 14:
+        case End:
             return {"END"};
-        case 15:
+        case Led:
             return {"LED " + f.Number("led")};
-        case 16:
+        case PortDirection:
             return {"DDR" + f.Letter("ddr") + " " + f.Number("data")};
-        case 17:
+        case PortInput:
             return {f.Letter("var") + "=PIN" + f.Letter("port")};
-        case 18:
+        case PortOutput:
             return {"PORT" + f.Letter("port") + " " + f.Number("data")};
-        case 19:
+        case Servo:
             return {"SERVOE " + f.Number("data1") + "," + f.Number("data2") + "," + f.Number("data3") + "," +
                     f.Number("data4") + "," + f.Number("data5") + "," + f.Number("speed")};
-        case 20:
+        case Expression:
             return {f.Text("command")};
-        case 21:
+        case SwitchSensor:
             return {f.Letter("var") + "=" + SwitchSensorSource(f.Integer("index"))};
-        case 22:
+        case AnalogSensor:
             return {f.Letter("var") + "=ADC" + f.Number("index")};
-        case 23:
+        case SubroutineStart:
             return {"sub: " + f.Text("sub")};
-        case 24:
+        case SubroutineEnd:
             return {"RETURN"};
-        case 25:
+        case Call:
             return {"GOSUB sub: " + f.Text("sub")};
-        case 26:
+        case Voice:
             return {"VOICEX " + f.Number("index")};
-        default:
-            return {};
     }
+    // Not reached: FindKind gives the rows of the named kinds only.
+    return {};
 }
 
 }  // namespace
 
 std::vector<std::string> MakeStatements(int shapeCode, const chart::Record& record) {
-    const chart::KindTableRow* kindRow = chart::FindKindRow(shapeCode - chart::kBlockShapeBase);
+    const chart::KindRow* kindRow = chart::FindKind(shapeCode - chart::kBlockShapeBase);
     if (!kindRow) return {};
     std::vector<std::string> lines = KindStatements(kindRow->kind, Fields(*kindRow, record));
     for (std::string& line : lines) line = QuoteStatement(line);
@@ -138,7 +139,7 @@ std::vector<std::string> MakeStatements(int shapeCode, const chart::Record& reco
 }
 
 std::vector<std::string> MakeStatements(int shapeCode, std::string_view recordText) {
-    const chart::KindTableRow* kindRow = chart::FindKindRow(shapeCode - chart::kBlockShapeBase);
+    const chart::KindRow* kindRow = chart::FindKind(shapeCode - chart::kBlockShapeBase);
     if (!kindRow) return {};
     // Kinds whose statement is fixed (program end, subroutine end) need not read their record at
     // all, so a damaged record there does not stop the generation.

@@ -2,8 +2,8 @@
 
 // What will go wrong on the board with a chart, found before it gets there: jumps and calls that no
 // label or subroutine answers (or that a shorter name defined earlier takes over), names defined
-// twice, counted loops whose heads and tails do not pair up, and names or texts that a document
-// cannot keep.
+// twice, counted loops whose heads and tails do not pair up, blocks after the program's end that
+// never run, and names or texts that a document cannot keep.
 
 #include <QString>
 #include <vector>

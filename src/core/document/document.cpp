@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/error.h"
 #include "core/text/big5.h"
@@ -21,7 +21,7 @@ const QString kDocumentFile = QStringLiteral("流程圖文件");
 }  // namespace
 
 QString BlockName(std::size_t position, int kind) {
-    const chart::BlockKind* entry = chart::FindKind(kind);
+    const chart::KindRow* entry = chart::FindKind(kind);
     const QString caption = entry ? text::Big5ToUnicode(entry->caption) : QString::number(kind);
     return QString::fromUtf8("第 %1 個模塊「%2」").arg(position).arg(caption);
 }

@@ -16,7 +16,7 @@ std::vector<BlockToAppend> BlocksOfDocument(const xml::Document& document, const
         if (!chart::IsRealKind(kind)) continue;
         BlockToAppend block{kind, element, chart::WriteRecordElement(element), std::nullopt};
         try {
-            block.display = chart::DisplayTextFor(kind, block.record, voiceWords);
+            block.display = chart::DisplayTextOf(kind, chart::ShownTextOf(kind, block.record, voiceWords));
         } catch (const Error& e) {
             const QString message = QString::fromUtf8("%1的參數記錄無法讀取：%2")
                                         .arg(BlockName(blocks.size() + 1, kind), QString::fromUtf8(e.what()));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 #include "core/xml/tree.h"
 
 namespace varnoki::document {

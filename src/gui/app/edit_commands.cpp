@@ -106,7 +106,7 @@ QAction* EditCommands::Action(const QString& name) const { return p_.view.findCh
 
 QString EditCommands::StepName(const char* verb, const chart::Chart& chart, chart::ObjectId block) {
     const chart::FlowObject* object = chart.Flow().Find(block);
-    const chart::BlockKind* kind = object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
+    const chart::KindRow* kind = object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
     if (!kind) return QString::fromUtf8(verb);
     return QStringLiteral("%1「%2」").arg(QString::fromUtf8(verb), text::Big5ToUnicode(kind->caption));
 }

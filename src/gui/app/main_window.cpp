@@ -189,7 +189,7 @@ void TForm1::BuildShortcuts() {
 }
 
 void TForm1::PaletteItemClick(int kind) {
-    const chart::BlockKind* entry = chart::FindKind(kind);
+    const chart::KindRow* entry = chart::FindKind(kind);
     const QString step = QStringLiteral("插入「%1」").arg(entry ? text::Big5ToUnicode(entry->caption) : QString());
     const bool inserted = history_->Record(step, [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
     if (!inserted)

@@ -16,9 +16,9 @@ constexpr int kPictureSize = 38;
 
 QString PalettePicture(int index) { return QStringLiteral(":/palette/p%1.svg").arg(index, 2, 10, QLatin1Char('0')); }
 
-QToolButton* MakeItem(const chart::BlockKind& kind, QWidget* parent) {
+QToolButton* MakeItem(const chart::KindRow& kind, QWidget* parent) {
     auto* item = new QToolButton(parent);
-    item->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(kind.kind));
+    item->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(kind.Number()));
     item->setText(text::Big5ToUnicode(kind.caption));
     item->setIcon(QIcon(PalettePicture(kind.palettePicture)));
     item->setIconSize(QSize(kPictureSize, kPictureSize));
@@ -42,9 +42,9 @@ Palette::Palette(QWidget* parent) : QToolBox(parent) {
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(2, 4, 2, 4);
         column->setSpacing(2);
-        for (const chart::BlockKind* kind : chart::KindsOfGroup(group.index)) {
+        for (const chart::KindRow* kind : chart::KindsOfGroup(group.index)) {
             QToolButton* item = MakeItem(*kind, page);
-            const int number = kind->kind;
+            const int number = kind->Number();
             connect(item, &QToolButton::clicked, this, [this, number] { emit kindClicked(number); });
             column->addWidget(item);
         }

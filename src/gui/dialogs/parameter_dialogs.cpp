@@ -48,7 +48,7 @@ ParameterDialog* ParameterDialogs::Find(std::string_view name) const {
 void ParameterDialogs::GuardTypedTexts() {
     for (const DispatchRow& row : DispatchRows()) {
         ParameterDialog* dialog = Find(row.dialog);
-        const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+        const chart::KindRow* kindRow = chart::FindKind(row.shapeCode - chart::kBlockShapeBase);
         if (!dialog || !kindRow) continue;
         for (const Binding& binding : row.bindings) {
             if (binding.access != Access::EditText) continue;

@@ -2,7 +2,7 @@
 
 #include "chart_fixture.h"
 #include "core/chart/block_clip.h"
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/error.h"
 #include "core/text/big5.h"

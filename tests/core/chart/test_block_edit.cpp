@@ -2,7 +2,7 @@
 
 #include "chart_fixture.h"
 #include "core/chart/block_edit.h"
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/text/big5.h"
 #include "core/xml/reader.h"
 
@@ -39,7 +39,7 @@ TEST(BlockEdit, TheShapeCodeDecidesTheKindAndOkDropsForeignFields) {
     chart.SetBlockRecord(drive, "<Other type=\"5\"><wait>500</wait><extra>1</extra><mode>3</mode></Other>");
     const auto start = BeginBlockEdit(chart, drive);
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->kindRow->kind, 1);
+    EXPECT_EQ(start->kindRow->Number(), 1);
     EXPECT_EQ(start->values, (std::vector<FieldValue>{3, 500}));
     ApplyBlockEdit(chart, drive, *start->kindRow, start->values, {});
     EXPECT_EQ(RecordOf(chart, drive), WriteRecord(1, {{"mode", "3"}, {"wait", "500"}}));
@@ -71,7 +71,7 @@ TEST(BlockEdit, ALabelGrowsByEightAndShrinksBackMovingWhatLiesBelow) {
     Chart chart;
     const std::vector<ObjectId> blocks = ChartOf(chart, {11, 5});
     const int delayTop = TopLeft(chart, blocks[1]).y();
-    const KindTableRow& kindRow = *FindKindRow(11);
+    const KindRow& kindRow = *FindKind(11);
 
     ApplyBlockEdit(chart, blocks[0], kindRow, {std::string("A1")}, "A1");
     EXPECT_EQ(text::Big5ToUnicode(chart.Flow().Find(blocks[0])->text), QStringLiteral("標號:A1"));
@@ -87,7 +87,7 @@ TEST(BlockEdit, ALabelGrowsByEightAndShrinksBackMovingWhatLiesBelow) {
 TEST(BlockEdit, AnEmptyVoiceWordLeavesTextAndHeight) {
     Chart chart;
     const ObjectId voice = ChartOf(chart, {26}).front();
-    ApplyBlockEdit(chart, voice, *FindKindRow(26), {-1}, "");
+    ApplyBlockEdit(chart, voice, *FindKind(26), {-1}, "");
     EXPECT_EQ(chart.Flow().Find(voice)->text, FindKind(26)->caption);
     EXPECT_EQ(chart.Flow().Find(voice)->height, 32);
     EXPECT_EQ(RecordOf(chart, voice), WriteRecord(26, {{"index", "-1"}}));

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<int> KindNumbers(int group) {
     std::vector<int> kinds;
-    for (const BlockKind* entry : KindsOfGroup(group)) kinds.push_back(entry->kind);
+    for (const KindRow* entry : KindsOfGroup(group)) kinds.push_back(entry->Number());
     return kinds;
 }
 
@@ -30,15 +30,15 @@ TEST(Catalogue, PaletteGroupsHoldTheirKindsInOrder) {
 }
 
 TEST(Catalogue, EveryKindCarriesItsCodesAndPictures) {
-    ASSERT_EQ(BlockKinds().size(), 26u);
-    for (const BlockKind& entry : BlockKinds()) {
-        SCOPED_TRACE(entry.kind);
-        EXPECT_EQ(FindKind(entry.kind), &entry);
-        EXPECT_EQ(entry.chartPicture, entry.kind - 1);
-        EXPECT_EQ(IsRealKind(entry.kind), !entry.reserved());
-        EXPECT_EQ(entry.shapeCode, entry.reserved() ? 0 : kBlockShapeBase + entry.kind);
+    ASSERT_EQ(KindRows().size(), 26u);
+    for (const KindRow& entry : KindRows()) {
+        SCOPED_TRACE(entry.Number());
+        EXPECT_EQ(FindKind(entry.Number()), entry.reserved() ? nullptr : &entry);
+        EXPECT_EQ(entry.chartPicture, entry.Number() - 1);
+        EXPECT_EQ(IsRealKind(entry.Number()), !entry.reserved());
+        EXPECT_EQ(entry.shapeCode, entry.reserved() ? 0 : kBlockShapeBase + entry.Number());
         if (!entry.reserved()) {
-            EXPECT_EQ(Record::Parse(BuildDefaultRecord(entry.kind)).Type(), entry.kind);
+            EXPECT_EQ(Record::Parse(BuildDefaultRecord(entry.Number())).Type(), entry.Number());
         }
     }
     EXPECT_TRUE(IsRealKind(1) && IsRealKind(26));
@@ -50,8 +50,8 @@ TEST(Catalogue, EveryKindCarriesItsCodesAndPictures) {
         {1, "直行", 0}, {13, "條件跳轉", 11}, {14, "結束程序", 13}, {7, "紅外線", 6}, {26, "語音模塊", 29},
     };
     for (const auto& [kind, caption, palettePicture] : samples) {
-        EXPECT_EQ(FindKind(kind)->caption, text::Big5(caption));
-        EXPECT_EQ(FindKind(kind)->palettePicture, palettePicture);
+        EXPECT_EQ(KindRows()[kind - 1].caption, text::Big5(caption));
+        EXPECT_EQ(KindRows()[kind - 1].palettePicture, palettePicture);
     }
 }
 
@@ -78,11 +78,11 @@ TEST(Catalogue, DisplayTextFromTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const auto shown = DisplayTextFor(c.kind, WriteRecord(c.kind, c.fields), words);
+        const auto shown = DisplayTextOf(c.kind, ShownTextOf(c.kind, WriteRecord(c.kind, c.fields), words));
         ASSERT_EQ(shown.has_value(), c.expected.has_value());
         if (!shown) continue;
         EXPECT_EQ(text::Big5ToUnicode(shown->text), QString::fromUtf8(c.expected->first));
         EXPECT_EQ(shown->height, c.expected->second);
     }
-    EXPECT_THROW(DisplayTextFor(11, "<CtrlNode type=\"11\"><label>", words), xml::ParseError);
+    EXPECT_THROW(ShownTextOf(11, "<CtrlNode type=\"11\"><label>", words), xml::ParseError);
 }

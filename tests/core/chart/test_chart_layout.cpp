@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart_fixture.h"
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 
 using namespace varnoki::chart;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "chart_fixture.h"
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/document/document.h"
 #include "core/text/big5.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <random>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/codegen/program_text.h"
 #include "core/codegen/statement_line.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/codegen/statement_line.h"
 #include "core/codegen/statements.h"

@@ -26,6 +26,9 @@ Step Call(const char* name) { return {25, {{"sub", name}}}; }
 Step For(int var) { return {9, {{"times", "3"}, {"var", std::to_string(var)}}}; }
 Step Next(int var) { return {10, {{"var", std::to_string(var)}}}; }
 Step Drive() { return {1, {}}; }
+Step End() { return {14, {}}; }
+Step Return() { return {24, {}}; }
+Step Statement(const char* command) { return {20, {{"command", chart::EscapeValue(command)}}}; }
 
 // Each finding as "position: problem" in UTF-8.
 std::vector<std::string> Check(const std::vector<Step>& steps) {
@@ -124,4 +127,59 @@ TEST(ChartCheck, LoopHeadsAndTailsPairByVariableAndNesting) {
 TEST(ChartCheck, ValuesADocumentCannotKeep) {
     ExpectFindings({Label("a<b"), {6, {{"key", "0"}, {"keycmd", "0"}, {"content", "<x/>"}}}},
                    {"1: 名稱或內容含有「<」", "2: 名稱或內容含有「<」"});
+}
+
+TEST(ChartCheck, BlocksAfterTheEndThatNothingReaches) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> findings;
+    };
+    const Case cases[] = {
+        {"one block", {Drive(), End(), Drive()}, {"3: 「結束程序」之後的這個模塊永遠不會執行，沒有跳轉或調用會到這裡"}},
+        {"a run is one finding at its first block",
+         {End(), Drive(), For(0), Next(0)},
+         {"2: 「結束程序」之後的 3 個模塊（到第 4 個模塊為止）永遠不會執行，沒有跳轉或調用會到這裡"}},
+        {"a subroutine nobody calls",
+         {Call("s"), End(), Sub("s"), Return(), Sub("t"), Drive(), Return()},
+         {"5: 「子程序結束」之後的 3 個模塊（到第 7 個模塊為止）"}},
+        {"after a subroutine's end",
+         {Call("s"), End(), Sub("s"), Return(), Drive()},
+         {"5: 「子程序結束」之後的這個模塊"}},
+        {"after a jump", {JumpIf("a"), End(), Label("a"), Jump("a"), Drive()}, {"5: 「無條件跳轉」之後的這個模塊"}},
+        {"a call from blocks that never run does not count",
+         {Call("a"), End(), Sub("a"), Return(), Sub("b"), Return(), Sub("c"), Call("b"), Return()},
+         {"5: 「子程序結束」之後的 5 個模塊（到第 9 個模塊為止）"}},
+        {"runs apart are found apart",
+         {Call("s"), End(), Drive(), Sub("s"), Return(), Drive()},
+         {"3: 「結束程序」之後的這個模塊", "6: 「子程序結束」之後的這個模塊"}},
+        {"reached by a jump", {JumpIf("a"), End(), Label("a"), For(0), Drive(), Next(0), End()}, {}},
+        {"reached by a jump from a subroutine",
+         {Call("s"), End(), Sub("s"), JumpIf("x"), Return(), Label("x"), Drive(), Return()},
+         {}},
+        {"a loop after the end, reached by its label",
+         {Jump("loop"), End(), Label("loop"), Drive(), JumpIf("loop"), End()},
+         {}},
+        // The generator's numbering decides where a jump goes, not the name typed into it.
+        {"a shorter name defined first takes the jump",
+         {JumpIf("ab"), End(), Label("a"), End(), Label("ab"), Drive()},
+         {"1: 標號「ab」會被當成先定義的標號「a」", "5: 「結束程序」之後的 2 個模塊（到第 6 個模塊為止）"}},
+        {"the first name regardless of letter case takes the number",
+         {JumpIf("A"), End(), Label("a"), End(), Label("A"), Drive()},
+         {"5: 標號「A」已在第 3 個模塊「標號」定義過", "5: 「結束程序」之後的 2 個模塊"}},
+        {"an expression that names a label", {Statement("IF A>1 THEN label: x"), End(), Label("x"), Drive()}, {}},
+        {"an expression that names a subroutine", {Statement("GOSUB sub: s"), End(), Sub("s"), Return()}, {}},
+        {"an expression that defines a label", {Jump("x"), End(), Statement("label: x"), Drive()}, {}},
+        // Where a line number leads depends on the numbering: no claim is made at all.
+        {"an expression that jumps to a line number", {Statement("if a>1 then  40"), End(), Drive()}, {}},
+        {"an expression that calls a line number", {Statement("GOSUB 40"), End(), Drive()}, {}},
+        // A block whose record cannot be read might be the label that everything after it hangs on.
+        {"a record that cannot be read", {End(), Drive(), Label("a<b")}, {"3: 名稱或內容含有「<」"}},
+        {"blocks before the end are the program's own business", {Jump("a"), Drive(), Label("a"), End()}, {}},
+        {"the end itself unreached", {Jump("a"), End(), Drive(), Label("a"), End()}, {"3: 「結束程序」之後的這個模塊"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectFindings(c.steps, c.findings);
+    }
 }

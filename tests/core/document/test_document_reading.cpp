@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/document/session.h"
 #include "core/error.h"

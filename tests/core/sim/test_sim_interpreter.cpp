@@ -8,8 +8,8 @@
 #include <numbers>
 #include <optional>
 
-#include "core/chart/catalogue.h"
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/codegen/program_text.h"
 #include "core/document/chart_program.h"
