@@ -90,6 +90,22 @@ QMessageBox::StandardButton Prompts::AskYesNoCancel(QWidget* parent, const QStri
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
 }
 
+QMessageBox::StandardButton Prompts::AskChoice(QWidget* parent, const QString& text, const QString& yes,
+                                               const QString& no) {
+    if (scripted_) {
+        shown_ << text;
+        return answers_.isEmpty() ? QMessageBox::Cancel : answers_.dequeue();
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("請確認"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(yes);
+    box.button(QMessageBox::No)->setText(no);
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 bool Prompts::AskYesNo(QWidget* parent, const QString& text) {
     if (scripted_) {
         shown_ << text;
