@@ -181,13 +181,10 @@ const PaneCase kPaneCases[] = {
      false, true},
     {"a text file loaded", [](gui::TForm1& w, const QString& folder) { LoadTextFile(w, folder, kTextFile); }, false,
      true},
-    {"a text file that holds the chart's program",
+    {"a text file that holds the chart's program, never generated",
      [](gui::TForm1& w, const QString& folder) {
          AddBelow(w, 1);
-         Generate(w);
-         QByteArray bytes = Memo(w).toPlainText().toLatin1();
-         Memo(w).clear();
-         LoadTextFile(w, folder, bytes.replace("\n", "\r\n"));
+         LoadTextFile(w, folder, ProgramOf(w.Chart()).toLatin1().replace("\n", "\r\n"));
      },
      false, false},
 };
