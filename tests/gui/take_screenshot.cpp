@@ -100,6 +100,9 @@ int TakeStaleDownloadShot(const QString& picture) {
                 box->button(QMessageBox::Cancel)->click();
             });
             click("SpeedButton6");
+            // Leaving with the unsaved chart is intended.
+            window.Prompter().SetScripted(true);
+            window.Prompter().QueueAnswer(QMessageBox::No);
             QApplication::quit();
         },
         Qt::QueuedConnection);

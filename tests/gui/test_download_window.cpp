@@ -245,6 +245,9 @@ private slots:
                      qPrintable(shown.first()));
             // A block had gone: the board's program is part old, part new.
             QVERIFY2(shown.first().endsWith(QLatin1Char('\n') + kMayBeIncomplete), qPrintable(shown.first()));
+            auto* detail = Find<QLabel>(*h, "Label4");
+            QVERIFY2(shown.first().endsWith(detail->text()), qPrintable(detail->text()));
+            QVERIFY(detail->heightForWidth(detail->width()) <= detail->height());
             QVERIFY(Button(*h, "Button1").isEnabled());
             QVERIFY(!Button(*h, "Button2").isEnabled());
             QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")));
@@ -416,8 +419,12 @@ private slots:
         QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(Bar(*h).value() >= 1, 10000);
         QStringList endShown;
-        connect(&h->Session(), &download::PortSession::finished, this,
-                [&] { endShown << Text(*h, "Label3") << Text(*h, "Label4"); });
+        bool detailFits = false;
+        connect(&h->Session(), &download::PortSession::finished, this, [&] {
+            endShown << Text(*h, "Label3") << Text(*h, "Label4");
+            auto* detail = Find<QLabel>(*h, "Label4");
+            detailFits = detail->heightForWidth(detail->width()) <= detail->height();
+        });
 
         h.prompts.QueueAnswer(stop ? QMessageBox::Yes : QMessageBox::No);
         LeaveBy(*h, way);
@@ -433,6 +440,7 @@ private slots:
         QTRY_VERIFY(!h->Session().IsTransferring());
         QCOMPARE(endShown,
                  (QStringList{QStringLiteral("下載失敗"), QStringLiteral("下載已停止\n") + kMayBeIncomplete}));
+        QVERIFY2(detailFits, "the reason and the advice can be read whole");
         QTRY_COMPARE(h->Session().CurrentState(), download::PortSession::State::Open);
         QCOMPARE(h->Session().PortName(), board.Device());
         QVERIFY(Button(*h, "Button2").isEnabled());

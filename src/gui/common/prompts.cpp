@@ -98,9 +98,13 @@ QMessageBox::StandardButton Prompts::AskChoice(QWidget* parent, const QString& t
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("請確認"), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.button(QMessageBox::Yes)->setText(yes);
-    box.button(QMessageBox::No)->setText(no);
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Yes, yes}, {QMessageBox::No, no}, {QMessageBox::Cancel, QStringLiteral("取消")}};
+    for (const auto& [button, caption] : captions) {
+        box.button(button)->setText(caption);
+        // The style's pictures mean yes and no; a named choice is neither.
+        box.button(button)->setIcon({});
+    }
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());
