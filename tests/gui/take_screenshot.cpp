@@ -5,7 +5,8 @@
 // the download window in the middle of a transfer to varnoki-board-sim; with "menu", the screen with
 // the chart's right-click menu open over a block and a problem in the problems pane; with "export",
 // the chart itself as the program exports and prints it: OUT.png, and beside it OUT.svg and OUT.pdf;
-// with "recovery", the question that offers a chart left unsaved by a crash.
+// with "recovery", the question that offers a chart left unsaved by a crash; with "stale", the
+// question that Download asks over the main window when the chart changed after Generate.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,12 +77,44 @@ int TakeDownloadShot(const QString& picture) {
     return result;
 }
 
+// A drive block, Generate, then a delay block added below it, and Download pressed: the question
+// over the main window, as the screen shows both.
+int TakeStaleDownloadShot(const QString& picture) {
+    gui::TForm1 window;
+    window.resize(760, 520);
+    window.show();
+    const auto click = [&](const char* name) { window.findChild<QToolButton*>(QLatin1String(name))->click(); };
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            chart::Chart& chart = window.Chart();
+            click("dxNavBar1Item1");
+            click("SpeedButton7");
+            chart.Flow().Select(chart::SelectableItem{chart.SpotRectangleAfter(chart.Blocks().back().object)});
+            click("dxNavBar1Item5");
+            QTimer::singleShot(500, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return QApplication::exit(1);
+                const QRect both = window.frameGeometry().united(box->frameGeometry());
+                window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(picture);
+                box->button(QMessageBox::Cancel)->click();
+            });
+            click("SpeedButton6");
+            // Leaving with the unsaved chart is intended.
+            window.Prompter().SetScripted(true);
+            window.Prompter().QueueAnswer(QMessageBox::No);
+            QApplication::quit();
+        },
+        Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export|recovery|stale]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -117,6 +150,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (mode == QLatin1String("download")) return TakeDownloadShot(picture);
+    if (mode == QLatin1String("stale")) return TakeStaleDownloadShot(picture);
     if (mode == QLatin1String("about")) {
         gui::TFormAbout about;
         about.show();

@@ -19,11 +19,10 @@
 #include "core/download/port_list.h"
 #include "core/download/serial_link.h"
 #include "core/text/big5.h"
+#include "download_helper.h"
 #include "gui/common/settings.h"
 #include "gui/download/download_window.h"
 #include "gui/download/port_box.h"
-#include "main_window_fixture.h"
-#include "pty_board.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;
@@ -35,22 +34,24 @@ using download::BoardSession;
 namespace {
 
 const QString kTwoLines = QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"BKX\"");
+const QString kMayBeIncomplete = QStringLiteral("控制板上的程序可能不完整，請重新下載。");
+const QString kStopQuestion = QStringLiteral("正在下載，要停止下載嗎？");
 
-QPushButton& Button(QWidget& window, const char* name) { return *Find<QPushButton>(window, name); }
-QString Text(QWidget& window, const char* name) { return Find<QLabel>(window, name)->text(); }
-QProgressBar& Bar(QWidget& window) { return *Find<QProgressBar>(window, "ProgressBar1"); }
+// The three ways out of the window.
+enum class Leave { ExitButton, Escape, TitleBarClose };
 
-// A program text of `lines` lines, long enough for several blocks.
-QString LongProgram(int lines) {
-    QStringList text = {QStringLiteral("10 REM \"VARNOKI\"")};
-    for (int n = 2; n <= lines; ++n) text << QStringLiteral("%1 REM \"DELAY 100\"").arg(n * 10);
-    return text.join(QLatin1Char('\n'));
-}
-
-QByteArray ImageOf(const QString& program) {
-    std::vector<std::string> lines;
-    for (const QString& line : program.split(QLatin1Char('\n'))) lines.push_back(text::UnicodeToBig5(line));
-    return download::PrepareImageForDownload(lines).bytes;
+void LeaveBy(QDialog& window, Leave way) {
+    switch (way) {
+        case Leave::ExitButton:
+            QTest::mouseClick(&Button(window, "Button5"), Qt::LeftButton);
+            break;
+        case Leave::Escape:
+            QTest::keyClick(&window, Qt::Key_Escape);
+            break;
+        case Leave::TitleBarClose:
+            window.close();
+            break;
+    }
 }
 
 // The window on its own, shown without a nested loop, its message boxes scripted.
@@ -71,43 +72,9 @@ struct Harness {
     bool exposed = false;
 };
 
-enum class By { Mouse, Keyboard };
-
-// Types the device into the port box and presses "打開串口" (or Enter), as a pupil would.
-void OpenPort(QWidget& window, const QString& device, By by = By::Mouse) {
-    QLineEdit* edit = Find<QComboBox>(window, "ComboBox1")->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, device);
-    if (by == By::Keyboard)
-        QTest::keyClick(edit, Qt::Key_Return);
-    else
-        QTest::mouseClick(&Button(window, "Button1"), Qt::LeftButton);
-}
-
-void SetProgram(QWidget& window, const QString& program) {
-    Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program);
-}
-
-// Runs `act` once `dialog` is the modal window the person faces; closes it after, should a failed
-// check have left it open, so that the test goes on instead of waiting for ever.
-void WhenModal(QDialog& dialog, std::function<void()> act) {
-    QTimer::singleShot(10, &dialog, [&dialog, act = std::move(act)]() mutable {
-        if (QApplication::activeModalWidget() != &dialog) return WhenModal(dialog, std::move(act));
-        act();
-        if (dialog.isVisible()) dialog.reject();
-    });
-}
-
-// A board that answers no faster than a real line, so that a transfer takes a while.
-download::BoardOptions SlowBoard() {
-    download::BoardOptions options = FastBoard();
-    options.wireSpeed = true;
-    return options;
-}
-
 }  // namespace
+
+Q_DECLARE_METATYPE(Leave)
 
 class DownloadWindowTest : public QObject {
     Q_OBJECT
@@ -230,6 +197,8 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().startsWith(QStringLiteral("29字節數據發送失敗：控制板在3秒內沒有回應")),
                  qPrintable(shown.first()));
+        // Nothing was sent: the board still holds its old program whole.
+        QVERIFY2(!shown.first().contains(kMayBeIncomplete), qPrintable(shown.first()));
         QVERIFY(Button(*h, "Button2").isEnabled());
         // The reason stays in the window, whole.
         auto* detail = Find<QLabel>(*h, "Label4");
@@ -274,6 +243,11 @@ private slots:
             QVERIFY2(shown.first().startsWith(QString::number(length) +
                                               QStringLiteral("字節數據發送失敗：串口連線中斷（裝置已拔除或已關閉）")),
                      qPrintable(shown.first()));
+            // A block had gone: the board's program is part old, part new.
+            QVERIFY2(shown.first().endsWith(QLatin1Char('\n') + kMayBeIncomplete), qPrintable(shown.first()));
+            auto* detail = Find<QLabel>(*h, "Label4");
+            QVERIFY2(shown.first().endsWith(detail->text()), qPrintable(detail->text()));
+            QVERIFY(detail->heightForWidth(detail->width()) <= detail->height());
             QVERIFY(Button(*h, "Button1").isEnabled());
             QVERIFY(!Button(*h, "Button2").isEnabled());
             QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")));
@@ -413,10 +387,72 @@ private slots:
         QTest::mouseClick(&Button(*h, "Button2"), Qt::LeftButton);
         QTRY_VERIFY(Button(*h, "Button6").isEnabled());
         QCOMPARE(h.prompts.TakeShown(),
-                 QStringList{QString::number(length) + QStringLiteral("字節數據發送失敗：串口已關閉，下載沒有完成")});
+                 QStringList{QString::number(length) + QStringLiteral("字節數據發送失敗：串口已關閉，下載沒有完成\n") +
+                             kMayBeIncomplete});
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
         QCOMPARE(Text(*h, "Label3"), QStringLiteral("下載失敗"));
+    }
+
+    void leavingDuringATransferAsksFirst_data() {
+        QTest::addColumn<Leave>("way");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("退出下載, No") << Leave::ExitButton << false;
+        QTest::newRow("退出下載, Yes") << Leave::ExitButton << true;
+        QTest::newRow("Escape, No") << Leave::Escape << false;
+        QTest::newRow("Escape, Yes") << Leave::Escape << true;
+        QTest::newRow("title bar, No") << Leave::TitleBarClose << false;
+        QTest::newRow("title bar, Yes") << Leave::TitleBarClose << true;
+    }
+
+    // No keeps the window and the transfer; Yes stops the transfer, without a message box over the
+    // main window later, and the port is open for the next download as it was before.
+    void leavingDuringATransferAsksFirst() {
+        QFETCH(Leave, way);
+        QFETCH(bool, stop);
+        Harness h;
+        QVERIFY(h.exposed);
+        PtyBoard board(SlowBoard());
+        OpenPort(*h, board.Device());
+        QTRY_VERIFY(Button(*h, "Button2").isEnabled());
+        SetProgram(*h, LongProgram(200));
+        QTest::mouseClick(&Button(*h, "Button6"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(*h).value() >= 1, 10000);
+        QStringList endShown;
+        bool detailFits = false;
+        connect(&h->Session(), &download::PortSession::finished, this, [&] {
+            endShown << Text(*h, "Label3") << Text(*h, "Label4");
+            auto* detail = Find<QLabel>(*h, "Label4");
+            detailFits = detail->heightForWidth(detail->width()) <= detail->height();
+        });
+
+        h.prompts.QueueAnswer(stop ? QMessageBox::Yes : QMessageBox::No);
+        LeaveBy(*h, way);
+        QCOMPARE(h.prompts.TakeShown(), QStringList{kStopQuestion});
+        if (!stop) {
+            QVERIFY(h->isVisible());
+            const int sent = Bar(*h).value();
+            QTRY_VERIFY_WITH_TIMEOUT(Bar(*h).value() > sent, 10000);
+            QVERIFY(h->Session().IsTransferring());
+            return;
+        }
+        QVERIFY(!h->isVisible());
+        QTRY_VERIFY(!h->Session().IsTransferring());
+        QCOMPARE(endShown,
+                 (QStringList{QStringLiteral("下載失敗"), QStringLiteral("下載已停止\n") + kMayBeIncomplete}));
+        QVERIFY2(detailFits, "the reason and the advice can be read whole");
+        QTRY_COMPARE(h->Session().CurrentState(), download::PortSession::State::Open);
+        QCOMPARE(h->Session().PortName(), board.Device());
+        QVERIFY(Button(*h, "Button2").isEnabled());
+        QVERIFY(!Button(*h, "Button1").isEnabled());
+        QCOMPARE(board.Session().end, BoardSession::End::Abandoned);
+        // Nothing popped up when the transfer ended.
+        QCOMPARE(h.prompts.TakeShown(), QStringList{});
+        // Shown again, the window asks nothing more on leaving.
+        h->show();
+        QTest::mouseClick(&Button(*h, "Button5"), Qt::LeftButton);
+        QVERIFY(!h->isVisible());
+        QCOMPARE(h.prompts.TakeShown(), QStringList{});
     }
 
     void closingTheProgramDuringATransferCancelsItAndWaitsForIt() {
@@ -430,8 +466,8 @@ private slots:
             QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
             QTest::mouseClick(&Button(dialog, "Button6"), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(Bar(dialog).value() >= 1, 10000);
-            // Leaving the window leaves the transfer running.
-            QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton);
+            // The program ending takes the window away without a question, the transfer still running.
+            dialog.hide();
         });
         ClickButton(*window, "SpeedButton6");
         QVERIFY(dialog.Session().IsTransferring());

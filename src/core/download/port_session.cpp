@@ -73,7 +73,10 @@ void PortSession::Close() {
     SetState(State::Closing);
     OnPortThread([this] {
         DropLink();
-        Tell([this] { SetState(State::Closed); });
+        // A transfer that ended on the way has said Closed already, and the port may be opening again.
+        Tell([this] {
+            if (state_ == State::Closing) SetState(State::Closed);
+        });
     });
 }
 

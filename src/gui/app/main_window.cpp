@@ -14,12 +14,11 @@
 #include <QVBoxLayout>
 
 #include "core/chart/catalogue.h"
-#include "core/codegen/program_text.h"
-#include "core/error.h"
 #include "core/text/big5.h"
 #include "gui/app/about_box.h"
 #include "gui/app/edit_commands.h"
 #include "gui/app/problems_pane.h"
+#include "gui/app/program_commands.h"
 #include "gui/app/text_zoom.h"
 #include "gui/app/toolbar.h"
 #include "gui/chart/chart_history.h"
@@ -124,6 +123,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(problems_, &ProblemsPane::blockGone, this, [this] {
         status_->showMessage(QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"), kHintMilliseconds);
     });
+    programs_ = std::make_unique<ProgramCommands>(
+        ProgramCommands::Parts{*this, chart_, *memo_, *problems_, prompts_, *status_, *download_});
     dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
     connect(view_, &ChartView::doubleClicked, this, [this] {
         // OK and Delete in the dialog are steps that undo takes back; Cancel leaves none.
@@ -149,8 +150,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     on("SpeedButton4", [this] { documents_->SaveAs(); });
     on("SpeedButton5", [this] { close(); });
     on("SpeedButton8", [this] { about_->exec(); });
-    on("SpeedButton7", [this] { SpeedButton7Click(); });
-    on("SpeedButton6", [this] { download_->ShowWithProgram(memo_->toPlainText()); });
+    on("SpeedButton7", [this] { programs_->Generate(); });
+    on("SpeedButton6", [this] { programs_->Download(); });
     on("SimulateButton", [this] {
         simulate_->show();
         simulate_->raise();
@@ -196,19 +197,6 @@ void TForm1::PaletteItemClick(int kind) {
         status_->showMessage(QStringLiteral("請先點選方塊之間的小長方形，再點選模塊"), kHintMilliseconds);
     else
         status_->clearMessage();
-}
-
-void TForm1::SpeedButton7Click() {
-    try {
-        const std::vector<std::string> lines = codegen::GenerateProgramText(chart_);
-        QStringList shown;
-        shown.reserve(static_cast<qsizetype>(lines.size()));
-        for (const std::string& line : lines) shown << text::Big5ToUnicode(line);
-        memo_->setPlainText(shown.join(QLatin1Char('\n')));
-    } catch (const Error& error) {
-        prompts_.ShowError(this, QString::fromUtf8(error.what()));
-    }
-    problems_->Refresh();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

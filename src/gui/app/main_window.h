@@ -21,6 +21,7 @@ class EditCommands;
 class ParameterDialogs;
 class Palette;
 class ProblemsPane;
+class ProgramCommands;
 class TFormAbout;
 class TextZoom;
 class TFormDownload;
@@ -51,7 +52,6 @@ protected:
 
 private:
     void PaletteItemClick(int kind);
-    void SpeedButton7Click();  // Generate
     void BuildShortcuts();
     // A new or opened chart has no past: the history starts again, and it starts at its top.
     void ChartReplaced();
@@ -74,6 +74,7 @@ private:
     TFormAbout* about_;
     TFormSimulate* simulate_;
     std::unique_ptr<DocumentCommands> documents_;
+    std::unique_ptr<ProgramCommands> programs_;
     std::unique_ptr<ParameterDialogs> dialogs_;
     std::unique_ptr<Dispatcher> dispatcher_;
 };

@@ -89,6 +89,26 @@ QMessageBox::StandardButton Prompts::AskYesNoCancel(QWidget* parent, const QStri
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
 }
 
+QMessageBox::StandardButton Prompts::AskChoice(QWidget* parent, const QString& text, const QString& yes,
+                                               const QString& no) {
+    if (scripted_) {
+        shown_ << text;
+        return answers_.isEmpty() ? QMessageBox::Cancel : answers_.dequeue();
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("請確認"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Yes, yes}, {QMessageBox::No, no}, {QMessageBox::Cancel, QStringLiteral("取消")}};
+    for (const auto& [button, caption] : captions) {
+        box.button(button)->setText(caption);
+        // The style's pictures mean yes and no; a named choice is neither.
+        box.button(button)->setIcon({});
+    }
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 bool Prompts::AskYesNo(QWidget* parent, const QString& text) {
     if (scripted_) {
         shown_ << text;

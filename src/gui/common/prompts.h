@@ -33,6 +33,9 @@ public:
     QString SaveFileName(QWidget* parent, const FileKind& kind);
     // A warning with Yes, No and Cancel; returns the button pressed.
     QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text);
+    // A question with two named choices and "取消": Yes stands for `yes` (the default, Enter), No for
+    // `no`, Cancel for "取消" (and Escape); returns the one pressed.
+    QMessageBox::StandardButton AskChoice(QWidget* parent, const QString& text, const QString& yes, const QString& no);
     // A question with Yes and No, No the default; true for Yes.
     bool AskYesNo(QWidget* parent, const QString& text);
     void ShowInformation(QWidget* parent, const QString& text);

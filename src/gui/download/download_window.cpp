@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgWidget>
+#include <utility>
 
 #include "core/download/image_file.h"
 #include "core/error.h"
@@ -20,6 +21,9 @@ namespace varnoki::gui {
 namespace {
 
 using download::PortSession;
+
+// Blocks already taken by the board have replaced the start of the program it held.
+const QString kMayBeIncomplete = QStringLiteral("控制板上的程序可能不完整，請重新下載。");
 
 // More would not fit a message box; the first few say what is wrong.
 constexpr qsizetype kDroppedLinesShown = 5;
@@ -90,7 +94,8 @@ TFormDownload::TFormDownload(Prompts& prompts, QWidget* parent) : QDialog(parent
     connect(&session_, &PortSession::stateChanged, this, &TFormDownload::PortStateChanged);
     connect(&session_, &PortSession::openFailed, this, [this](const QString& message) {
         portState_->setText(QStringLiteral("串口沒有打開"));
-        prompts_.ShowError(this, message);
+        // Opening again after a stop happens with the window gone: the state line tells it later.
+        if (isVisible()) prompts_.ShowError(this, message);
     });
     connect(&session_, &PortSession::lost, this, [this](const QString& message) {
         portState_->setText(message + QStringLiteral("：插好後請再按「打開串口」"));
@@ -146,6 +151,21 @@ void TFormDownload::ShowWithProgram(const QString& program) {
     exec();
 }
 
+void TFormDownload::done(int result) {
+    if (session_.IsTransferring() && !stopped_) {
+        if (!prompts_.AskYesNo(this, QStringLiteral("正在下載，要停止下載嗎？"))) return;
+        // The transfer may have ended while the question was open.
+        if (session_.IsTransferring()) StopTransfer();
+    }
+    QDialog::done(result);
+}
+
+void TFormDownload::StopTransfer() {
+    stopped_ = true;
+    if (session_.CurrentState() == PortSession::State::Open) reopenPort_ = session_.PortName();
+    session_.Close();
+}
+
 void TFormDownload::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
@@ -161,6 +181,10 @@ void TFormDownload::Button1Click() {
 }
 
 void TFormDownload::PortStateChanged(PortSession::State state) {
+    if (state == PortSession::State::Closed && !reopenPort_.isEmpty()) {
+        session_.Open(std::exchange(reopenPort_, QString()));
+        return;
+    }
     openButton_->setEnabled(state == PortSession::State::Closed);
     closeButton_->setEnabled(state == PortSession::State::Open);
     switch (state) {
@@ -217,16 +241,25 @@ bool TFormDownload::AcceptDroppedLines(const QStringList& which) {
 }
 
 void TFormDownload::TransferDone(const download::TransferOutcome& outcome) {
-    panel_->End(outcome);
-    if (outcome.result == download::TransferResult::Succeeded) {
-        PortBox::Remember(session_.PortName());
-        QString message = outcome.message;
+    download::TransferOutcome shown = outcome;
+    const bool stopped = std::exchange(stopped_, false);
+    if (stopped && outcome.result == download::TransferResult::Cancelled)
+        shown = download::MakeOutcome(outcome.result, outcome.imageLength, QStringLiteral("下載已停止"));
+    if (shown.result != download::TransferResult::Succeeded && panel_->BlocksSent() > 0)
+        shown.message += QLatin1Char('\n') + kMayBeIncomplete;
+    panel_->End(shown);
+    downloadButton_->setEnabled(true);
+    const bool succeeded = shown.result == download::TransferResult::Succeeded;
+    if (succeeded) PortBox::Remember(session_.PortName());
+    // Stopped on leaving: the pupil asked for it, and the window is gone.
+    if (stopped) return;
+    if (succeeded) {
+        QString message = shown.message;
         if (droppedLines_ > 0) message += QStringLiteral("\n（程序中有%1行格式不對，沒有下載）").arg(droppedLines_);
         prompts_.ShowInformation(this, message);
     } else {
-        prompts_.ShowError(this, outcome.message);
+        prompts_.ShowError(this, shown.message);
     }
-    downloadButton_->setEnabled(true);
 }
 
 }  // namespace varnoki::gui

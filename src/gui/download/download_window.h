@@ -30,6 +30,10 @@ public:
 
     download::PortSession& Session() { return session_; }
 
+    // Every way out (退出下載, Escape, the title bar's close) comes here. While a transfer runs it
+    // asks first; stopping it keeps the port as it was.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -41,6 +45,8 @@ private:
     void TransferDone(const download::TransferOutcome& outcome);
     // Whether to go on when the image leaves out the lines `which` ("第3行：…"): asks, and says how many.
     bool AcceptDroppedLines(const QStringList& which);
+    // Ends the transfer by closing the port, which then opens again.
+    void StopTransfer();
 
     Prompts& prompts_;
     download::PortSession session_;
@@ -52,6 +58,8 @@ private:
     QPlainTextEdit* memo_;
     TransferPanel* panel_;
     int droppedLines_ = 0;
+    bool stopped_ = false;  // the transfer was stopped on leaving: its end needs no message box
+    QString reopenPort_;    // opened again once the stop has closed it
 };
 
 }  // namespace varnoki::gui

@@ -27,6 +27,8 @@ public:
     void Line(const QString& line);
     void Retrying(int attempt);
     void End(const download::TransferOutcome& outcome);
+    // Blocks the board has taken in the transfer going on or last ended.
+    int BlocksSent() const { return progress_.BlocksSent(); }
 
 private:
     void Show();
