@@ -79,7 +79,8 @@ inline void BringToFront(QWidget& widget) {
     QWidget* window = widget.window();
     if (window->isActiveWindow()) return;
     window->activateWindow();
-    QVERIFY2(QTest::qWaitForWindowActive(window), qPrintable(window->objectName() + " never became active"));
+    QVERIFY2(QTest::qWaitFor([window] { return window->isActiveWindow(); }),
+             qPrintable(window->objectName() + " never became active"));
 }
 
 // Replaces an edit's text by typing, as a person who selected it all first would.

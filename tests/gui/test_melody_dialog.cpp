@@ -117,6 +117,8 @@ private slots:
         Load(0, true, "");
         dialog_->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+        // The keyboard reaches only the window in front.
+        gui::testing::BringToFront(*dialog_);
     }
     void cleanup() { dialog_.reset(); }
 
@@ -202,7 +204,6 @@ private slots:
     // pupil selected is replaced, deleted or moved.
     void onlyASelectedNoteCounts() {
         auto* list = dialog_->Find<QListWidget>("JvListBox1");
-        gui::testing::BringToFront(*list);
         Load(0, true, "112131");
         // From the duration list past the pitch group (the rest is checked) into the notes.
         const auto tabIntoNotes = [&] {

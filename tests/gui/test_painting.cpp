@@ -38,15 +38,26 @@ private:
     int count_ = 0;
 };
 
-// What the screen shows of `widget` now, in the widget's coordinates: its part of its window's
-// backing store, without painting anything afresh.
+// What the screen shows of `widget`, in the widget's coordinates: its part of its window's backing
+// store, without painting anything afresh. A real X server shows what was drawn a moment later than
+// it was drawn, so the picture is taken once two grabs in a row agree.
 QImage OnScreen(QWidget& widget) {
     QWidget* window = widget.window();
     const QPoint origin = widget.mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), origin.x(), origin.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const auto grab = [&] {
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), widget.width(), widget.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shown = grab();
+    for (int tries = 0; tries < 100; ++tries) {
+        QTest::qWait(10);
+        QImage again = grab();
+        if (again == shown) break;
+        shown = std::move(again);
+    }
+    return shown;
 }
 
 // Where a failing test leaves the picture it looked at.
