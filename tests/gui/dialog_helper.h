@@ -72,6 +72,17 @@ inline void ClickOk(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button
 inline void ClickCancel(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button2"); }
 inline void ClickDelete(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button3"); }
 
+// Brings the widget's window in front, as a click on it would. Only the active window has a focus
+// widget, so focus set or cleared in any other window sends no focus events: a real window system
+// activates a window shown without exec only when asked, and not at once.
+inline void BringToFront(QWidget& widget) {
+    QWidget* window = widget.window();
+    if (window->isActiveWindow()) return;
+    window->activateWindow();
+    QVERIFY2(QTest::qWaitFor([window] { return window->isActiveWindow(); }),
+             qPrintable(window->objectName() + " never became active"));
+}
+
 // Replaces an edit's text by typing, as a person who selected it all first would.
 inline void TypeInto(ParameterDialog& dialog, const char* name, const QString& typed) {
     QLineEdit* edit = dialog.Find<QLineEdit>(name);
@@ -80,6 +91,7 @@ inline void TypeInto(ParameterDialog& dialog, const char* name, const QString& t
         if (!list) qFatal("%s has no edit %s", qPrintable(dialog.objectName()), name);
         edit = list->lineEdit();
     }
+    BringToFront(*edit);
     edit->setFocus();
     edit->selectAll();
     if (typed.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
@@ -118,7 +130,7 @@ inline QString ShownIn(ParameterDialog& dialog, const char* name) {
     if (auto* notes = dialog.Find<QListWidget>(name)) {
         QStringList lines;
         for (int row = 0; row < notes->count(); ++row)
-            lines << (row == notes->currentRow() ? "[" + notes->item(row)->text() + "]" : notes->item(row)->text());
+            lines << (notes->item(row)->isSelected() ? "[" + notes->item(row)->text() + "]" : notes->item(row)->text());
         return lines.join(QLatin1Char(' '));
     }
     // A check-box list: per row "x" or "-" for the box, then its value and description.

@@ -50,6 +50,13 @@ inline void EnsureRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
 }
 
+// The tests run on the offscreen platform unless QT_QPA_PLATFORM names another: they must pass on a
+// real X server as well (QT_QPA_PLATFORM=xcb under xvfb-run), where windows are activated, focused and
+// exposed the way a pupil's desktop does it.
+inline void EnsureTestPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 inline void ListenForQtWarningsOutsideTests() {
     handlerBeforeOurs = qInstallMessageHandler(NoteQtWarningsOutsideTests);
 }
@@ -67,6 +74,7 @@ inline int ResultWithQtWarningsOutsideTests(int result) {
 #define VARNOKI_GUI_TEST_MAIN(TestObject)                                       \
     int main(int argc, char* argv[]) {                                          \
         varnoki::gui::testing::EnsureRuntimeFolder();                           \
+        varnoki::gui::testing::EnsureTestPlatform();                            \
         varnoki::gui::testing::ListenForQtWarningsOutsideTests();               \
         int result = 0;                                                         \
         {                                                                       \

@@ -45,7 +45,7 @@ QString Notes(gui::TFormFaYin& dialog) {
     auto* list = dialog.Find<QListWidget>("JvListBox1");
     QStringList lines;
     for (int row = 0; row < list->count(); ++row)
-        lines << (row == list->currentRow() ? "[" + list->item(row)->text() + "]" : list->item(row)->text());
+        lines << (list->item(row)->isSelected() ? "[" + list->item(row)->text() + "]" : list->item(row)->text());
     return lines.join(QLatin1Char(' '));
 }
 
@@ -117,6 +117,8 @@ private slots:
         Load(0, true, "");
         dialog_->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+        // The keyboard reaches only the window in front.
+        gui::testing::BringToFront(*dialog_);
     }
     void cleanup() { dialog_.reset(); }
 
@@ -195,6 +197,40 @@ private slots:
         Click(*dialog_, "Button6");
         QCOMPARE(Notes(*dialog_), QString());
         QCOMPARE(dialog_->Find<QListWidget>("JvListBox1")->currentRow(), -1);
+    }
+
+    // The list's current row is not a selection: Tab makes the first row current with nothing
+    // selected, and Ctrl+click takes the selection away from a row that stays current. Only a note the
+    // pupil selected is replaced, deleted or moved.
+    void onlyASelectedNoteCounts() {
+        auto* list = dialog_->Find<QListWidget>("JvListBox1");
+        Load(0, true, "112131");
+        // From the duration list past the pitch group (the rest is checked) into the notes.
+        const auto tabIntoNotes = [&] {
+            dialog_->Find<QWidget>("ComboBox2")->setFocus();
+            for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentRow(), 0);
+        };
+        tabIntoNotes();
+        for (const char* button : {"Button5", "Button6", "SpeedButton2"}) {
+            Click(*dialog_, button);
+            QVERIFY2(Notes(*dialog_) == QStringLiteral("11 21 31"), button);
+        }
+        // Space selects the current row; then the buttons act on it.
+        tabIntoNotes();
+        QTest::keyClick(list, Qt::Key_Space);
+        Click(*dialog_, "Button5");
+        QCOMPARE(Notes(*dialog_), QStringLiteral("[01] 21 31"));
+
+        ClickNote(*dialog_, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(list->currentRow(), 1);
+        for (const char* button : {"Button5", "Button6", "SpeedButton1", "SpeedButton2"}) {
+            Click(*dialog_, button);
+            QVERIFY2(Notes(*dialog_) == QStringLiteral("01 21 31"), button);
+        }
     }
 
     void theArrowsMoveTheSelectedNote() {

@@ -10,7 +10,9 @@
 #include "core/chart/catalogue.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/chart/caption_layout.h"
 #include "gui/chart/chart_painter.h"
+#include "gui/common/fonts.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -36,15 +38,26 @@ private:
     int count_ = 0;
 };
 
-// What the screen shows of `widget` now, in the widget's coordinates: its part of its window's
-// backing store, without painting anything afresh.
+// What the screen shows of `widget`, in the widget's coordinates: its part of its window's backing
+// store, without painting anything afresh. A real X server shows what was drawn a moment later than
+// it was drawn, so the picture is taken once two grabs in a row agree.
 QImage OnScreen(QWidget& widget) {
     QWidget* window = widget.window();
     const QPoint origin = widget.mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), origin.x(), origin.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const auto grab = [&] {
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), widget.width(), widget.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shown = grab();
+    for (int tries = 0; tries < 100; ++tries) {
+        QTest::qWait(10);
+        QImage again = grab();
+        if (again == shown) break;
+        shown = std::move(again);
+    }
+    return shown;
 }
 
 // Where a failing test leaves the picture it looked at.
@@ -300,6 +313,44 @@ private slots:
         for (const QRect& side : {QRect(frame.left() + 2, frame.top() + 2, 16, frame.height() - 4),
                                   QRect(frame.right() - 17, frame.top() + 2, 16, frame.height() - 4)})
             QVERIFY2(pixels.Share(side, kSkyBlue, 2) == 1.0, qPrintable(Keep(pixels.Image())));
+    }
+
+    // A caption that wraps shows its lines one below the other, centred on the block: the first
+    // above the block's middle, the second below it, each as wide as its own text.
+    void aCaptionOfTwoLinesShowsThemOneBelowTheOther() {
+        chart::Chart& chart = window_->Chart();
+        chart::ObjectId label{};
+        QVERIFY(DrawnAfter([&] {
+            label = chart.AppendBlock(11);
+            chart.SetBlockText(label, text::Big5("標號:patrol"));
+            chart.SetBlockHeight(label, chart::kNamedBlockHeight);
+            chart.LayoutChain();
+        }));
+        const chart::FlowObject& block = *chart.Flow().Find(label);
+        const QFont font = gui::MingFont(block.font.pixelSize, block.font.bold);
+        const gui::CaptionLayout caption =
+            gui::LayOutCaption(QStringLiteral("標號:patrol"), font, block.Rect().adjusted(2, 0, -2, 0).size());
+        QCOMPARE(caption.lines, QStringList({QStringLiteral("標號:"), QStringLiteral("patrol")}));
+
+        const ChartPixels pixels(View(*window_), OnScreen(*View(*window_).viewport()));
+        const QRect inside = block.Rect().adjusted(3, 3, -3, -3);
+        const int middle = block.Rect().center().y();
+        const QRect halves[] = {
+            QRect(QPoint(inside.left(), middle - caption.lineHeight), QPoint(inside.right(), middle)),
+            QRect(QPoint(inside.left(), middle + 1), QPoint(inside.right(), middle + caption.lineHeight))};
+        for (int line = 0; line < 2; ++line) {
+            const auto [spread, count] = pixels.Spread(halves[line], ToColor(block.font.colour), 64);
+            const qreal width = QFontMetricsF(font).horizontalAdvance(caption.lines[line]);
+            QVERIFY2(count >= 20 && std::abs(spread.width() - width) <= 6 &&
+                         std::abs(spread.center().x() - block.Rect().center().x()) <= 4,
+                     qPrintable(QStringLiteral("line %1: %2 points, %3 wide for %4, centred at %5")
+                                    .arg(line + 1)
+                                    .arg(count)
+                                    .arg(spread.width())
+                                    .arg(width)
+                                    .arg(spread.center().x()) +
+                                Keep(pixels.Image())));
+        }
     }
 
     // The frame goes where the selection goes, by keyboard, by mouse and away, and leaves nothing

@@ -26,6 +26,10 @@ std::unique_ptr<Dialog> Shown(gui::Prompts& prompts) {
     auto dialog = std::make_unique<Dialog>(prompts, nullptr);
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get())) return nullptr;
+    // The keyboard reaches only the window in front; a real window system puts a window shown without
+    // exec there only when asked.
+    dialog->activateWindow();
+    if (!QTest::qWaitFor([&] { return dialog->isActiveWindow(); })) return nullptr;
     return dialog;
 }
 

@@ -327,6 +327,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     EnsureRuntimeFolder();
+    EnsureTestPlatform();
     ListenForQtWarningsOutsideTests();
     int result = 0;
     {

@@ -115,6 +115,45 @@ private slots:
         QCOMPARE(memo.font().pixelSize(), qRound(pixels * 0.5));
     }
 
+    // Every notch of a Ctrl+wheel is a step, whether the wheel sends several in one event or one
+    // event each, in both directions, up to the ends of the steps: over the chart and over the text
+    // pane alike, each pane keeping its own scale.
+    void everyCtrlWheelNotchIsAStep() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        gui::ChartView& view = View(*window);
+        QPlainTextEdit& memo = Memo(*window);
+        const int pixels = memo.font().pixelSize();
+        const auto textZoomed = [&](int percent) {
+            return memo.font().pixelSize() == qRound(pixels * percent / 100.0);
+        };
+        struct Pane {
+            const char* name;
+            QWidget* viewport;
+            std::function<bool(int)> zoomed;
+        };
+        const Pane panes[] = {
+            {"chart", view.viewport(), [&](int percent) { return view.Zoom() == percent; }},
+            {"text", memo.viewport(), textZoomed},
+        };
+        struct Turn {
+            std::vector<int> notches;  // one event each, of that many notches
+            int percent;               // after them, from where the turn before left
+        };
+        const Turn turns[] = {
+            {{-3}, 75}, {{-1, -1}, 50}, {{2}, 75}, {{4}, 110}, {{-5}, 67}, {{-10}, 50}, {{20}, 200}, {{-2, -1}, 125},
+        };
+        for (const Pane& pane : panes) {
+            for (const Turn& turn : turns) {
+                for (int notches : turn.notches) CtrlWheel(pane.viewport, notches * 120);
+                QVERIFY2(pane.zoomed(turn.percent),
+                         qPrintable(QStringLiteral("%1: not at %2 %").arg(pane.name).arg(turn.percent)));
+            }
+        }
+        // The text pane's turns left the chart where its own turns took it.
+        QCOMPARE(view.Zoom(), 125);
+    }
+
     void theProblemsPaneListsWhatCheckFindsAndShowsTheBlock() {
         auto window = ShowMainWindow();
         QVERIFY(window);

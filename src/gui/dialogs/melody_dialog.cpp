@@ -80,7 +80,12 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     list_->setObjectName(QStringLiteral("JvListBox1"));
     list_->setGeometry(300, 14, 85, 243);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { notes_.Select(row); });
+    // Only a note the pupil selected counts: Tab into the list makes its first row current without
+    // selecting it, and Ctrl+click takes the selection away while the row stays current.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        notes_.Select(selected.isEmpty() ? -1 : list_->row(selected.first()));
+    });
 
     connect(ArrowButton(Panel(), "SpeedButton1", Qt::UpArrow, 96), &QToolButton::clicked, this,
             &TFormFaYin::SpeedButton1Click);
@@ -197,7 +202,7 @@ void TFormFaYin::ShowNotes() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (const std::string& note : notes_.Notes()) list_->addItem(text::Big5ToUnicode(note));
-    list_->setCurrentRow(selected);
+    if (selected >= 0) list_->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace varnoki::gui
