@@ -109,7 +109,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
-    simulate_ = new TFormSimulate(chart_, *view_, this);
+    simulate_ = new SimulatorWindow(chart_, *view_, this);
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands(
         {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session()}, this);

@@ -24,7 +24,7 @@ class ProblemsPane;
 class TFormAbout;
 class TextZoom;
 class TFormDownload;
-class TFormSimulate;
+class SimulatorWindow;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
@@ -42,7 +42,7 @@ public:
     EditCommands& Edits() { return *edits_; }
     ParameterDialogs& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
-    TFormSimulate& Simulate() { return *simulate_; }
+    SimulatorWindow& Simulate() { return *simulate_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -72,7 +72,7 @@ private:
     EditCommands* edits_;
     TFormDownload* download_;
     TFormAbout* about_;
-    TFormSimulate* simulate_;
+    SimulatorWindow* simulate_;
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<ParameterDialogs> dialogs_;
     std::unique_ptr<Dispatcher> dispatcher_;
