@@ -16,9 +16,9 @@
 #include "gui/common/application_look.h"
 #include "gui/common/prompts.h"
 #include "gui/common/resources_init.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/parameter_dialogs.h"
 
 using namespace varnoki;
 
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     if (!folder.mkpath(QStringLiteral("."))) return 1;
     gui::Prompts prompts;
     QWidget owner;
-    gui::ParameterDialogs dialogs(prompts, document::NumberedVoiceWords(), &owner);
+    gui::DialogSet dialogs(prompts, document::NumberedVoiceWords(), &owner);
     for (const gui::DispatchRow& row : gui::DispatchRows()) {
         gui::ParameterDialog* dialog = dialogs.Find(row.dialog);
         const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);

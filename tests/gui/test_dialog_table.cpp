@@ -6,8 +6,8 @@
 #include "core/chart/record.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

@@ -10,8 +10,9 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
+#include "gui/dialogs/delay_dialog.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/motor_dialogs.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

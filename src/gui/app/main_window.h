@@ -15,16 +15,16 @@ namespace varnoki::gui {
 
 class ChartHistory;
 class ChartView;
+class DialogSet;
 class Dispatcher;
 class DocumentCommands;
 class EditCommands;
-class ParameterDialogs;
 class Palette;
 class ProblemsPane;
+class SimulatorWindow;
 class TFormAbout;
 class TextZoom;
 class TFormDownload;
-class SimulatorWindow;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
@@ -40,7 +40,7 @@ public:
     DocumentCommands& Documents() { return *documents_; }
     ChartHistory& History() { return *history_; }
     EditCommands& Edits() { return *edits_; }
-    ParameterDialogs& Dialogs() { return *dialogs_; }
+    DialogSet& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
     SimulatorWindow& Simulate() { return *simulate_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
@@ -74,7 +74,7 @@ private:
     TFormAbout* about_;
     SimulatorWindow* simulate_;
     std::unique_ptr<DocumentCommands> documents_;
-    std::unique_ptr<ParameterDialogs> dialogs_;
+    std::unique_ptr<DialogSet> dialogs_;
     std::unique_ptr<Dispatcher> dispatcher_;
 };
 

@@ -7,9 +7,9 @@
 #include "core/error.h"
 #include "core/text/big5.h"
 #include "gui/common/prompts.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/parameter_dialogs.h"
 
 namespace varnoki::gui {
 namespace {
@@ -24,7 +24,7 @@ std::string ShownText(const ParameterDialog& dialog, const char* control) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(chart::Chart& chart, ParameterDialogs& dialogs, Prompts& prompts, QWidget& window)
+Dispatcher::Dispatcher(chart::Chart& chart, DialogSet& dialogs, Prompts& prompts, QWidget& window)
     : chart_(chart), dialogs_(dialogs), prompts_(prompts), window_(window) {}
 
 void Dispatcher::dxFlowChart1DblClick() {

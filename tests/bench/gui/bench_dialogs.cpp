@@ -14,9 +14,9 @@
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "timings.h"
 
 using namespace varnoki;

@@ -13,10 +13,10 @@ class Prompts;
 
 // Every parameter dialog, created once at start-up in a fixed order and kept until the main window
 // goes: a dialog keeps what the person left in it between showings.
-class ParameterDialogs {
+class DialogSet {
 public:
     // `voiceWords` (Big5) fills the voice dialog's list. The dialogs are children of `parent`.
-    ParameterDialogs(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent);
+    DialogSet(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent);
 
     // By objectName ("FormZhiXing"); nullptr when there is none.
     ParameterDialog* Find(std::string_view name) const;

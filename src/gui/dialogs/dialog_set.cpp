@@ -1,26 +1,29 @@
-#include "gui/dialogs/parameter_dialogs.h"
+#include "gui/dialogs/dialog_set.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "core/chart/catalogue.h"
 #include "core/chart/kind_table.h"
+#include "gui/dialogs/conditional_jump_dialog.h"
+#include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/drive_turn_dialog.h"
-#include "gui/dialogs/jump_dialogs.h"
+#include "gui/dialogs/end_dialogs.h"
+#include "gui/dialogs/expression_dialog.h"
+#include "gui/dialogs/input_dialogs.h"
 #include "gui/dialogs/led_dialog.h"
 #include "gui/dialogs/loop_dialogs.h"
 #include "gui/dialogs/melody_dialog.h"
 #include "gui/dialogs/motor_dialogs.h"
 #include "gui/dialogs/name_dialogs.h"
 #include "gui/dialogs/port_bits_dialogs.h"
-#include "gui/dialogs/sensor_dialogs.h"
 #include "gui/dialogs/servo_dialog.h"
 #include "gui/dialogs/voice_dialog.h"
 
 namespace varnoki::gui {
 
-ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent) {
+DialogSet::DialogSet(Prompts& prompts, const std::vector<std::string>& voiceWords, QWidget* parent) {
     dialogs_ = {
         new TFormZhiXing(prompts, parent),   new TFormZhuanXiang(prompts, parent),
         new TFormQiDongDJ(prompts, parent),  new TFormYanShi(prompts, parent),
@@ -38,14 +41,14 @@ ParameterDialogs::ParameterDialogs(Prompts& prompts, const std::vector<std::stri
     GuardTypedTexts();
 }
 
-ParameterDialog* ParameterDialogs::Find(std::string_view name) const {
+ParameterDialog* DialogSet::Find(std::string_view name) const {
     const QLatin1String wanted(name.data(), static_cast<qsizetype>(name.size()));
     for (ParameterDialog* dialog : dialogs_)
         if (dialog->objectName() == wanted) return dialog;
     return nullptr;
 }
 
-void ParameterDialogs::GuardTypedTexts() {
+void DialogSet::GuardTypedTexts() {
     for (const DispatchRow& row : DispatchRows()) {
         ParameterDialog* dialog = Find(row.dialog);
         const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
