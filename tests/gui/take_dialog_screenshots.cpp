@@ -35,12 +35,11 @@ int main(int argc, char* argv[]) {
     QWidget owner;
     gui::DialogSet dialogs(prompts, document::NumberedVoiceWords(), &owner);
     for (const gui::DispatchRow& row : gui::DispatchRows()) {
-        gui::ParameterDialog* dialog = dialogs.Find(row.dialog);
-        const chart::KindTableRow* kindRow = chart::FindKindRow(row.shapeCode - chart::kBlockShapeBase);
+        gui::ParameterDialog* dialog = dialogs.Find(row.kind);
+        const chart::KindTableRow* kindRow = chart::FindKindRow(static_cast<int>(row.kind));
         if (!dialog || !kindRow) continue;
         if (kindRow->HasFields())
             dialog->LoadFields(
-                row.bindings,
                 chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->kind))));
         dialog->show();
         QApplication::processEvents();

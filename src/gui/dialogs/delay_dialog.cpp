@@ -20,7 +20,7 @@ constexpr ControlRow kYanShi[] = {
 
 TFormYanShi::TFormYanShi(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormYanShi", "延時", {313, 118, 297, 73}, kYanShi, prompts, parent) {
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar1"), *Find<ValidateEdit>("JvValidateEdit1"));
+    LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
 }
 
 }  // namespace varnoki::gui

@@ -33,8 +33,8 @@ constexpr ControlRow kTingZhiDJ[] = {
 
 TFormQiDongDJ::TFormQiDongDJ(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormQiDongDJ", "啟動電機", {343, 223, 329, 177}, kQiDongDJ, prompts, parent) {
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar1"), *Find<ValidateEdit>("JvValidateEdit1"));
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar2"), *Find<ValidateEdit>("JvValidateEdit2"));
+    LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
+    LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar2"), Require<ValidateEdit>("JvValidateEdit2"));
 }
 
 TFormTingZhiDJ::TFormTingZhiDJ(Prompts& prompts, QWidget* parent)
