@@ -175,7 +175,12 @@ private slots:
 
     void initTestCase() {
         varnoki::gui::testing::FailOnQtWarnings();
-        window_ = ShowMainWindow();
+        // The dialog set binds every row as the window is made: say which control a row lacks.
+        try {
+            window_ = ShowMainWindow();
+        } catch (const std::logic_error& error) {
+            QFAIL(error.what());
+        }
         QVERIFY(window_);
     }
 
