@@ -28,7 +28,6 @@ class EditableList;
 class Prompts;
 class RadioGroup;
 class ValidateEdit;
-struct Binding;
 struct DispatchRow;
 
 // A record field's control, found once when the dialog is bound to its row and typed by how the

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/chart/catalogue.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
