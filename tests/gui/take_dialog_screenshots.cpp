@@ -16,9 +16,9 @@
 #include "gui/common/application_look.h"
 #include "gui/common/prompts.h"
 #include "gui/common/resources_init.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/parameter_dialogs.h"
 
 using namespace varnoki;
 
@@ -33,14 +33,13 @@ int main(int argc, char* argv[]) {
     if (!folder.mkpath(QStringLiteral("."))) return 1;
     gui::Prompts prompts;
     QWidget owner;
-    gui::ParameterDialogs dialogs(prompts, document::NumberedVoiceWords(), &owner);
+    gui::DialogSet dialogs(prompts, document::NumberedVoiceWords(), &owner);
     for (const gui::DispatchRow& row : gui::DispatchRows()) {
-        gui::ParameterDialog* dialog = dialogs.Find(row.dialog);
-        const chart::KindRow* kindRow = chart::FindKind(row.shapeCode - chart::kBlockShapeBase);
+        gui::ParameterDialog* dialog = dialogs.Find(row.kind);
+        const chart::KindRow* kindRow = chart::FindKind(static_cast<int>(row.kind));
         if (!dialog || !kindRow) continue;
         if (kindRow->HasFields())
             dialog->LoadFields(
-                row.bindings,
                 chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->Number()))));
         dialog->show();
         QApplication::processEvents();

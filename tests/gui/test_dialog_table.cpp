@@ -1,13 +1,17 @@
 // Every row of the dispatch table, record in → controls → OK → record out, with the values that a
-// control cannot show among the cases.
+// control cannot show among the cases; and each row's dialog, made and bound from the row.
+
+#include <stdexcept>
 
 #include "core/chart/catalogue.h"
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/common/prompts.h"
+#include "gui/dialogs/delay_dialog.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -15,6 +19,42 @@ using namespace varnoki;
 using namespace varnoki::gui::testing;
 
 namespace {
+
+using chart::Kind;
+
+struct DialogOfKind {
+    Kind kind;
+    const char* name;  // objectName; the class is T followed by it
+    const char* caption;
+};
+
+// In the order the program makes them at start-up.
+constexpr DialogOfKind kDialogs[] = {
+    {Kind::Drive, "FormZhiXing", "直行"},
+    {Kind::Turn, "FormZhuanXiang", "轉向"},
+    {Kind::StartMotors, "FormQiDongDJ", "啟動電機"},
+    {Kind::Delay, "FormYanShi", "延時"},
+    {Kind::StopMotors, "FormTingZhiDJ", "停止電機"},
+    {Kind::LoopHead, "FormFORBegin", "多次循環頭"},
+    {Kind::LoopTail, "FormFOREnd", "多次循環尾"},
+    {Kind::Label, "FormGOTOBegin", "標號"},
+    {Kind::Jump, "FormGOTOEnd", "無條件跳轉"},
+    {Kind::End, "FormJieShu", "結束"},
+    {Kind::ConditionalJump, "FormGOTOIF", "條件跳轉"},
+    {Kind::Melody, "FormFaYin", "發音"},
+    {Kind::Expression, "FormBiaoDaShi", "表達式或者語句"},
+    {Kind::Servo, "FormServo", "舵機"},
+    {Kind::Led, "FormLED", "發光二極管"},
+    {Kind::PortInput, "FormPORTIN", "IO輸入"},
+    {Kind::PortOutput, "FormPORTOUT", "IO輸出"},
+    {Kind::PortDirection, "FormPORTDDR", "IO設置"},
+    {Kind::SwitchSensor, "FormDIN", "開關量傳感"},
+    {Kind::AnalogSensor, "FormAIN", "模擬量傳感"},
+    {Kind::SubroutineStart, "FormSubBegin", "子程序開始"},
+    {Kind::SubroutineEnd, "FormSubEnd", "子程序結束"},
+    {Kind::Call, "FormGOSUB", "調用子程序"},
+    {Kind::Voice, "FormVOICEX", "語音模塊"},
+};
 
 struct Expected {
     const char* control;
@@ -125,6 +165,8 @@ std::vector<Case> Cases() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Case)
+
 class DialogTableTest : public QObject {
     Q_OBJECT
 
@@ -133,55 +175,133 @@ private slots:
 
     void initTestCase() {
         varnoki::gui::testing::FailOnQtWarnings();
-        window_ = ShowMainWindow();
+        // The dialog set binds every row as the window is made: say which control a row lacks.
+        try {
+            window_ = ShowMainWindow();
+        } catch (const std::logic_error& error) {
+            QFAIL(error.what());
+        }
         QVERIFY(window_);
     }
 
-    // The rows list their fields in the kind's record order, and every control they name exists.
-    void everyRowMatchesItsKindAndItsDialog() {
-        for (const gui::DispatchRow& row : gui::DispatchRows()) {
-            const chart::KindRow* kindRow = chart::FindKind(row.shapeCode - chart::kBlockShapeBase);
-            QVERIFY2(kindRow, row.dialog);
-            QCOMPARE(row.bindings.size(), kindRow->fields.size());
-            gui::ParameterDialog* dialog = window_->Dialogs().Find(row.dialog);
-            QVERIFY2(dialog, row.dialog);
-            for (std::size_t i = 0; i < row.bindings.size(); ++i) {
-                QCOMPARE(QLatin1String(row.bindings[i].field), QLatin1String(kindRow->fields[i].name));
-                QVERIFY2(dialog->Find<QWidget>(row.bindings[i].control), row.bindings[i].control);
-            }
+    void everyKindHasItsOwnDialog_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        for (const DialogOfKind& dialog : kDialogs)
+            QTest::newRow(dialog.name) << static_cast<int>(dialog.kind) << QString::fromLatin1(dialog.name)
+                                       << QString::fromUtf8(dialog.caption);
+    }
+
+    // The row lists its fields in the kind's record order, and its dialog is the kind's own, made
+    // from the row and bound to a control for every field.
+    void everyKindHasItsOwnDialog() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        const gui::DispatchRow* row = gui::FindDispatchRow(static_cast<Kind>(kind));
+        QVERIFY(row);
+        const chart::KindRow* kindRow = chart::FindKind(kind);
+        QVERIFY(kindRow);
+        QCOMPARE(row->bindings.size(), kindRow->fields.size());
+        for (std::size_t i = 0; i < row->bindings.size(); ++i)
+            QCOMPARE(QLatin1String(row->bindings[i].field), QLatin1String(kindRow->fields[i].name));
+
+        gui::ParameterDialog* dialog = window_->Dialogs().Find(static_cast<Kind>(kind));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), name);
+        QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), "varnoki::gui::T" + name);
+        QCOMPARE(dialog->windowTitle(), caption);
+        QCOMPARE(dialog->Fields().size(), row->bindings.size());
+        for (const gui::Binding& binding : row->bindings)
+            QVERIFY2(dialog->Find<QWidget>(binding.control), binding.control);
+        QCOMPARE(dialog->ShownEdit() != nullptr, row->shownControl != nullptr);
+    }
+
+    void theDialogsAreMadeInTheStartUpOrder() {
+        QStringList made;
+        for (const gui::ParameterDialog* dialog : window_->Dialogs().All()) made << dialog->objectName();
+        QStringList expected;
+        for (const DialogOfKind& dialog : kDialogs) expected << QString::fromLatin1(dialog.name);
+        QCOMPARE(made, expected);
+    }
+
+    // Kinds 7 and 8 were never placeable, and an insertion point is no block.
+    void numbersThatAreNoKindHaveNoDialog() {
+        for (const int number : {7, 8, chart::kSpotShapeCode - chart::kBlockShapeBase, 0, 27}) {
+            QVERIFY2(!gui::FindDispatchRow(static_cast<Kind>(number)), qPrintable(QString::number(number)));
+            QVERIFY2(!window_->Dialogs().Find(static_cast<Kind>(number)), qPrintable(QString::number(number)));
         }
-        QVERIFY(!gui::FindDispatchRow(chart::kSpotShapeCode));
-        QVERIFY(!gui::FindDispatchRow(583));
+    }
+
+    void bindingToAControlTheDialogLacksFails_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("shown");
+        const auto bar = static_cast<int>(gui::Access::ScrollPosition);
+        QTest::newRow("no such control") << "ScrollBar9" << bar << QString();
+        QTest::newRow("a bar read as a numeric edit")
+            << "ScrollBar1" << static_cast<int>(gui::Access::NumericValue) << QString();
+        QTest::newRow("a numeric edit read as a bar") << "JvValidateEdit1" << bar << QString();
+        QTest::newRow("no such shown control") << "ScrollBar1" << bar << "Edit1";
+    }
+
+    // A row that has drifted from its dialog's table fails when the dialog is bound, at start-up,
+    // naming the control, rather than when a person opens the dialog.
+    void bindingToAControlTheDialogLacksFails() {
+        QFETCH(QString, control);
+        QFETCH(int, access);
+        QFETCH(QString, shown);
+        const QByteArray controlName = control.toLatin1();
+        const QByteArray shownName = shown.toLatin1();
+        const gui::DispatchRow row{Kind::Delay,
+                                   gui::FindDispatchRow(Kind::Delay)->make,
+                                   {{"wait", static_cast<gui::Access>(access), controlName.constData()}},
+                                   shown.isEmpty() ? nullptr : shownName.constData()};
+        gui::Prompts prompts;
+        gui::TFormYanShi dialog(prompts, nullptr);
+        try {
+            dialog.Bind(row);
+            QFAIL("bound");
+        } catch (const std::logic_error& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(shown.isEmpty() ? control : shown) && message.contains("FormYanShi"),
+                     error.what());
+        }
+    }
+
+    void recordInControlsOkRecordOut_data() {
+        QTest::addColumn<Case>("c");
+        for (const Case& c : Cases()) QTest::newRow(c.what) << c;
     }
 
     void recordInControlsOkRecordOut() {
-        for (const Case& c : Cases()) {
-            chart::Chart& chart = window_->Chart();
-            chart.ClearChart();
-            chart.NewChart();
-            const chart::ObjectId block = chart.AppendBlock(c.kind);
-            chart.SetBlockRecord(block, c.recordIn);
-            chart.LayoutChain();
-            chart.Flow().Select(block);
+        QFETCH(Case, c);
+        chart::Chart& chart = window_->Chart();
+        chart.ClearChart();
+        chart.NewChart();
+        const chart::ObjectId block = chart.AppendBlock(c.kind);
+        chart.SetBlockRecord(block, c.recordIn);
+        chart.LayoutChain();
+        chart.Flow().Select(block);
 
-            QStringList seen;
-            auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
-                for (const Expected& shown : c.shown)
-                    seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
-                ClickOk(dialog);
-            });
-            QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
-            QVERIFY2(answer->shown, c.what);
-
-            QStringList expected;
+        QStringList seen;
+        auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
             for (const Expected& shown : c.shown)
-                expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
-            QVERIFY2(seen == expected, qPrintable(QString::fromUtf8(c.what) + ": " + seen.join(" ")));
-            const chart::FlowObject* object = chart.Flow().Find(block);
-            QVERIFY2(object->customData == c.recordOut, c.what);
-            QVERIFY2(text::Big5ToUnicode(object->text) == QString::fromUtf8(c.blockText),
-                     qPrintable(QString::fromUtf8(c.what) + ": " + text::Big5ToUnicode(object->text)));
-        }
+                seen << QString::fromUtf8(shown.control) + "=" + ShownIn(dialog, shown.control);
+            ClickOk(dialog);
+        });
+        QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
+        QVERIFY2(answer->shown, c.what);
+
+        QStringList expected;
+        for (const Expected& shown : c.shown)
+            expected << QString::fromUtf8(shown.control) + "=" + QString::fromUtf8(shown.text);
+        QVERIFY2(seen == expected, qPrintable(QString::fromUtf8(c.what) + ": " + seen.join(" ")));
+        const chart::FlowObject* object = chart.Flow().Find(block);
+        QVERIFY2(object->customData == c.recordOut, c.what);
+        QVERIFY2(text::Big5ToUnicode(object->text) == QString::fromUtf8(c.blockText),
+                 qPrintable(QString::fromUtf8(c.what) + ": " + text::Big5ToUnicode(object->text)));
     }
 
 private:

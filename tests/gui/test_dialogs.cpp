@@ -10,8 +10,9 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
+#include "gui/dialogs/delay_dialog.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/motor_dialogs.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -240,6 +241,27 @@ private slots:
         }
     }
 
+    // A typed voice phrase is no record value, but it becomes the block's Big5 text.
+    void aTypedVoicePhraseBig5CannotHoldIsRefused() {
+        const chart::ObjectId voice = Insert(*window_, {26}).front();
+        const chart::FlowObject before = ObjectOf(*window_, voice);
+        bool stayedOpen = false;
+        auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
+            TypeInto(dialog, "ComboBox1", QStringLiteral("한"));
+            ClickOk(dialog);
+            stayedOpen = dialog.isVisible();
+            ClickCancel(dialog);
+        });
+        DoubleClick(*window_, voice);
+        QVERIFY(answer->shown);
+        QVERIFY(stayedOpen);
+        const QStringList shown = window_->Prompter().TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().contains(QStringLiteral("한")), qPrintable(shown.front()));
+        QCOMPARE(ObjectOf(*window_, voice).customData, before.customData);
+        QCOMPARE(ObjectOf(*window_, voice).text, before.text);
+    }
+
     void cancelFromTheTitleBarKeepsTheDefaultStoredForAnEmptyRecord() {
         const chart::ObjectId drive = Insert(*window_, {1}).front();
         window_->Chart().SetBlockRecord(drive, "");
@@ -253,7 +275,7 @@ private slots:
     }
 
     void theCommonFrame() {
-        gui::ParameterDialog* drive = window_->Dialogs().Find("FormZhiXing");
+        gui::ParameterDialog* drive = window_->Dialogs().Find(chart::Kind::Drive);
         QVERIFY(drive);
         QCOMPARE(drive->windowTitle(), QStringLiteral("直行"));
         QCOMPARE(drive->size(), QSize(313, 223));

@@ -14,7 +14,6 @@
 #include "core/chart/record.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/melody_dialog.h"
 #include "gui/dialogs/pitch_digit.h"
 #include "main_window_fixture.h"
@@ -337,10 +336,7 @@ private slots:
     }
 
 private:
-    void Load(int key, bool keycmd, const std::string& content) {
-        const gui::DispatchRow* row = gui::FindDispatchRow(582);
-        dialog_->LoadFields(row->bindings, {key, keycmd, content});
-    }
+    void Load(int key, bool keycmd, const std::string& content) { dialog_->LoadFields({key, keycmd, content}); }
 
     gui::Prompts prompts_;
     std::unique_ptr<gui::TFormFaYin> dialog_;

@@ -24,7 +24,7 @@ class SimulatorTest : public QObject {
 
     std::unique_ptr<TForm1> window_;
 
-    TFormSimulate& Sim() { return window_->Simulate(); }
+    SimulatorWindow& Sim() { return window_->Simulate(); }
     QString Status() { return Find<QLabel>(Sim(), "StatusLabel")->text(); }
     void Press(const char* name) { QTest::mouseClick(Find<QPushButton>(Sim(), name), Qt::LeftButton); }
     int KindOf(chart::ObjectId block) {

@@ -26,8 +26,8 @@
 #include "gui/chart/palette.h"
 #include "gui/common/app_info.h"
 #include "gui/common/fonts.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "gui/document/document_commands.h"
 #include "gui/download/download_window.h"
 #include "gui/simulate/simulator_window.h"
@@ -105,10 +105,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     documents_ = std::make_unique<DocumentCommands>(*this, chart_, *memo_, prompts_, *status_);
     // The windows in the order the program has always made them: the parameter dialogs, then the
     // download window, then the About box.
-    dialogs_ = std::make_unique<ParameterDialogs>(prompts_, documents_->Session().VoiceWords(), this);
+    dialogs_ = std::make_unique<DialogSet>(prompts_, documents_->Session().VoiceWords(), this);
     download_ = new TFormDownload(prompts_, this);
     about_ = new TFormAbout(this);
-    simulate_ = new TFormSimulate(chart_, *view_, this);
+    simulate_ = new SimulatorWindow(chart_, *view_, this);
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands(
         {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session()}, this);

@@ -15,17 +15,17 @@ namespace varnoki::gui {
 
 class ChartHistory;
 class ChartView;
+class DialogSet;
 class Dispatcher;
 class DocumentCommands;
 class EditCommands;
-class ParameterDialogs;
 class Palette;
 class ProblemsPane;
 class ProgramCommands;
+class SimulatorWindow;
 class TFormAbout;
 class TextZoom;
 class TFormDownload;
-class TFormSimulate;
 class Toolbar;
 
 // TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
@@ -41,9 +41,9 @@ public:
     DocumentCommands& Documents() { return *documents_; }
     ChartHistory& History() { return *history_; }
     EditCommands& Edits() { return *edits_; }
-    ParameterDialogs& Dialogs() { return *dialogs_; }
+    DialogSet& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
-    TFormSimulate& Simulate() { return *simulate_; }
+    SimulatorWindow& Simulate() { return *simulate_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -72,10 +72,10 @@ private:
     EditCommands* edits_;
     TFormDownload* download_;
     TFormAbout* about_;
-    TFormSimulate* simulate_;
+    SimulatorWindow* simulate_;
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<ProgramCommands> programs_;
-    std::unique_ptr<ParameterDialogs> dialogs_;
+    std::unique_ptr<DialogSet> dialogs_;
     std::unique_ptr<Dispatcher> dispatcher_;
 };
 

@@ -2,54 +2,86 @@
 
 #include <algorithm>
 
+#include "gui/dialogs/conditional_jump_dialog.h"
+#include "gui/dialogs/delay_dialog.h"
+#include "gui/dialogs/drive_turn_dialog.h"
+#include "gui/dialogs/end_dialogs.h"
+#include "gui/dialogs/expression_dialog.h"
+#include "gui/dialogs/input_dialogs.h"
+#include "gui/dialogs/led_dialog.h"
+#include "gui/dialogs/loop_dialogs.h"
+#include "gui/dialogs/melody_dialog.h"
+#include "gui/dialogs/motor_dialogs.h"
+#include "gui/dialogs/name_dialogs.h"
+#include "gui/dialogs/port_bits_dialogs.h"
+#include "gui/dialogs/servo_dialog.h"
+#include "gui/dialogs/voice_dialog.h"
+
 namespace varnoki::gui {
 namespace {
 
 using enum Access;
+using chart::Kind;
+
+template <typename Dialog>
+ParameterDialog* Make(const DialogNeeds& needs, QWidget* parent) {
+    return new Dialog(needs.prompts, parent);
+}
+
+ParameterDialog* MakeVoice(const DialogNeeds& needs, QWidget* parent) {
+    return new TFormVOICEX(needs.voiceWords, needs.prompts, parent);
+}
 
 const std::vector<DispatchRow> kRows{
-    {577, "FormZhiXing", {{"mode", RadioSelection, "RadioGroup1"}, {"wait", ScrollPosition, "ScrollBar1"}}},
-    {578, "FormZhuanXiang", {{"mode", RadioSelection, "RadioGroup1"}, {"wait", ScrollPosition, "ScrollBar1"}}},
-    {579, "FormQiDongDJ", {{"motorL", ScrollPosition, "ScrollBar1"}, {"motorR", ScrollPosition, "ScrollBar2"}}},
-    {580, "FormTingZhiDJ", {{"mode", RadioSelection, "RadioGroup1"}}},
-    {581, "FormYanShi", {{"wait", ScrollPosition, "ScrollBar1"}}},
-    {582,
-     "FormFaYin",
+    {Kind::Drive,
+     Make<TFormZhiXing>,
+     {{"mode", RadioSelection, "RadioGroup1"}, {"wait", ScrollPosition, "ScrollBar1"}}},
+    {Kind::Turn,
+     Make<TFormZhuanXiang>,
+     {{"mode", RadioSelection, "RadioGroup1"}, {"wait", ScrollPosition, "ScrollBar1"}}},
+    {Kind::StartMotors,
+     Make<TFormQiDongDJ>,
+     {{"motorL", ScrollPosition, "ScrollBar1"}, {"motorR", ScrollPosition, "ScrollBar2"}}},
+    {Kind::Delay, Make<TFormYanShi>, {{"wait", ScrollPosition, "ScrollBar1"}}},
+    {Kind::StopMotors, Make<TFormTingZhiDJ>, {{"mode", RadioSelection, "RadioGroup1"}}},
+    {Kind::LoopHead,
+     Make<TFormFORBegin>,
+     {{"times", NumericValue, "JvValidateEdit1"}, {"var", ListSelection, "ComboBox1"}}},
+    {Kind::LoopTail, Make<TFormFOREnd>, {{"var", ListSelection, "ComboBox1"}}},
+    {Kind::Label, Make<TFormGOTOBegin>, {{"label", EditText, "Edit1"}}, "Edit1"},
+    {Kind::Jump, Make<TFormGOTOEnd>, {{"label", EditText, "Edit1"}}},
+    {Kind::End, Make<TFormJieShu>, {}},
+    {Kind::ConditionalJump, Make<TFormGOTOIF>, {{"condition", EditText, "Edit2"}, {"label", EditText, "Edit1"}}},
+    {Kind::Melody,
+     Make<TFormFaYin>,
      {{"key", ListSelection, "ComboBox1"}, {"keycmd", CheckState, "CheckBox1"}, {"content", Custom, "JvListBox1"}}},
-    {585, "FormFORBegin", {{"times", NumericValue, "JvValidateEdit1"}, {"var", ListSelection, "ComboBox1"}}},
-    {586, "FormFOREnd", {{"var", ListSelection, "ComboBox1"}}},
-    {587, "FormGOTOBegin", {{"label", EditText, "Edit1"}}, "Edit1"},
-    {588, "FormGOTOEnd", {{"label", EditText, "Edit1"}}},
-    {589, "FormGOTOIF", {{"condition", EditText, "Edit2"}, {"label", EditText, "Edit1"}}},
-    {590, "FormJieShu", {}},
-    {591, "FormLED", {{"led", Custom, "JvLED1"}}},
-    {592, "FormPORTDDR", {{"ddr", ListSelection, "ComboBox1"}, {"data", Custom, "ListView1"}}},
-    {593, "FormPORTIN", {{"var", ListSelection, "ComboBox1"}, {"port", ListSelection, "ComboBox2"}}},
-    {594, "FormPORTOUT", {{"port", ListSelection, "ComboBox1"}, {"data", Custom, "ListView1"}}},
-    {595,
-     "FormServo",
+    {Kind::Expression, Make<TFormBiaoDaShi>, {{"command", EditText, "Edit1"}}, "Edit1"},
+    {Kind::Servo,
+     Make<TFormServo>,
      {{"data1", ScrollPosition, "ScrollBar1"},
       {"data2", ScrollPosition, "ScrollBar2"},
       {"data3", ScrollPosition, "ScrollBar3"},
       {"data4", ScrollPosition, "ScrollBar4"},
       {"data5", ScrollPosition, "ScrollBar5"},
       {"speed", ScrollPosition, "ScrollBarSpeed"}}},
-    {596, "FormBiaoDaShi", {{"command", EditText, "Edit1"}}, "Edit1"},
-    {597, "FormDIN", {{"var", ListSelection, "ComboBox1"}, {"index", ListSelection, "ComboBox2"}}},
-    {598, "FormAIN", {{"var", ListSelection, "ComboBox1"}, {"index", ListSelection, "ComboBox2"}}},
-    {599, "FormSubBegin", {{"sub", EditText, "Edit1"}}, "Edit1"},
-    {600, "FormSubEnd", {}},
-    {601, "FormGOSUB", {{"sub", EditText, "Edit1"}}, "Edit1"},
-    {602, "FormVOICEX", {{"index", ListSelection, "ComboBox1"}}, "ComboBox1"},
+    {Kind::Led, Make<TFormLED>, {{"led", Custom, "JvLED1"}}},
+    {Kind::PortInput, Make<TFormPORTIN>, {{"var", ListSelection, "ComboBox1"}, {"port", ListSelection, "ComboBox2"}}},
+    {Kind::PortOutput, Make<TFormPORTOUT>, {{"port", ListSelection, "ComboBox1"}, {"data", Custom, "ListView1"}}},
+    {Kind::PortDirection, Make<TFormPORTDDR>, {{"ddr", ListSelection, "ComboBox1"}, {"data", Custom, "ListView1"}}},
+    {Kind::SwitchSensor, Make<TFormDIN>, {{"var", ListSelection, "ComboBox1"}, {"index", ListSelection, "ComboBox2"}}},
+    {Kind::AnalogSensor, Make<TFormAIN>, {{"var", ListSelection, "ComboBox1"}, {"index", ListSelection, "ComboBox2"}}},
+    {Kind::SubroutineStart, Make<TFormSubBegin>, {{"sub", EditText, "Edit1"}}, "Edit1"},
+    {Kind::SubroutineEnd, Make<TFormSubEnd>, {}},
+    {Kind::Call, Make<TFormGOSUB>, {{"sub", EditText, "Edit1"}}, "Edit1"},
+    {Kind::Voice, MakeVoice, {{"index", ListSelection, "ComboBox1"}}, "ComboBox1"},
 };
 
 }  // namespace
 
 std::span<const DispatchRow> DispatchRows() { return kRows; }
 
-const DispatchRow* FindDispatchRow(int shapeCode) {
-    const auto row = std::find_if(kRows.begin(), kRows.end(),
-                                  [shapeCode](const DispatchRow& r) { return r.shapeCode == shapeCode; });
+const DispatchRow* FindDispatchRow(chart::Kind kind) {
+    const auto row = std::find_if(kRows.begin(), kRows.end(), [kind](const DispatchRow& r) { return r.kind == kind; });
     return row == kRows.end() ? nullptr : &*row;
 }
 

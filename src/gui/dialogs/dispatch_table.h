@@ -1,12 +1,21 @@
 #pragma once
 
-// Which dialog edits which block, and which control holds which record field: one row per shape
-// code, the fields in record order.
+// Which dialog edits which kind of block, and which control holds which record field: one row per
+// kind, the fields in record order. The rows stand in the order the program has always made its
+// dialogs at start-up, which is also the order the dialog set makes them in.
 
 #include <span>
+#include <string>
 #include <vector>
 
+#include "core/chart/kind.h"
+
+class QWidget;
+
 namespace varnoki::gui {
+
+class ParameterDialog;
+class Prompts;
 
 enum class Access {
     ScrollPosition,  // QScrollBar: value(); brought into its range when loaded
@@ -24,16 +33,25 @@ struct Binding {
     const char* control;  // objectName inside the dialog; unused for Custom
 };
 
+// What the dialogs are made with.
+struct DialogNeeds {
+    Prompts& prompts;
+    const std::vector<std::string>& voiceWords;  // Big5, the voice dialog's list
+};
+
+// Makes a row's dialog as a child of `parent`.
+using DialogFactory = ParameterDialog* (*)(const DialogNeeds& needs, QWidget* parent);
+
 struct DispatchRow {
-    int shapeCode;
-    const char* dialog;  // the dialog's objectName
+    chart::Kind kind;
+    DialogFactory make;
     std::vector<Binding> bindings;
     // The control whose text becomes the block's display text after OK, or nullptr.
     const char* shownControl = nullptr;
 };
 
 std::span<const DispatchRow> DispatchRows();
-// nullptr for a shape code without a row (insertion points, terminals, 583, 584).
-const DispatchRow* FindDispatchRow(int shapeCode);
+// nullptr for a kind without a row (7 and 8, and any number that is no kind).
+const DispatchRow* FindDispatchRow(chart::Kind kind);
 
 }  // namespace varnoki::gui

@@ -1,38 +1,37 @@
 #include "gui/dialogs/dispatcher.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 #include "core/chart/block_edit.h"
+#include "core/chart/kind_table.h"
 #include "core/error.h"
 #include "core/text/big5.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/parameter_dialogs.h"
 
 namespace varnoki::gui {
 namespace {
 
+// A block's shape code is its kind's number past the base; anything else is no kind with a dialog.
+chart::Kind KindOfShape(int shapeCode) { return static_cast<chart::Kind>(shapeCode - chart::kBlockShapeBase); }
+
 // The text of the edit or list the block's display text is made of, as it stands after closing.
-std::string ShownText(const ParameterDialog& dialog, const char* control) {
-    if (!control) return {};
-    if (const auto* list = dialog.Find<QComboBox>(control)) return text::UnicodeToBig5(list->currentText());
-    if (const auto* edit = dialog.Find<QLineEdit>(control)) return text::UnicodeToBig5(edit->text());
-    return {};
+std::string ShownText(const ParameterDialog& dialog) {
+    const QLineEdit* edit = dialog.ShownEdit();
+    return edit ? text::UnicodeToBig5(edit->text()) : std::string();
 }
 
 }  // namespace
 
-Dispatcher::Dispatcher(chart::Chart& chart, ParameterDialogs& dialogs, Prompts& prompts, QWidget& window)
+Dispatcher::Dispatcher(chart::Chart& chart, DialogSet& dialogs, Prompts& prompts, QWidget& window)
     : chart_(chart), dialogs_(dialogs), prompts_(prompts), window_(window) {}
 
 void Dispatcher::dxFlowChart1DblClick() {
     const chart::ObjectId selected = chart_.Flow().SelectedObject();
     const chart::FlowObject* object = chart_.Flow().Find(selected);
     if (!object) return;
-    const DispatchRow* row = FindDispatchRow(object->tag);
-    ParameterDialog* dialog = row ? dialogs_.Find(row->dialog) : nullptr;
+    ParameterDialog* dialog = dialogs_.Find(KindOfShape(object->tag));
     if (!dialog) return;
 
     std::optional<chart::BlockEditStart> start;
@@ -45,11 +44,10 @@ void Dispatcher::dxFlowChart1DblClick() {
     }
     if (!start) return;
 
-    dialog->LoadFields(row->bindings, start->values);
+    dialog->LoadFields(start->values);
     switch (dialog->exec()) {
         case ParameterDialog::kOk:
-            chart::ApplyBlockEdit(chart_, selected, *start->kindRow, dialog->TakeFields(row->bindings),
-                                  ShownText(*dialog, row->shownControl));
+            chart::ApplyBlockEdit(chart_, selected, *start->kindRow, dialog->TakeFields(), ShownText(*dialog));
             break;
         case ParameterDialog::kDelete:
             chart_.RemoveBlock(selected);

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace varnoki::gui {
 
-class ParameterDialogs;
+class DialogSet;
 class Prompts;
 
 // Opens the selected block's parameter dialog, loaded from its record, and applies how it was
@@ -14,7 +14,7 @@ class Prompts;
 // the block, Cancel leaves everything.
 class Dispatcher {
 public:
-    Dispatcher(chart::Chart& chart, ParameterDialogs& dialogs, Prompts& prompts, QWidget& window);
+    Dispatcher(chart::Chart& chart, DialogSet& dialogs, Prompts& prompts, QWidget& window);
 
     // The flowchart's double click, and Enter on a selected block. Acts on the selected object,
     // not on whatever lies under the pointer.
@@ -22,7 +22,7 @@ public:
 
 private:
     chart::Chart& chart_;
-    ParameterDialogs& dialogs_;
+    DialogSet& dialogs_;
     Prompts& prompts_;
     QWidget& window_;
 };

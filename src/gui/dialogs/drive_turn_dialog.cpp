@@ -28,7 +28,7 @@ Rows DriveTurnControls(const char* actions) {
 DriveTurnDialog::DriveTurnDialog(const char* name, const char* caption, const char* actions, Prompts& prompts,
                                  QWidget* parent)
     : ParameterDialog(name, caption, {313, 223, 297, 177}, DriveTurnControls(actions).rows, prompts, parent) {
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar1"), *Find<ValidateEdit>("JvValidateEdit1"));
+    LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
 }
 
 TFormZhiXing::TFormZhiXing(Prompts& prompts, QWidget* parent)

@@ -40,10 +40,10 @@ TFormLED::TFormLED(Prompts& prompts, QWidget* parent)
         lamp->setGeometry(place.left, kLampTop, kLampSize, kLampSize);
         lamps_[place.bit] = lamp;
         connect(lamp, &Lamp::clicked, this, [this, bit = place.bit] { Toggle(bit); });
-        auto* label = Find<QLabel>(place.label);
-        label->setProperty(kBitProperty, place.bit);
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
+        QLabel& label = Require<QLabel>(place.label);
+        label.setProperty(kBitProperty, place.bit);
+        label.setCursor(Qt::PointingHandCursor);
+        label.installEventFilter(this);
     }
     OrderTabs(*this, {"JvLED2", "JvLED1", "JvLED3", "Button1", "Button2", "Button3"});
     SetLedBits(7);

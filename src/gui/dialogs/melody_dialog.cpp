@@ -69,8 +69,9 @@ QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow,
 
 TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormFaYin", "發音", {448, 334, 433, 289}, kFaYin, prompts, parent),
-      range_(Find<EditableList>("ComboBox1")),
-      duration_(Find<EditableList>("ComboBox2")),
+      range_(&Require<EditableList>("ComboBox1")),
+      duration_(&Require<EditableList>("ComboBox2")),
+      keyCommand_(&Require<QCheckBox>("CheckBox1")),
       list_(new QListWidget(Panel())) {
     BuildPitchButtons();
     connect(ListButton(Panel(), "Button4", "添加", 12), &QPushButton::clicked, this, &TFormFaYin::Button4Click);
@@ -158,9 +159,9 @@ void TFormFaYin::SetContent(const std::string& content) {
     ShowNotes();
 }
 
-void TFormFaYin::LoadFields(std::span<const Binding>, const std::vector<chart::FieldValue>& values) {
+void TFormFaYin::LoadFields(const std::vector<chart::FieldValue>& values) {
     // Record order: key, keycmd, content.
-    Find<QCheckBox>("CheckBox1")->setChecked(std::get<bool>(values.at(1)));
+    keyCommand_->setChecked(std::get<bool>(values.at(1)));
     SetContent(std::get<std::string>(values.at(2)));
     range_->SetItemIndex(std::get<int>(values.at(0)));
     ResetPitches();

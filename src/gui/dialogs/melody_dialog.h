@@ -6,6 +6,7 @@
 #include "core/chart/melody.h"
 #include "gui/dialogs/parameter_dialog.h"
 
+class QCheckBox;
 class QListWidget;
 class QRadioButton;
 
@@ -32,7 +33,7 @@ public:
 
     // The check box, the content, then the range, then ResetPitches: the range must be in place
     // before the window is applied.
-    void LoadFields(std::span<const Binding> bindings, const std::vector<chart::FieldValue>& values) override;
+    void LoadFields(const std::vector<chart::FieldValue>& values) override;
     chart::FieldValue TakeCustom(std::string_view field) override;
 
 private:
@@ -50,6 +51,7 @@ private:
     std::array<QRadioButton*, chart::melody::kRest> pitches_{};  // RadioButton1 .. RadioButton23
     EditableList* range_;
     EditableList* duration_;
+    QCheckBox* keyCommand_;
     QListWidget* list_;
 };
 

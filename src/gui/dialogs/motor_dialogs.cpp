@@ -29,26 +29,15 @@ constexpr ControlRow kTingZhiDJ[] = {
     {"RadioGroup1", RadioGroup, 16, 16, 265, 105, "請選擇", "停止\"直行轉向\"開始的動作|停止\"啟動電機\"開始的動作"},
 };
 
-constexpr ControlRow kYanShi[] = {
-    {"Label2", Label, 16, 13, 0, 0, "時間長度:"},
-    {"JvValidateEdit1", NumericEdit, 114, 10, 85, 0, "0", nullptr, 0, 32767},
-    {"ScrollBar1", ScrollBar, 16, 37, 265, 16, nullptr, nullptr, 0, 32767},
-};
-
 }  // namespace
 
 TFormQiDongDJ::TFormQiDongDJ(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormQiDongDJ", "啟動電機", {343, 223, 329, 177}, kQiDongDJ, prompts, parent) {
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar1"), *Find<ValidateEdit>("JvValidateEdit1"));
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar2"), *Find<ValidateEdit>("JvValidateEdit2"));
+    LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
+    LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar2"), Require<ValidateEdit>("JvValidateEdit2"));
 }
 
 TFormTingZhiDJ::TFormTingZhiDJ(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormTingZhiDJ", "停止電機", {313, 195, 297, 145}, kTingZhiDJ, prompts, parent) {}
-
-TFormYanShi::TFormYanShi(Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormYanShi", "延時", {313, 118, 297, 73}, kYanShi, prompts, parent) {
-    LinkScrollBarAndEdit(*Find<QScrollBar>("ScrollBar1"), *Find<ValidateEdit>("JvValidateEdit1"));
-}
 
 }  // namespace varnoki::gui

@@ -18,11 +18,4 @@ public:
     TFormTingZhiDJ(Prompts& prompts, QWidget* parent);
 };
 
-// Delay: the time as an edit and a bar.
-class TFormYanShi : public ParameterDialog {
-    Q_OBJECT
-public:
-    TFormYanShi(Prompts& prompts, QWidget* parent);
-};
-
 }  // namespace varnoki::gui

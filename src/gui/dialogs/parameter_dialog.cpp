@@ -25,13 +25,29 @@ constexpr int kButtonHeight = 25;
 constexpr int kButtonGap = 7;  // between the panel and the buttons
 constexpr int kButtonLefts[] = {8, 104, 200};
 
-template <typename Control>
-Control& Require(const ParameterDialog& dialog, const Binding& binding) {
-    auto* control = dialog.Find<Control>(binding.control);
-    if (!control)
-        throw std::logic_error(std::string("no control ") + binding.control + " in " +
-                               dialog.objectName().toStdString());
-    return *control;
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+FieldControl Resolve(const ParameterDialog& dialog, const Binding& binding) {
+    switch (binding.access) {
+        case Access::ScrollPosition:
+            return &dialog.Require<QScrollBar>(binding.control);
+        case Access::RadioSelection:
+            return &dialog.Require<RadioGroup>(binding.control);
+        case Access::ListSelection:
+            return &dialog.Require<EditableList>(binding.control);
+        case Access::NumericValue:
+            return &dialog.Require<ValidateEdit>(binding.control);
+        case Access::EditText:
+            return &dialog.Require<QLineEdit>(binding.control);
+        case Access::CheckState:
+            return &dialog.Require<QCheckBox>(binding.control);
+        case Access::Custom:
+            return std::monostate{};
+    }
+    throw std::logic_error("unknown access");
 }
 
 }  // namespace
@@ -125,64 +141,51 @@ void ParameterDialog::OkClick() {
     done(kOk);
 }
 
-void ParameterDialog::LoadFields(std::span<const Binding> bindings, const std::vector<chart::FieldValue>& values) {
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        const Binding& binding = bindings[i];
-        const chart::FieldValue& value = values.at(i);
-        switch (binding.access) {
-            case Access::ScrollPosition:
-                Require<QScrollBar>(*this, binding).setValue(std::get<int>(value));
-                break;
-            case Access::RadioSelection:
-                Require<RadioGroup>(*this, binding).SetItemIndex(std::get<int>(value));
-                break;
-            case Access::ListSelection:
-                Require<EditableList>(*this, binding).SetItemIndex(std::get<int>(value));
-                break;
-            case Access::NumericValue:
-                Require<ValidateEdit>(*this, binding).SetValue(std::get<int>(value));
-                break;
-            case Access::EditText:
-                Require<QLineEdit>(*this, binding).setText(text::Big5ToUnicode(std::get<std::string>(value)));
-                break;
-            case Access::CheckState:
-                Require<QCheckBox>(*this, binding).setChecked(std::get<bool>(value));
-                break;
-            case Access::Custom:
-                LoadCustom(binding.field, value);
-                break;
-        }
+void ParameterDialog::Bind(const DispatchRow& row) {
+    fields_.clear();
+    shownEdit_ = nullptr;
+    for (const Binding& binding : row.bindings) fields_.push_back({binding.field, Resolve(*this, binding)});
+    if (!row.shownControl) return;
+    if (auto* list = Find<EditableList>(row.shownControl))
+        shownEdit_ = list->lineEdit();
+    else
+        shownEdit_ = &Require<QLineEdit>(row.shownControl);
+}
+
+void ParameterDialog::LoadFields(const std::vector<chart::FieldValue>& values) {
+    if (values.size() != fields_.size())
+        throw std::logic_error(objectName().toStdString() + " is bound to other fields than it is loaded with");
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const chart::FieldValue& value = values[i];
+        std::visit(Overloaded{
+                       [&](QScrollBar* bar) { bar->setValue(std::get<int>(value)); },
+                       [&](RadioGroup* group) { group->SetItemIndex(std::get<int>(value)); },
+                       [&](EditableList* list) { list->SetItemIndex(std::get<int>(value)); },
+                       [&](ValidateEdit* edit) { edit->SetValue(std::get<int>(value)); },
+                       [&](QLineEdit* edit) { edit->setText(text::Big5ToUnicode(std::get<std::string>(value))); },
+                       [&](QCheckBox* box) { box->setChecked(std::get<bool>(value)); },
+                       [&](std::monostate) { LoadCustom(fields_[i].field, value); },
+                   },
+                   fields_[i].control);
     }
 }
 
-std::vector<chart::FieldValue> ParameterDialog::TakeFields(std::span<const Binding> bindings) {
+std::vector<chart::FieldValue> ParameterDialog::TakeFields() {
     std::vector<chart::FieldValue> values;
-    values.reserve(bindings.size());
-    for (const Binding& binding : bindings) {
-        switch (binding.access) {
-            case Access::ScrollPosition:
-                values.emplace_back(Require<QScrollBar>(*this, binding).value());
-                break;
-            case Access::RadioSelection:
-                values.emplace_back(Require<RadioGroup>(*this, binding).ItemIndex());
-                break;
-            case Access::ListSelection:
-                values.emplace_back(Require<EditableList>(*this, binding).ItemIndex());
-                break;
-            case Access::NumericValue:
-                values.emplace_back(Require<ValidateEdit>(*this, binding).Value());
-                break;
-            case Access::EditText:
-                // The guards have made sure the text is Big5 already.
-                values.emplace_back(text::UnicodeToBig5(Require<QLineEdit>(*this, binding).text()));
-                break;
-            case Access::CheckState:
-                values.emplace_back(Require<QCheckBox>(*this, binding).isChecked());
-                break;
-            case Access::Custom:
-                values.push_back(TakeCustom(binding.field));
-                break;
-        }
+    values.reserve(fields_.size());
+    for (const BoundField& field : fields_) {
+        values.push_back(
+            std::visit(Overloaded{
+                           [](QScrollBar* bar) -> chart::FieldValue { return bar->value(); },
+                           [](RadioGroup* group) -> chart::FieldValue { return group->ItemIndex(); },
+                           [](EditableList* list) -> chart::FieldValue { return list->ItemIndex(); },
+                           [](ValidateEdit* edit) -> chart::FieldValue { return edit->Value(); },
+                           // The guards have made sure the text is Big5 already.
+                           [](QLineEdit* edit) -> chart::FieldValue { return text::UnicodeToBig5(edit->text()); },
+                           [](QCheckBox* box) -> chart::FieldValue { return box->isChecked(); },
+                           [&](std::monostate) { return TakeCustom(field.field); },
+                       },
+                       field.control));
     }
     return values;
 }

@@ -8,19 +8,37 @@
 #include <QDialog>
 #include <QList>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/chart/kind_table.h"
 #include "gui/dialogs/control_table.h"
 
+class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
 
 namespace varnoki::gui {
 
+class EditableList;
 class Prompts;
-struct Binding;
+class RadioGroup;
+class ValidateEdit;
+struct DispatchRow;
+
+// A record field's control, found once when the dialog is bound to its row and typed by how the
+// field is read; std::monostate for a field the dialog loads and takes itself.
+using FieldControl =
+    std::variant<QScrollBar*, RadioGroup*, EditableList*, ValidateEdit*, QLineEdit*, QCheckBox*, std::monostate>;
+
+struct BoundField {
+    std::string_view field;
+    FieldControl control;
+};
 
 struct FrameSize {
     int clientWidth;
@@ -41,20 +59,37 @@ public:
     ParameterDialog(const char* name, const char* caption, Prompts& prompts, QWidget* parent);
 
     QFrame* Panel() const { return panel_; }
+    // The control of that name and type, or nullptr.
     template <typename Control>
     Control* Find(const char* name) const {
         return findChild<Control*>(QLatin1String(name));
+    }
+    // The control of that name and type; a dialog whose code asks for a control its table does not
+    // make fails where it asks (when it is made or bound), not later where it would use nothing.
+    template <typename Control>
+    Control& Require(const char* name) const {
+        if (auto* control = Find<Control>(name)) return *control;
+        throw std::logic_error(std::string("no control ") + name + " of type " + Control::staticMetaObject.className() +
+                               " in " + objectName().toStdString());
     }
 
     // Text typed here ends up in a record as Big5: OK refuses a character Big5 cannot hold, and with
     // `refuseLessThan` also "<", which a record stores only in its escaped fields.
     void GuardText(QLineEdit* edit, bool refuseLessThan);
 
-    // Puts the record's values into the controls, in the row's order, and takes them back after OK.
-    // A dialog whose controls are loaded in another order, or through its own operations, overrides
-    // these or LoadCustom / TakeCustom.
-    virtual void LoadFields(std::span<const Binding> bindings, const std::vector<chart::FieldValue>& values);
-    virtual std::vector<chart::FieldValue> TakeFields(std::span<const Binding> bindings);
+    // Finds the row's field controls and the control its display text is made of, once. Throws
+    // std::logic_error when one is missing or of another type than its field's access needs.
+    void Bind(const DispatchRow& row);
+    std::span<const BoundField> Fields() const { return fields_; }
+    // The edit whose text becomes the block's display text after OK (a list's own edit for a list),
+    // or nullptr.
+    QLineEdit* ShownEdit() const { return shownEdit_; }
+
+    // Puts the record's values into the bound controls, in record order, and takes them back after
+    // OK. A dialog whose controls are loaded in another order, or through its own operations,
+    // overrides these or LoadCustom / TakeCustom.
+    virtual void LoadFields(const std::vector<chart::FieldValue>& values);
+    virtual std::vector<chart::FieldValue> TakeFields();
     virtual void LoadCustom(std::string_view field, const chart::FieldValue& value);
     virtual chart::FieldValue TakeCustom(std::string_view field);
 
@@ -72,6 +107,8 @@ private:
 
     Prompts& prompts_;
     QFrame* panel_ = nullptr;
+    std::vector<BoundField> fields_;
+    QLineEdit* shownEdit_ = nullptr;
     struct Guard {
         QLineEdit* edit;
         bool refuseLessThan;

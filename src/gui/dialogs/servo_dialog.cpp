@@ -33,7 +33,6 @@ constexpr ControlRow kServo[] = {
     {"LabelSpdVal", Label, 292, 176, kValueWidth, 0, "1"},
 };
 
-constexpr int kChannels = 5;
 constexpr char kTag[] = "tag";
 
 // The table makes horizontal bars; these stand, with their minimum at the top.
@@ -49,23 +48,23 @@ QScrollBar* StandUp(QScrollBar* bar, int position, int largeStep) {
 }  // namespace
 
 TFormServo::TFormServo(Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormServo", "舵機", {367, 256, 350, 209}, kServo, prompts, parent) {
+    : ParameterDialog("FormServo", "舵機", {367, 256, 350, 209}, kServo, prompts, parent),
+      speed_(&Require<QScrollBar>("ScrollBarSpeed")),
+      speedValue_(&Require<QLabel>("LabelSpdVal")) {
     for (int channel = 1; channel <= kChannels; ++channel) {
-        QScrollBar* bar = StandUp(Find<QScrollBar>(qPrintable(QStringLiteral("ScrollBar%1").arg(channel))), 9, 5);
+        values_[channel - 1] = &Require<QLabel>(qPrintable(QStringLiteral("LabelVal%1").arg(channel)));
+        QScrollBar* bar = StandUp(&Require<QScrollBar>(qPrintable(QStringLiteral("ScrollBar%1").arg(channel))), 9, 5);
         bar->setProperty(kTag, channel);
         connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBarSChange(bar); });
     }
-    QScrollBar* speed = StandUp(Find<QScrollBar>("ScrollBarSpeed"), 1, 3);
-    connect(speed, &QScrollBar::valueChanged, this, &TFormServo::ScrollBarSpeedChange);
+    StandUp(speed_, 1, 3);
+    connect(speed_, &QScrollBar::valueChanged, this, &TFormServo::ScrollBarSpeedChange);
 }
 
 void TFormServo::ScrollBarSChange(QScrollBar* bar) {
-    const QString name = QStringLiteral("LabelVal%1").arg(bar->property(kTag).toInt());
-    if (auto* label = findChild<QLabel*>(name)) label->setText(QString::number(bar->value()));
+    values_[bar->property(kTag).toInt() - 1]->setText(QString::number(bar->value()));
 }
 
-void TFormServo::ScrollBarSpeedChange() {
-    Find<QLabel>("LabelSpdVal")->setText(QString::number(Find<QScrollBar>("ScrollBarSpeed")->value()));
-}
+void TFormServo::ScrollBarSpeedChange() { speedValue_->setText(QString::number(speed_->value())); }
 
 }  // namespace varnoki::gui

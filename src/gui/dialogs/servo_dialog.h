@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "gui/dialogs/parameter_dialog.h"
 
+class QLabel;
 class QScrollBar;
 
 namespace varnoki::gui {
@@ -14,9 +17,15 @@ public:
     TFormServo(Prompts& prompts, QWidget* parent);
 
 private:
+    static constexpr int kChannels = 5;
+
     // Shared by the five channel bars: the label to write is "LabelVal" followed by the bar's tag.
     void ScrollBarSChange(QScrollBar* bar);
     void ScrollBarSpeedChange();
+
+    QScrollBar* speed_;
+    QLabel* speedValue_;
+    std::array<QLabel*, kChannels> values_{};  // LabelVal1 .. LabelVal5
 };
 
 }  // namespace varnoki::gui

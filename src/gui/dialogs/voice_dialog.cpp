@@ -23,10 +23,10 @@ TFormVOICEX::TFormVOICEX(const std::vector<std::string>& words, Prompts& prompts
 }
 
 void TFormVOICEX::FormCreate(const std::vector<std::string>& words) {
-    auto* list = Find<EditableList>("ComboBox1");
-    list->clear();
-    for (const std::string& word : words) list->addItem(text::Big5ToUnicode(word));
-    list->SetItemIndex(0);
+    EditableList& list = Require<EditableList>("ComboBox1");
+    list.clear();
+    for (const std::string& word : words) list.addItem(text::Big5ToUnicode(word));
+    list.SetItemIndex(0);
 }
 
 }  // namespace varnoki::gui

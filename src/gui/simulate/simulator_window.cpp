@@ -39,9 +39,9 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-TFormSimulate::TFormSimulate(chart::Chart& chart, ChartView& view, QWidget* parent)
+SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* parent)
     : QWidget(parent, Qt::Window), chart_(chart), view_(view), runner_(new SimRunner(this)) {
-    setObjectName(QStringLiteral("FormSimulate"));
+    setObjectName(QStringLiteral("SimulatorWindow"));
     setWindowTitle(QStringLiteral("模擬運行"));
     setFont(MingFont(12));
 
@@ -70,8 +70,8 @@ TFormSimulate::TFormSimulate(chart::Chart& chart, ChartView& view, QWidget* pare
     column->addLayout(body, 1);
     column->addWidget(status_);
 
-    connect(runner_, &SimRunner::changed, this, &TFormSimulate::Refresh);
-    connect(runner_, &SimRunner::halted, this, &TFormSimulate::Halted);
+    connect(runner_, &SimRunner::changed, this, &SimulatorWindow::Refresh);
+    connect(runner_, &SimRunner::halted, this, &SimulatorWindow::Halted);
     connect(outputs_, &OutputsView::inputPinClicked, this, [this](int port, int bit) {
         sensors_.pinInputs[static_cast<std::size_t>(port)] ^= static_cast<std::uint8_t>(1u << bit);
         SensorsChanged();
@@ -83,9 +83,9 @@ TFormSimulate::TFormSimulate(chart::Chart& chart, ChartView& view, QWidget* pare
     Refresh();
 }
 
-TFormSimulate::~TFormSimulate() = default;
+SimulatorWindow::~SimulatorWindow() = default;
 
-QWidget* TFormSimulate::BuildControls() {
+QWidget* SimulatorWindow::BuildControls() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +95,7 @@ QWidget* TFormSimulate::BuildControls() {
     QPushButton* stop = Button("StopButton", "停止", bar);
     QPushButton* breakpoint = Button("BreakpointButton", "中斷點", bar);
     breakpoint->setToolTip(QStringLiteral("在流程圖中選中的模塊設定或取消中斷點（也可以點模塊左邊的空白處）"));
-    connect(run, &QPushButton::clicked, this, &TFormSimulate::RunClick);
+    connect(run, &QPushButton::clicked, this, &SimulatorWindow::RunClick);
     connect(pause, &QPushButton::clicked, runner_, &SimRunner::Pause);
     connect(step, &QPushButton::clicked, this, [this] {
         if (!runner_->Run() || runner_->Run()->Finished()) {
@@ -103,7 +103,7 @@ QWidget* TFormSimulate::BuildControls() {
         }
         runner_->StepOnce();
     });
-    connect(stop, &QPushButton::clicked, this, &TFormSimulate::StopClick);
+    connect(stop, &QPushButton::clicked, this, &SimulatorWindow::StopClick);
     connect(breakpoint, &QPushButton::clicked, this, [this] { ToggleBreakpoint(chart_.Flow().SelectedObject()); });
     for (QPushButton* b : {run, pause, step, stop, breakpoint}) row->addWidget(b);
 
@@ -133,7 +133,7 @@ QWidget* TFormSimulate::BuildControls() {
     return bar;
 }
 
-QWidget* TFormSimulate::BuildSensors() {
+QWidget* SimulatorWindow::BuildSensors() {
     auto* box = new QGroupBox(QStringLiteral("感測器"), this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -141,7 +141,7 @@ QWidget* TFormSimulate::BuildSensors() {
     for (int i = 0; i < 7; ++i) {
         auto* check = new QCheckBox(QString::fromLatin1(kSwitchNames[i]), box);
         check->setObjectName(QStringLiteral("Sensor%1").arg(QLatin1String(kSwitchNames[i])));
-        connect(check, &QCheckBox::toggled, this, &TFormSimulate::SensorsChanged);
+        connect(check, &QCheckBox::toggled, this, &SimulatorWindow::SensorsChanged);
         grid->addWidget(check, i / 4, i % 4);
         switches_.push_back(check);
     }
@@ -161,7 +161,7 @@ QWidget* TFormSimulate::BuildSensors() {
     return box;
 }
 
-void TFormSimulate::SensorsChanged() {
+void SimulatorWindow::SensorsChanged() {
     for (int i = 0; i < sim::kSwitchCount; ++i)
         sensors_.switches[static_cast<std::size_t>(i)] = switches_[static_cast<std::size_t>(i)]->isChecked();
     sensors_.mic = switches_[5]->isChecked();
@@ -171,7 +171,7 @@ void TFormSimulate::SensorsChanged() {
     Refresh();
 }
 
-bool TFormSimulate::LoadChart() {
+bool SimulatorWindow::LoadChart() {
     try {
         runner_->Load(sim::ProgramOfChart(chart_), sensors_);
         return true;
@@ -181,7 +181,7 @@ bool TFormSimulate::LoadChart() {
     }
 }
 
-void TFormSimulate::RunClick() {
+void SimulatorWindow::RunClick() {
     if (!runner_->Run() || runner_->Run()->Finished()) {
         if (!LoadChart()) return;
     }
@@ -189,12 +189,12 @@ void TFormSimulate::RunClick() {
     Refresh();
 }
 
-void TFormSimulate::StopClick() {
+void SimulatorWindow::StopClick() {
     LoadChart();
     Refresh();
 }
 
-void TFormSimulate::ToggleBreakpoint(chart::ObjectId block) {
+void SimulatorWindow::ToggleBreakpoint(chart::ObjectId block) {
     if (!chart_.IsBlock(block)) return;
     const auto found = std::find(breakpoints_.begin(), breakpoints_.end(), block);
     if (found == breakpoints_.end())
@@ -205,7 +205,7 @@ void TFormSimulate::ToggleBreakpoint(chart::ObjectId block) {
     Refresh();
 }
 
-void TFormSimulate::Halted() {
+void SimulatorWindow::Halted() {
     sim::Interpreter* run = runner_->Run();
     if (run && run->LastFailure()) {
         // The block whose statement could not run is selected, so a double click opens it.
@@ -215,7 +215,7 @@ void TFormSimulate::Halted() {
     Refresh();
 }
 
-void TFormSimulate::Refresh() {
+void SimulatorWindow::Refresh() {
     sim::Interpreter* run = runner_->Run();
     const chart::ObjectId running =
         isVisible() && run && !(run->Finished() && !run->LastFailure()) ? runner_->RunningBlock() : chart::kNoObject;
@@ -257,7 +257,7 @@ void TFormSimulate::Refresh() {
                          .arg(state.pose.heading, 0, 'f', 0));
 }
 
-void TFormSimulate::hideEvent(QHideEvent* event) {
+void SimulatorWindow::hideEvent(QHideEvent* event) {
     runner_->Pause();
     view_.SetRunMarks(chart::kNoObject, {});
     QWidget::hideEvent(event);

@@ -22,11 +22,11 @@ class FloorView;
 class OutputsView;
 class SimRunner;
 
-class TFormSimulate : public QWidget {
+class SimulatorWindow : public QWidget {
     Q_OBJECT
 public:
-    TFormSimulate(chart::Chart& chart, ChartView& view, QWidget* parent = nullptr);
-    ~TFormSimulate() override;
+    SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* parent = nullptr);
+    ~SimulatorWindow() override;
 
     SimRunner& Runner() { return *runner_; }
     // A breakpoint on the block, or none any more.

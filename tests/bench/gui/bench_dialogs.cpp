@@ -10,13 +10,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/chart/catalogue.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/parameter_dialogs.h"
 #include "timings.h"
 
 using namespace varnoki;
@@ -81,20 +80,20 @@ int main(int argc, char* argv[]) {
     std::vector<const gui::DispatchRow*> rows;
     for (const gui::DispatchRow& row : gui::DispatchRows()) rows.push_back(&row);
     for (int block = 0; block < 1000; ++block)
-        window.Chart().AppendBlock(rows[block % rows.size()]->shapeCode - chart::kBlockShapeBase);
+        window.Chart().AppendBlock(static_cast<int>(rows[block % rows.size()]->kind));
     window.Chart().LayoutChain();
     QApplication::processEvents();
     const std::vector<chart::BlockEntry> blocks = window.Chart().Blocks();
 
     std::vector<double> all;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        gui::ParameterDialog* dialog = window.Dialogs().Find(rows[r]->dialog);
+        gui::ParameterDialog* dialog = window.Dialogs().Find(rows[r]->kind);
         // A block near the middle of the chart.
         const chart::ObjectId block = blocks[500 - 500 % rows.size() + r].object;
         std::vector<double> times;
         for (int run = 0; run < 15; ++run) times.push_back(DoubleClickUntilPainted(window, block, *dialog));
         all.insert(all.end(), times.begin(), times.end());
-        std::printf("%-16s median %6.2f ms, worst %6.2f ms\n", rows[r]->dialog, Median(times),
+        std::printf("%-16s median %6.2f ms, worst %6.2f ms\n", qPrintable(dialog->objectName()), Median(times),
                     *std::max_element(times.begin(), times.end()));
     }
     std::printf("all dialogs: median %.2f ms, worst %.2f ms (%zu double clicks on a 1,000-block chart)\n", Median(all),

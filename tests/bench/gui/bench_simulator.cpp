@@ -29,7 +29,7 @@ constexpr int kFrames = 120;
 constexpr int kWarmUp = 5;  // the first frames lay out and fill the font caches
 
 void Measure(TForm1& window, const char* speed) {
-    TFormSimulate& sim = window.Simulate();
+    SimulatorWindow& sim = window.Simulate();
     auto* box = sim.findChild<QComboBox*>(QStringLiteral("SpeedBox"));
     box->setCurrentIndex(box->findText(QString::fromUtf8(speed)));
     QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("StopButton")), Qt::LeftButton);

@@ -1,4 +1,4 @@
-#include "gui/dialogs/sensor_dialogs.h"
+#include "gui/dialogs/input_dialogs.h"
 
 namespace varnoki::gui {
 namespace {

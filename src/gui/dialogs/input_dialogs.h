@@ -4,6 +4,8 @@
 
 namespace varnoki::gui {
 
+// The three dialogs that read an input into a variable: a letter, "=", and the input to read.
+
 // Port input: a variable = an input port.
 class TFormPORTIN : public ParameterDialog {
     Q_OBJECT
