@@ -7,6 +7,7 @@
 
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
+#include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/loop_dialogs.h"
 #include "gui/dialogs/motor_dialogs.h"
 #include "qt_warnings.h"
