@@ -29,7 +29,7 @@ void WriteStandardOutput(const QByteArray& bytes) {
 int RunGenerate(const QStringList& args) {
     QCommandLineParser parser;
     const QCommandLineOption output({"o", "output"}, QStringLiteral("程序文本檔"), "PROGRAM.txt");
-    const QCommandLineOption utf8("utf8", QStringLiteral("以 UTF-8 寫到標準輸出，方便在終端機閱讀"));
+    const QCommandLineOption utf8("utf8", QStringLiteral("以 UTF-8 寫到標準輸出，方便在終端閱讀"));
     parser.addOption(output);
     parser.addOption(utf8);
     if (auto exit = ParseArguments(parser, args)) return *exit;

@@ -20,7 +20,7 @@ int RunImage(const QStringList& args) {
     const QString destination = parser.value(output);
     try {
         const auto dropped = download::BuildImageFromFile(source, destination);
-        if (!dropped) return BadUsage(args.first(), QStringLiteral("找不到檔案 %1").arg(source));
+        if (!dropped) return BadUsage(args.first(), QStringLiteral("找不到文件 %1").arg(source));
         PrintDroppedLines(source, *dropped);
         PrintOut(QStringLiteral("已寫入 %1（%2字節）").arg(destination).arg(QFileInfo(destination).size()));
         return kSuccess;

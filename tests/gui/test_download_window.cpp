@@ -188,8 +188,8 @@ private slots:
         PtyBoard board;
         OpenPort(*h, board.Device());
         QTRY_VERIFY(Button(*h, "Button2").isEnabled());
-        const QString warning = QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設定（").arg(board.Device());
-        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設定不完整"));
+        const QString warning = QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設置（").arg(board.Device());
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設置不完整"));
         auto* detail = Find<QLabel>(*h, "Label4");
         QVERIFY2(detail->text().startsWith(warning.mid(3)), qPrintable(detail->text()));
         QVERIFY(detail->toolTip().startsWith(warning));
@@ -213,7 +213,7 @@ private slots:
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         OpenPort(*h, board.Device());
         QTRY_VERIFY(Button(*h, "Button2").isEnabled());
-        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設定不完整"));
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設置不完整"));
         QCOMPARE(log->toPlainText().count(warning), 2);
     }
 
@@ -272,11 +272,11 @@ private slots:
             const QStringList shown = h.prompts.TakeShown();
             QCOMPARE(shown.size(), 1);
             QVERIFY2(shown.first().startsWith(QString::number(length) +
-                                              QStringLiteral("字節數據發送失敗：串口連線中斷（裝置已拔除或已關閉）")),
+                                              QStringLiteral("字節數據發送失敗：串口連接中斷（設備已拔出或已關閉）")),
                      qPrintable(shown.first()));
             QVERIFY(Button(*h, "Button1").isEnabled());
             QVERIFY(!Button(*h, "Button2").isEnabled());
-            QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")));
+            QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連接中斷")));
         }
         PtyBoard board;
         OpenPort(*h, board.Device());
@@ -356,7 +356,7 @@ private slots:
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
         auto* state = Find<QLabel>(*h, "LabelPort");
-        QVERIFY2(state->text().contains(QStringLiteral("連線中斷")), qPrintable(state->text()));
+        QVERIFY2(state->text().contains(QStringLiteral("連接中斷")), qPrintable(state->text()));
         QVERIFY2(state->sizeHint().width() <= state->width(), "the whole message can be read");
         QCOMPARE(h.prompts.TakeShown(), QStringList{});
     }

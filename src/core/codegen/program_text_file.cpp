@@ -32,7 +32,7 @@ std::string EncodeLine(const QString& line, std::size_t number) {
     const std::optional<char32_t> bad = text::FirstUnencodable(line);
     if (!bad) return text::UnicodeToBig5(line);
     const char32_t code = *bad;
-    throw Error(QStringLiteral("第%1行的字元「%2」(U+%3) 無法以 Big5 表示")
+    throw Error(QStringLiteral("第%1行的字符「%2」(U+%3) 無法以 Big5 表示")
                     .arg(number)
                     .arg(QString::fromUcs4(&code, 1))
                     .arg(QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')))

@@ -49,7 +49,7 @@ public:
     void Block(std::size_t position, int kind, std::string_view recordText) {
         if (HoldsMarkupInValue(recordText)) {
             // Its values are not what was typed, so nothing more can be said about the block.
-            Report(position, kind, "名稱或內容含有「<」，流程圖文件不能保存這個字元");
+            Report(position, kind, "名稱或內容含有「<」，流程圖文件不能保存這個字符");
             return;
         }
         std::optional<chart::Record> record;

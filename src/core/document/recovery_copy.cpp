@@ -28,7 +28,7 @@ RecoveryCopy::RecoveryCopy(QString folder) : folder_(std::move(folder)) {}
 QString RecoveryCopy::FilePath() const { return QDir(folder_).filePath(QString::fromLatin1(kFileName)); }
 
 void RecoveryCopy::Write(const std::string& documentBytes, const QString& documentName, const QDateTime& now) const {
-    if (!QDir().mkpath(folder_)) throw Error(QStringLiteral("無法建立資料夾「%1」").arg(folder_).toStdString());
+    if (!QDir().mkpath(folder_)) throw Error(QStringLiteral("無法創建文件夾「%1」").arg(folder_).toStdString());
     std::string content(kMagic);
     content += '\n';
     content += documentName.toStdString();

@@ -23,7 +23,7 @@ public:
 
     LinkError(Kind kind, const std::string& message) : Error(message), kind_(kind) {}
     static LinkError Silent() { return {Kind::Silent, "等待數據逾時"}; }
-    static LinkError Cancelled() { return {Kind::Cancelled, "傳送已取消"}; }
+    static LinkError Cancelled() { return {Kind::Cancelled, "發送已取消"}; }
     static LinkError PortFailed(const std::string& message) { return {Kind::PortFailed, message}; }
     Kind kind() const { return kind_; }
 

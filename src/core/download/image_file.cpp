@@ -16,7 +16,7 @@ namespace {
 // The content of a file that may be missing: nothing when it does not exist.
 std::optional<QByteArray> ReadIfExists(const QString& fileName) {
     if (!QFile::exists(fileName)) return std::nullopt;
-    return text::ReadWholeFile(fileName, QStringLiteral("檔案"));
+    return text::ReadWholeFile(fileName, QStringLiteral("文件"));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ std::optional<std::vector<DroppedLine>> BuildImageFromFile(const QString& source
 std::optional<QByteArray> ReadImageFile(const QString& fileName) { return ReadIfExists(fileName); }
 
 TempImageFile::TempImageFile() : file_(QDir::tempPath() + QStringLiteral("/qvrXXXXXX.tmp")) {
-    if (!file_.open()) ThrowFileError(QStringLiteral("無法建立暫存檔"), file_);
+    if (!file_.open()) ThrowFileError(QStringLiteral("無法創建臨時文件"), file_);
     file_.close();
 }
 
@@ -51,7 +51,7 @@ ProgramImage PrepareImageForDownload(const std::vector<std::string>& lines) {
     const TempImageFile temp;
     std::vector<DroppedLine> dropped = BuildImageFromLines(lines, temp.FileName());
     std::optional<QByteArray> bytes = ReadImageFile(temp.FileName());
-    if (!bytes) throw Error(QStringLiteral("暫存檔 %1 不見了").arg(temp.FileName()).toStdString());
+    if (!bytes) throw Error(QStringLiteral("臨時文件 %1 不見了").arg(temp.FileName()).toStdString());
     return {std::move(*bytes), std::move(dropped)};
 }
 

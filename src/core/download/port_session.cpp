@@ -8,7 +8,7 @@
 namespace varnoki::download {
 namespace {
 
-const QString kLineLost = QStringLiteral("串口連線中斷（裝置已拔除或已關閉）");
+const QString kLineLost = QStringLiteral("串口連接中斷（設備已拔出或已關閉）");
 
 }  // namespace
 

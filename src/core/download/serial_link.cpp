@@ -37,7 +37,7 @@ SerialLink::SerialLink(const QString& portName) {
     const bool dtr = port_.setDataTerminalReady(true);
     if (!rts || !dtr) {
         warning_ =
-            QStringLiteral("串口 %1 不接受 %2 設定（%3）；如果控制板要靠這條線供電或啟動，下載可能不成功")
+            QStringLiteral("串口 %1 不接受 %2 設置（%3）；如果控制板要靠這條線供電或啟動，下載可能不成功")
                 .arg(portName, !rts && !dtr ? QStringLiteral("RTS 和 DTR") : QString::fromLatin1(rts ? "DTR" : "RTS"),
                      port_.errorString());
     }

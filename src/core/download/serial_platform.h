@@ -43,6 +43,6 @@ std::unique_ptr<SerialPlatform> MakeSerialPlatform(QSerialPort& port);
 
 // A port that has gone away (unplugged, the other end closed) often reports a stale system text;
 // this says what it means instead.
-inline LinkError LineLost() { return LinkError::PortFailed("串口連線中斷（裝置已拔除或已關閉）"); }
+inline LinkError LineLost() { return LinkError::PortFailed("串口連接中斷（設備已拔出或已關閉）"); }
 
 }  // namespace varnoki::download

@@ -100,7 +100,7 @@ std::string UnicodeToBig5(const QString& text) {
     char32_t code = *FirstUnencodable(text);
     QString shown = QString::fromUcs4(&code, 1);
     QString hex = QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    throw Error(QStringLiteral("字元「%1」(U+%2) 無法以 Big5 表示").arg(shown, hex).toStdString());
+    throw Error(QStringLiteral("字符「%1」(U+%2) 無法以 Big5 表示").arg(shown, hex).toStdString());
 }
 
 }  // namespace varnoki::text

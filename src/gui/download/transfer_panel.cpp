@@ -53,7 +53,7 @@ void TransferPanel::Warn(const QString& text) {
     const QString line = QStringLiteral("注意：") + text;
     log_->appendPlainText(line);
     // The whole text is too long for the step line; the detail below it wraps.
-    step_->setText(QStringLiteral("注意：串口設定不完整"));
+    step_->setText(QStringLiteral("注意：串口設置不完整"));
     step_->setToolTip(line);
     detail_->setText(text);
     detail_->setToolTip(line);

@@ -104,7 +104,7 @@ TEST_F(SerialLinkTest, EveryByteIsOnTheLineAloneWhenSendByteReturns) {
 
 TEST_F(SerialLinkTest, APortThatRefusesRtsAndDtrWorksButSaysSo) {
     SerialLink link(pty.DevicePath());
-    EXPECT_TRUE(link.Warning().startsWith(QStringLiteral("串口 %1 不接受 RTS 和 DTR 設定").arg(pty.DevicePath())))
+    EXPECT_TRUE(link.Warning().startsWith(QStringLiteral("串口 %1 不接受 RTS 和 DTR 設置").arg(pty.DevicePath())))
         << link.Warning().toStdString();
     link.SendByte(0x41);
     FdLink board(pty.BoardFd());
@@ -213,7 +213,7 @@ TEST(SerialTransfer, AHangUpInTheMiddleFailsWithThePortsMessageAndTheNextTransfe
         const TransferOutcome outcome = Transfer(CountingImage(200), board.Device());
         EXPECT_EQ(outcome.result, TransferResult::PortFailed);
         EXPECT_EQ(outcome.message,
-                  QStringLiteral("200字節數據發送失敗：串口連線中斷（裝置已拔除或已關閉）（第2塊數據（共4塊））"));
+                  QStringLiteral("200字節數據發送失敗：串口連接中斷（設備已拔出或已關閉）（第2塊數據（共4塊））"));
     }
     PtyBoard board;
     EXPECT_EQ(Transfer(CountingImage(3), board.Device()).result, TransferResult::Succeeded);

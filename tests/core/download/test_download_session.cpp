@@ -126,7 +126,7 @@ TEST_F(SessionTest, ALineLostWhileIdleClosesThePortOnItsThread) {
     BoardRun board(FastBoard());
     session.Open("sim", Opener(board, 50ms));
     ASSERT_TRUE(RunUntil([&] { return !losses.isEmpty(); }));
-    EXPECT_EQ(losses, QStringList{QStringLiteral("串口連線中斷（裝置已拔除或已關閉）")});
+    EXPECT_EQ(losses, QStringList{QStringLiteral("串口連接中斷（設備已拔出或已關閉）")});
     EXPECT_EQ(states, QList<State>({State::Opening, State::Open, State::Closed}));
     EXPECT_EQ(life.closedOn.load(), life.openedOn.load());
     EXPECT_FALSE(session.Start(CountingImage(3)));

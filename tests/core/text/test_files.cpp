@@ -74,11 +74,11 @@ TEST(Files, CommonFailuresAreSaidInTheProgramsWords) {
         {[&] { text::ReadWholeFile(dir.filePath("absent.lcs"), QStringLiteral("流程圖文件")); },
          QStringLiteral("找不到這個文件")},
         {[&] { text::ReadWholeFile(dir.path(), QStringLiteral("流程圖文件")); },
-         QStringLiteral("這是一個資料夾，不是文件")},
+         QStringLiteral("這是一個文件夾，不是文件")},
         {[&] { text::WriteFileAtomically(dir.filePath("missing/chart.lcs"), "x", QStringLiteral("流程圖文件")); },
-         QStringLiteral("資料夾不存在")},
+         QStringLiteral("文件夾不存在")},
         {[&] { text::WriteFileAtomically(dir.path(), "x", QStringLiteral("流程圖文件")); },
-         QStringLiteral("這是一個資料夾，不是文件")},
+         QStringLiteral("這是一個文件夾，不是文件")},
     };
     for (const Case& c : cases) {
         try {
