@@ -10,10 +10,10 @@ namespace varnoki::cli {
 
 int RunImage(const QStringList& args) {
     QCommandLineParser parser;
-    const QCommandLineOption output({"o", "output"}, QStringLiteral("映像檔"), "IMAGE.bas");
+    const QCommandLineOption output({"o", "output"}, QStringLiteral("映像文件"), "IMAGE.bas");
     parser.addOption(output);
     if (auto exit = ParseArguments(parser, args)) return *exit;
-    if (parser.positionalArguments().size() != 1) return BadUsage(args.first(), QStringLiteral("需要一個程序文本檔"));
+    if (parser.positionalArguments().size() != 1) return BadUsage(args.first(), QStringLiteral("需要一個程序文本文件"));
     if (!parser.isSet(output)) return BadUsage(args.first(), QStringLiteral("需要 -o IMAGE.bas"));
 
     const QString source = parser.positionalArguments().first();

@@ -12,7 +12,7 @@
 namespace varnoki::codegen {
 namespace {
 
-const QString kProgramTextFile = QStringLiteral("程序文本檔");
+const QString kProgramTextFile = QStringLiteral("程序文本文件");
 
 bool HasNonAscii(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
