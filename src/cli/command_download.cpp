@@ -96,6 +96,8 @@ int RunDownload(const QStringList& args) {
         bar.Finish();
         const bool succeeded = outcome.result == download::TransferResult::Succeeded;
         succeeded ? PrintOut(outcome.message) : PrintError(outcome.message);
+        // No log to keep it in: the system's own words follow, marked as such, for whoever looks into it.
+        if (!outcome.systemText.isEmpty()) PrintError(QStringLiteral("（系統信息：%1）").arg(outcome.systemText));
         QCoreApplication::exit(succeeded ? kSuccess : kFailed);
     });
     engine.Start(*image, parser.value(port), *timeout);

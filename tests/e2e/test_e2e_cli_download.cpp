@@ -123,6 +123,20 @@ TEST_F(CliDownload, AFailedTransferExitsWithOneAndSaysWhy) {
     EXPECT_FALSE(QFile::exists(Path("image-1.bas")));
 }
 
+// The command line has no log: what the system said follows the program's own words, marked as such.
+TEST_F(CliDownload, ADeviceThatIsNoSerialPortIsToldInTheProgramsWordsThenTheSystems) {
+    const Result result = RunCli({"download", "--port", "/dev/null", kProgram});
+    EXPECT_EQ(result.exitCode, 1);
+    // Last, after the lines of the program that are left out.
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << result.err.toStdString();
+    EXPECT_TRUE(lines.at(lines.size() - 2)
+                    .endsWith(QStringLiteral(
+                        "字節數據發送失敗：無法打開串口 /dev/null：這個設備不是串口，或者不能按下載的要求設置")))
+        << result.err.toStdString();
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("（系統信息："))) << result.err.toStdString();
+}
+
 TEST_F(CliDownload, ATerminationRequestCancelsTheTransferCleanly) {
     Board board(dir.path(), {"--silent-after", "1"});
     QProcess cli;

@@ -156,7 +156,10 @@ TransferOutcome RunExchange(ByteLink& link, const QByteArray& image, std::chrono
         return MakeOutcome(failure.result, length, FailureDetail(failure.result, at, timeout, {}));
     } catch (const LinkError& error) {
         const TransferResult result = ResultOf(error.kind());
-        return MakeOutcome(result, length, FailureDetail(result, at, timeout, QString::fromUtf8(error.what())));
+        TransferOutcome outcome =
+            MakeOutcome(result, length, FailureDetail(result, at, timeout, QString::fromUtf8(error.what())));
+        outcome.systemText = SystemTextOf(error);
+        return outcome;
     }
 }
 

@@ -10,7 +10,8 @@ namespace varnoki::download {
 namespace {
 
 [[noreturn]] void ThrowFileError(const QString& what, const QFile& file) {
-    throw Error(QStringLiteral("%1 %2：%3").arg(what, file.fileName(), file.errorString()).toStdString());
+    const QString reason = text::FileErrorReason(file, file.fileName(), text::FileAccess::Write);
+    throw Error(QStringLiteral("%1 %2：%3").arg(what, file.fileName(), reason).toStdString());
 }
 
 // The content of a file that may be missing: nothing when it does not exist.
@@ -30,7 +31,7 @@ std::optional<std::vector<std::string>> ReadTextLines(const QString& fileName) {
 std::vector<DroppedLine> BuildImageFromLines(const std::vector<std::string>& lines, const QString& destination) {
     ProgramImage image = BuildImage(lines);
     // A cut-off image would go to the board as it is: it has no check value of its own.
-    text::WriteFileAtomically(destination, text::View(image.bytes), QStringLiteral("映像檔"));
+    text::WriteFileAtomically(destination, text::View(image.bytes), QStringLiteral("映像文件"));
     return std::move(image.dropped);
 }
 

@@ -66,7 +66,9 @@ TransferOutcome TransferEngine::Run(const QByteArray& image, const LinkOpener& o
     try {
         link = openLink();
     } catch (const std::exception& error) {
-        return MakeOutcome(TransferResult::PortFailed, length, QString::fromUtf8(error.what()));
+        TransferOutcome outcome = MakeOutcome(TransferResult::PortFailed, length, QString::fromUtf8(error.what()));
+        outcome.systemText = SystemTextOf(error);
+        return outcome;
     }
     {
         // A cancel that came while the port was opening ends the transfer before a byte is sent.

@@ -87,6 +87,11 @@ void TransferPanel::End(const download::TransferOutcome& outcome) {
     // The step already says failed; the reason stays in sight after its message box has gone.
     detail_->setText(outcome.message.section(QStringLiteral("："), 1));
     detail_->setToolTip(outcome.message);
+    if (!outcome.systemText.isEmpty()) Note(outcome.systemText);
+}
+
+void TransferPanel::Note(const QString& systemText) {
+    log_->appendPlainText(QStringLiteral("系統信息：") + systemText);
 }
 
 void TransferPanel::Show() {

@@ -27,6 +27,9 @@ public:
     void Line(const QString& line);
     void Retrying(int attempt);
     void End(const download::TransferOutcome& outcome);
+    // What the system said behind a failure or a warning: into the log only, never onto the lines
+    // a pupil reads.
+    void Note(const QString& systemText);
 
 private:
     void Show();

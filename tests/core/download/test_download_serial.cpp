@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <thread>
 
@@ -48,6 +50,12 @@ std::string OpenFailure(const QString& port) {
     }
     ADD_FAILURE() << "opened " << port.toStdString();
     return {};
+}
+
+// The system's texts are English words; the program's own never hold one, a port's name aside.
+bool HoldsEnglishWords(QString text, const QString& portName) {
+    static const QRegularExpression kWord(QStringLiteral("[A-Za-z]{3,}"));
+    return text.remove(portName).remove(QStringLiteral("RTS")).remove(QStringLiteral("DTR")).contains(kWord);
 }
 
 TransferOutcome Transfer(const QByteArray& image, const QString& device, QStringList* warnings = nullptr) {
@@ -187,6 +195,41 @@ TEST_F(SerialLinkTest, OpenFailuresSayWhatIsWrong) {
     const QString inUse = QStringLiteral("串口 %1 正在被別的程序使用");
 #endif
     EXPECT_EQ(OpenFailure(pty.DevicePath()), inUse.arg(pty.DevicePath()).toStdString());
+}
+
+// What the system says about a port ("Inappropriate ioctl for device") goes to the log; the pupil
+// reads the program's words for each kind of failure.
+TEST_F(SerialLinkTest, TheSystemsOwnTextIsKeptApartFromWhatThePupilReads) {
+    const QTemporaryDir folder;
+    const struct {
+        QString port;
+        const char* says;
+    } notPorts[] = {
+        {QStringLiteral("/dev/null"), "這個設備不是串口"},  // refuses the terminal settings
+        {folder.path(), "無法打開串口"},
+    };
+    for (const auto& [port, says] : notPorts) {
+        try {
+            SerialLink link(port);
+            ADD_FAILURE() << "opened " << port.toStdString();
+        } catch (const LinkError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QString::fromUtf8(says))) << message.toStdString();
+            EXPECT_FALSE(HoldsEnglishWords(message, port)) << message.toStdString();
+            EXPECT_TRUE(HoldsEnglishWords(QString::fromStdString(error.SystemText()), port)) << port.toStdString();
+        }
+    }
+
+    SerialLink link(pty.DevicePath());
+    EXPECT_FALSE(HoldsEnglishWords(link.Warning(), pty.DevicePath())) << link.Warning().toStdString();
+    EXPECT_TRUE(HoldsEnglishWords(link.WarningSystemText(), pty.DevicePath()));
+    pty.HangUp();
+    try {
+        link.ReceiveByte(2s);
+        ADD_FAILURE() << "a hung-up line answered";
+    } catch (const LinkError& error) {
+        EXPECT_FALSE(HoldsEnglishWords(QString::fromUtf8(error.what()), pty.DevicePath())) << error.what();
+    }
 }
 
 TEST(SerialTransfer, AProgramTextArrivesOnTheBoardByteForByte) {
