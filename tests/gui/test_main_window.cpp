@@ -287,7 +287,7 @@ private slots:
             {Qt::Key_F9, Qt::NoModifier, "SimulateButton"},  // last: its window takes the keyboard
         };
         for (const auto& [key, modifiers, command] : keys) {
-            const QString what = QKeySequence(key | modifiers).toString() + QLatin1String(" → ") + command;
+            const QString what = QKeySequence(key | modifiers).toString() + QLatin1String(" -> ") + command;
             QObject* target = window->findChild<QObject*>(QLatin1String(command));
             QVERIFY2(target, qPrintable(what));
             auto* action = qobject_cast<QAction*>(target);
