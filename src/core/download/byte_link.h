@@ -26,7 +26,7 @@ public:
 
     LinkError(Kind kind, const std::string& message, std::string systemText = {})
         : Error(message), kind_(kind), systemText_(std::move(systemText)) {}
-    static LinkError Silent() { return {Kind::Silent, "等待數據逾時"}; }
+    static LinkError Silent() { return {Kind::Silent, "等待數據超時"}; }
     static LinkError Cancelled() { return {Kind::Cancelled, "發送已取消"}; }
     static LinkError PortFailed(const std::string& message, std::string systemText = {}) {
         return {Kind::PortFailed, message, std::move(systemText)};

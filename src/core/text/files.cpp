@@ -20,7 +20,7 @@ namespace {
 
 QString FileErrorReason(const QFileDevice& file, const QString& path, FileAccess access) {
     // The system's own texts are English and technical; the common cases get the program's words.
-    if (file.error() == QFileDevice::ResourceError) return QStringLiteral("磁碟空間不足或系統資源不足");
+    if (file.error() == QFileDevice::ResourceError) return QStringLiteral("磁盤空間不足或系統資源不足");
     const QFileInfo info(path);
     if (access == FileAccess::Read) {
         if (!info.exists()) return QStringLiteral("找不到這個文件");

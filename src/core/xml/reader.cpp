@@ -67,7 +67,7 @@ private:
     std::string_view ReadComment() {
         const std::size_t start = pos_;
         pos_ += 4;
-        return ReadThrough(start, "-->", "註解沒有結束（缺少 -->）");
+        return ReadThrough(start, "-->", "註釋沒有結束（缺少 -->）");
     }
 
     std::string_view ReadProcessingInstruction() {

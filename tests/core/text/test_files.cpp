@@ -95,5 +95,5 @@ TEST(Files, AFullDiskIsNamedAsSuch) {
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) GTEST_SKIP() << "no /dev/full here";
     EXPECT_EQ(full.write("bytes", 5), -1);
     EXPECT_EQ(text::FileErrorReason(full, full.fileName(), text::FileAccess::Write),
-              QStringLiteral("磁碟空間不足或系統資源不足"));
+              QStringLiteral("磁盤空間不足或系統資源不足"));
 }
