@@ -29,7 +29,7 @@ std::optional<std::vector<std::string>> ProgramTextLines(const QString& command,
         }
     }
     std::optional<std::vector<std::string>> lines = download::ReadTextLines(fileName);
-    if (!lines) BadUsage(command, QStringLiteral("找不到檔案 %1").arg(fileName));
+    if (!lines) BadUsage(command, QStringLiteral("找不到文件 %1").arg(fileName));
     return lines;
 }
 
@@ -40,7 +40,7 @@ std::optional<QByteArray> LoadImage(const QString& command, const QString& fileN
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == u"bas") {
         std::optional<QByteArray> image = download::ReadImageFile(fileName);
-        if (!image) BadUsage(command, QStringLiteral("找不到檔案 %1").arg(fileName));
+        if (!image) BadUsage(command, QStringLiteral("找不到文件 %1").arg(fileName));
         return image;
     }
     if (suffix == u"txt" || suffix == u"lcs") {
@@ -72,7 +72,7 @@ int RunDownload(const QStringList& args) {
     if (auto exit = ParseArguments(parser, args)) return *exit;
     const QString& command = args.first();
     if (!parser.isSet(port)) return BadUsage(command, QStringLiteral("需要 --port DEVICE"));
-    if (parser.positionalArguments().size() != 1) return BadUsage(command, QStringLiteral("需要一個要下載的檔案"));
+    if (parser.positionalArguments().size() != 1) return BadUsage(command, QStringLiteral("需要一個要下載的文件"));
     const auto timeout = ReadTimeout(parser.value(timeoutOption));
     if (!timeout) return BadUsage(command, QStringLiteral("--timeout 需要大於 0、不超過 3600 的秒數"));
 
@@ -97,6 +97,8 @@ int RunDownload(const QStringList& args) {
         bar.Finish();
         const bool succeeded = outcome.result == download::TransferResult::Succeeded;
         succeeded ? PrintOut(outcome.message) : PrintError(outcome.message);
+        // No log to keep it in: the system's own words follow, marked as such, for whoever looks into it.
+        if (!outcome.systemText.isEmpty()) PrintError(QStringLiteral("（系統信息：%1）").arg(outcome.systemText));
         QCoreApplication::exit(succeeded ? kSuccess : kFailed);
     });
     engine.Start(*image, parser.value(port), *timeout);

@@ -28,14 +28,14 @@ void WriteStandardOutput(const QByteArray& bytes) {
 
 int RunGenerate(const QStringList& args) {
     QCommandLineParser parser;
-    const QCommandLineOption output({"o", "output"}, QStringLiteral("程序文本檔"), "PROGRAM.txt");
-    const QCommandLineOption utf8("utf8", QStringLiteral("以 UTF-8 寫到標準輸出，方便在終端機閱讀"));
+    const QCommandLineOption output({"o", "output"}, QStringLiteral("程序文本文件"), "PROGRAM.txt");
+    const QCommandLineOption utf8("utf8", QStringLiteral("以 UTF-8 寫到標準輸出，方便在終端閱讀"));
     parser.addOption(output);
     parser.addOption(utf8);
     if (auto exit = ParseArguments(parser, args)) return *exit;
     if (parser.positionalArguments().size() != 1) return BadUsage(args.first(), QStringLiteral("需要一個流程圖文件"));
     if (parser.isSet(output) && parser.isSet(utf8)) {
-        return BadUsage(args.first(), QStringLiteral("--utf8 只用於標準輸出；程序文本檔總是 Big5"));
+        return BadUsage(args.first(), QStringLiteral("--utf8 只用於標準輸出；程序文本文件總是 Big5"));
     }
 
     std::vector<std::string> lines;

@@ -10,17 +10,17 @@ namespace varnoki::cli {
 
 int RunImage(const QStringList& args) {
     QCommandLineParser parser;
-    const QCommandLineOption output({"o", "output"}, QStringLiteral("映像檔"), "IMAGE.bas");
+    const QCommandLineOption output({"o", "output"}, QStringLiteral("映像文件"), "IMAGE.bas");
     parser.addOption(output);
     if (auto exit = ParseArguments(parser, args)) return *exit;
-    if (parser.positionalArguments().size() != 1) return BadUsage(args.first(), QStringLiteral("需要一個程序文本檔"));
+    if (parser.positionalArguments().size() != 1) return BadUsage(args.first(), QStringLiteral("需要一個程序文本文件"));
     if (!parser.isSet(output)) return BadUsage(args.first(), QStringLiteral("需要 -o IMAGE.bas"));
 
     const QString source = parser.positionalArguments().first();
     const QString destination = parser.value(output);
     try {
         const auto dropped = download::BuildImageFromFile(source, destination);
-        if (!dropped) return BadUsage(args.first(), QStringLiteral("找不到檔案 %1").arg(source));
+        if (!dropped) return BadUsage(args.first(), QStringLiteral("找不到文件 %1").arg(source));
         PrintDroppedLines(source, *dropped);
         PrintOut(QStringLiteral("已寫入 %1（%2字節）").arg(destination).arg(QFileInfo(destination).size()));
         return kSuccess;

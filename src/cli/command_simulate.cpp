@@ -65,7 +65,7 @@ void PrintState(sim::Interpreter& run) {
     Out(QStringLiteral("發光二極管 PB0 %1，PB1 %2，PB2 %3").arg(lamp(0), lamp(1), lamp(2)));
     for (int p = 0; p < sim::kPortCount; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        Out(QStringLiteral("埠 %1：DDR %2，PORT %3，PIN %4")
+        Out(QStringLiteral("端口 %1：DDR %2，PORT %3，PIN %4")
                 .arg(QChar('A' + p), Bits(s.ddr[i]), Bits(s.port[i]), Bits(s.PinLevels(p))));
     }
     Out(QStringLiteral("舵機 %1 %2 %3 %4 %5，速度 %6")
@@ -89,10 +89,10 @@ void PrintState(sim::Interpreter& run) {
 
 int RunSimulate(const QStringList& args) {
     QCommandLineParser parser;
-    const QCommandLineOption steps("steps", QStringLiteral("最多執行的語句數（預設 10000）"), "N");
-    const QCommandLineOption time("time", QStringLiteral("最多模擬的時間，毫秒（預設 60000）"), "MS");
-    const QCommandLineOption unit("unit", QStringLiteral("WAIT 和定時動作的時間單位，毫秒（預設 1）"), "MS");
-    const QCommandLineOption set("set", QStringLiteral("感測器的值，例如 PC0=1、ADC3=512、PINB=240；可以多次"),
+    const QCommandLineOption steps("steps", QStringLiteral("最多執行的語句數（默認 10000）"), "N");
+    const QCommandLineOption time("time", QStringLiteral("最多模擬的時間，毫秒（默認 60000）"), "MS");
+    const QCommandLineOption unit("unit", QStringLiteral("WAIT 和定時動作的時間單位，毫秒（默認 1）"), "MS");
+    const QCommandLineOption set("set", QStringLiteral("傳感器的值，例如 PC0=1、ADC3=512、PINB=240；可以多次"),
                                  "INPUT=VALUE");
     const QCommandLineOption quiet("quiet", QStringLiteral("不列出執行過的語句，只列最後的狀態"));
     parser.addOptions({steps, time, unit, set, quiet});

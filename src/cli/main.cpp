@@ -12,16 +12,16 @@ namespace {
 
 const Command kCommands[] = {
     {"generate", "CHART.lcs [-o PROGRAM.txt] [--utf8]",
-     "由流程圖文件產生程序文本（Big5，CR LF）；沒有 -o 時寫到標準輸出，--utf8 轉成終端機可讀的文字", RunGenerate},
-    {"convert", "CHART.lcs -o OUT.lcs", "讀入流程圖文件，再照本程式保存的樣子寫出（整理其他工具寫的文件）", RunConvert},
+     "由流程圖文件產生程序文本（Big5，CR LF）；沒有 -o 時寫到標準輸出，--utf8 轉成終端可讀的文本", RunGenerate},
+    {"convert", "CHART.lcs -o OUT.lcs", "讀入流程圖文件，再照本程序保存的樣子寫出（整理其他工具寫的文件）", RunConvert},
     {"check", "CHART.lcs",
-     "找出在控制板上會出錯的地方：未定義的標號和子程序、重複的名稱、不配對的循環、文件存不下的字元；有問題時結束碼為 1",
+     "找出在控制板上會出錯的地方：未定義的標號和子程序、重複的名稱、不配對的循環、文件存不下的字符；有問題時結束碼為 1",
      RunCheck},
     {"simulate", "CHART.lcs [--steps N] [--time MS] [--unit MS] [--set INPUT=VALUE] [--quiet]",
      "在電腦上模擬執行流程圖的程序：列出執行過的語句和機器人最後的狀態；遇到不能執行的語句時結束碼為 1", RunSimulate},
     {"image", "PROGRAM.txt -o IMAGE.bas", "把程序文本轉成下載映像，略過的行列在標準錯誤輸出", RunImage},
     {"download", "--port DEVICE [--timeout SECONDS] FILE",
-     "把流程圖（.lcs）、程序文本（.txt）或映像（.bas）下載到控制板；每次等待控制板最多 SECONDS 秒（預設 3）",
+     "把流程圖（.lcs）、程序文本（.txt）或映像（.bas）下載到控制板；每次等待控制板最多 SECONDS 秒（默認 3）",
      RunDownload},
     {"ports", "", "列出找到的串口", RunPorts},
 };
@@ -62,7 +62,7 @@ void PrintOut(const QString& line) { Print(stdout, line); }
 void PrintError(const QString& line) { Print(stderr, line); }
 
 std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& args) {
-    const QCommandLineOption help({"h", "help"}, QStringLiteral("顯示說明"));
+    const QCommandLineOption help({"h", "help"}, QStringLiteral("顯示幫助"));
     parser.addOption(help);
     if (!parser.parse(args)) return BadUsage(args.first(), parser.errorText());
     if (parser.isSet(help)) {

@@ -12,10 +12,10 @@ namespace {
 constexpr int kBarWidth = 30;
 
 QString StepText(const QString& line) {
-    if (line == u"1") return QStringLiteral("已發送開始訊息");
+    if (line == u"1") return QStringLiteral("已發送開始信息");
     if (line == u"2") return QStringLiteral("控制板已應答");
-    if (line == u"3") return QStringLiteral("已發送標頭訊息");
-    if (line == u"4") return QStringLiteral("已收到控制板的許可訊息");
+    if (line == u"3") return QStringLiteral("已發送報頭信息");
+    if (line == u"4") return QStringLiteral("已收到控制板的許可信息");
     return line;
 }
 

@@ -81,7 +81,7 @@ TEST_F(CliDownload, ProgramTextAndImageArriveAsTheImageCommandBuildsThem) {
     EXPECT_EQ(fromText.exitCode, 0) << fromText.err.toStdString();
     EXPECT_EQ(fromText.out.trimmed(), QString::number(built.size()) + QStringLiteral("字節數據發送成功"));
     EXPECT_TRUE(fromText.err.contains(droppedThirdLine));
-    EXPECT_TRUE(fromText.err.contains(QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設定").arg(board.Device())))
+    EXPECT_TRUE(fromText.err.contains(QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設置").arg(board.Device())))
         << fromText.err.toStdString();
 
     const Result fromImage = RunCli({"download", "--port", board.Device(), Path("program.bas")});
@@ -110,8 +110,8 @@ TEST_F(CliDownload, AFailedTransferExitsWithOneAndSaysWhy) {
         QString says;
     } cases[] = {
         {{"--refuse-go-ahead"}, QStringLiteral("字節數據發送失敗\n")},
-        {{"--silent-after", "0"}, QStringLiteral("字節數據發送失敗：控制板在0.3秒內沒有回應（開始訊息）")},
-        {{"--hang-up-after-block", "1"}, QStringLiteral("串口連線中斷")},
+        {{"--silent-after", "0"}, QStringLiteral("字節數據發送失敗：控制板在0.3秒內沒有回應（開始信息）")},
+        {{"--hang-up-after-block", "1"}, QStringLiteral("串口連接中斷")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.faults.join(' ').toStdString());
@@ -143,16 +143,30 @@ TEST_F(CliDownload, RetriesShowOnTheProgressLine) {
     EXPECT_TRUE(result.err.contains(retry.arg(11))) << result.err.toStdString();
 }
 
+// The command line has no log: what the system said follows the program's own words, marked as such.
+TEST_F(CliDownload, ADeviceThatIsNoSerialPortIsToldInTheProgramsWordsThenTheSystems) {
+    const Result result = RunCli({"download", "--port", "/dev/null", kProgram});
+    EXPECT_EQ(result.exitCode, 1);
+    // Last, after the lines of the program that are left out.
+    const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << result.err.toStdString();
+    EXPECT_TRUE(lines.at(lines.size() - 2)
+                    .endsWith(QStringLiteral(
+                        "字節數據發送失敗：無法打開串口 /dev/null：這個設備不是串口，或者不能按下載的要求設置")))
+        << result.err.toStdString();
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("（系統信息："))) << result.err.toStdString();
+}
+
 TEST_F(CliDownload, ATerminationRequestCancelsTheTransferCleanly) {
     Board board(dir.path(), {"--silent-after", "1"});
     QProcess cli;
     cli.setReadChannel(QProcess::StandardError);
     cli.start(kCli, {"download", "--port", board.Device(), "--timeout", "30", kProgram});
     QByteArray err;
-    while (!QString::fromUtf8(err).contains(QStringLiteral("已發送開始訊息")) && cli.waitForReadyRead(5000)) {
+    while (!QString::fromUtf8(err).contains(QStringLiteral("已發送開始信息")) && cli.waitForReadyRead(5000)) {
         err += cli.readAll();
     }
-    ASSERT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("已發送開始訊息"))) << err.toStdString();
+    ASSERT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("已發送開始信息"))) << err.toStdString();
     cli.terminate();
     ASSERT_TRUE(cli.waitForFinished(5000)) << "the download did not stop";
     err += cli.readAll();

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown.at(1).contains(QStringLiteral("broken.lcs")), qPrintable(shown.at(1)));
         // A plain sentence first; the detail with the byte offset after it.
-        QVERIFY2(shown.at(1).startsWith(QStringLiteral("這個檔案不是完整的流程圖文件，可能已經損壞。\n")),
+        QVERIFY2(shown.at(1).startsWith(QStringLiteral("這個文件不是完整的流程圖文件，可能已經損壞。\n")),
                  qPrintable(shown.at(1)));
         QCOMPARE(window->Chart().Blocks().size(), std::size_t{1});
         QCOMPARE(window->windowTitle(), Caption(QStringLiteral("good.lcs")));
@@ -320,7 +320,7 @@ private slots:
         ClickButton(*window, "SpeedButton9");
         const QStringList errors = window->Prompter().TakeShown();
         QCOMPARE(errors.size(), 2);
-        QVERIFY2(errors.at(1).contains(QStringLiteral("第2行的字元「😀」")), qPrintable(errors.at(1)));
+        QVERIFY2(errors.at(1).contains(QStringLiteral("第2行的字符「😀」")), qPrintable(errors.at(1)));
         QVERIFY(!QFile::exists(saved));
     }
 

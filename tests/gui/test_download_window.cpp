@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtGlobal>
 #include <functional>
@@ -52,6 +53,12 @@ void LeaveBy(QDialog& window, Leave way) {
             window.close();
             break;
     }
+}
+
+// The system's texts are English words; the program's own never hold one, a port's name aside.
+bool HoldsEnglishWords(QString text, const QString& portName) {
+    static const QRegularExpression kWord(QStringLiteral("[A-Za-z]{3,}"));
+    return text.remove(portName).remove(QStringLiteral("RTS")).remove(QStringLiteral("DTR")).contains(kWord);
 }
 
 // The window on its own, shown without a nested loop, its message boxes scripted.
@@ -129,9 +136,11 @@ private slots:
         QCOMPARE(board.Session().image, ImageOf(kTwoLines));
         QCOMPARE(QDir(temp_.path()).entryList(QDir::Files), QStringList{});
         QCOMPARE(downloadEnabled, QList<bool>(5, false));
-        // A pseudo-terminal refuses RTS and DTR: said when the port opened, then the transfer's lines.
+        // A pseudo-terminal refuses RTS and DTR: said when the port opened, with what the system said
+        // about it, then the transfer's lines.
         const QStringList logged = Find<QPlainTextEdit>(window, "Memo1")->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(logged.mid(1), QStringList({"1", "2", "3", "4", "5:1"}));
+        QCOMPARE(logged.mid(2), QStringList({"1", "2", "3", "4", "5:1"}));
+        QVERIFY2(logged.at(1).startsWith(QStringLiteral("系統信息：")), qPrintable(logged.at(1)));
         QVERIFY2(logged.first().startsWith(QStringLiteral("注意：串口 ") + board.Device()), qPrintable(logged.first()));
         QVERIFY(!retryShown.isEmpty());
         QVERIFY2(retryShown.last().startsWith(QStringLiteral("已發送 0/1 塊\n")), qPrintable(retryShown.last()));
@@ -155,14 +164,19 @@ private slots:
         PtyBoard board;
         OpenPort(*h, board.Device());
         QTRY_VERIFY(Button(*h, "Button2").isEnabled());
-        const QString warning = QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設定（").arg(board.Device());
-        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設定不完整"));
+        const QString warning = QStringLiteral("注意：串口 %1 不接受 RTS 和 DTR 設置；").arg(board.Device());
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設置不完整"));
         auto* detail = Find<QLabel>(*h, "Label4");
         QVERIFY2(detail->text().startsWith(warning.mid(3)), qPrintable(detail->text()));
         QVERIFY(detail->toolTip().startsWith(warning));
         QVERIFY(Find<QLabel>(*h, "Label3")->toolTip().startsWith(warning));
         auto* log = Find<QPlainTextEdit>(*h, "Memo1");
         QVERIFY2(log->toPlainText().startsWith(warning), qPrintable(log->toPlainText()));
+        // What the system said is in the log, below the warning, and nowhere else.
+        QVERIFY2(log->toPlainText().section(QLatin1Char('\n'), 1, 1).startsWith(QStringLiteral("系統信息：")),
+                 qPrintable(log->toPlainText()));
+        for (const QLabel* label : {detail, Find<QLabel>(*h, "Label3")})
+            QVERIFY2(!HoldsEnglishWords(label->text() + label->toolTip(), board.Device()), qPrintable(label->text()));
         QVERIFY(h.prompts.TakeShown().isEmpty());  // a note, not an error box
 
         SetProgram(*h, kTwoLines);
@@ -180,8 +194,20 @@ private slots:
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         OpenPort(*h, board.Device());
         QTRY_VERIFY(Button(*h, "Button2").isEnabled());
-        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設定不完整"));
+        QCOMPARE(Text(*h, "Label3"), QStringLiteral("注意：串口設置不完整"));
         QCOMPARE(log->toPlainText().count(warning), 2);
+    }
+
+    void aDeviceThatIsNoSerialPortIsToldInTheProgramsWordsWithTheSystemsTextInTheLog() {
+        Harness h;
+        QVERIFY(h.exposed);
+        OpenPort(*h, QStringLiteral("/dev/null"));
+        auto* log = Find<QPlainTextEdit>(*h, "Memo1");
+        QTRY_VERIFY(log->toPlainText().startsWith(QStringLiteral("系統信息：")));  // right after the error box
+        QCOMPARE(h.prompts.TakeShown(),
+                 QStringList{QStringLiteral("無法打開串口 /dev/null：這個設備不是串口，或者不能按下載的要求設置")});
+        QVERIFY(Button(*h, "Button1").isEnabled());
+        QVERIFY2(HoldsEnglishWords(log->toPlainText(), QStringLiteral("/dev/null")), qPrintable(log->toPlainText()));
     }
 
     void aSilentBoardEndsInTheNoAnswerMessageAndTheWindowStaysUsable() {
@@ -241,7 +267,7 @@ private slots:
             const QStringList shown = h.prompts.TakeShown();
             QCOMPARE(shown.size(), 1);
             QVERIFY2(shown.first().startsWith(QString::number(length) +
-                                              QStringLiteral("字節數據發送失敗：串口連線中斷（裝置已拔除或已關閉）")),
+                                              QStringLiteral("字節數據發送失敗：串口連接中斷（設備已拔出或已關閉）")),
                      qPrintable(shown.first()));
             // A block had gone: the board's program is part old, part new.
             QVERIFY2(shown.first().endsWith(QLatin1Char('\n') + kMayBeIncomplete), qPrintable(shown.first()));
@@ -250,7 +276,7 @@ private slots:
             QVERIFY(detail->heightForWidth(detail->width()) <= detail->height());
             QVERIFY(Button(*h, "Button1").isEnabled());
             QVERIFY(!Button(*h, "Button2").isEnabled());
-            QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連線中斷")));
+            QVERIFY(Text(*h, "LabelPort").contains(QStringLiteral("連接中斷")));
         }
         PtyBoard board;
         OpenPort(*h, board.Device());
@@ -330,7 +356,7 @@ private slots:
         QTRY_VERIFY(Button(*h, "Button1").isEnabled());
         QVERIFY(!Button(*h, "Button2").isEnabled());
         auto* state = Find<QLabel>(*h, "LabelPort");
-        QVERIFY2(state->text().contains(QStringLiteral("連線中斷")), qPrintable(state->text()));
+        QVERIFY2(state->text().contains(QStringLiteral("連接中斷")), qPrintable(state->text()));
         QVERIFY2(state->sizeHint().width() <= state->width(), "the whole message can be read");
         QCOMPARE(h.prompts.TakeShown(), QStringList{});
     }

@@ -264,7 +264,7 @@ private slots:
         // An insertion point is not a block: nothing goes, the status line says why.
         KeyOnChart(*window, Qt::Key_Delete);
         QCOMPARE(chart.BlockCount(), 2);
-        QCOMPARE(StatusLine(*window), QStringLiteral("請先點選要刪除的模塊。"));
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊要刪除的模塊。"));
 
         // In the text pane, Delete and Ctrl+Z are the text's own.
         QPlainTextEdit& memo = Memo(*window);
@@ -307,7 +307,7 @@ private slots:
         // With the block selected there is nowhere to paste.
         KeyOnChart(*to, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(chart.BlockCount(), 1);
-        QCOMPARE(StatusLine(*to), QStringLiteral("請先點選方塊之間的小長方形，再粘貼模塊。"));
+        QCOMPARE(StatusLine(*to), QStringLiteral("請先點擊方塊之間的小長方形，再粘貼模塊。"));
 
         // Text from elsewhere is not a block.
         QApplication::clipboard()->setText(QStringLiteral("<CtrlNode type=\"1\"/>"));
@@ -338,7 +338,7 @@ private slots:
         Click(*window, SpotRectangle(chart, 1));
         KeyOnChart(*window, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(chart.BlockCount(), 3);
-        QCOMPARE(StatusLine(*window), QStringLiteral("請先點選要剪切的模塊。"));
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊要剪切的模塊。"));
     }
 };
 

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QToolBox>
 #include <QWheelEvent>
@@ -224,7 +226,7 @@ private slots:
         QVERIFY(StatusLine(*window).isEmpty());
         ClickPalette(*window, 2);  // the new block is selected, not an insertion point
         QCOMPARE(window->Chart().BlockCount(), 1);
-        QCOMPARE(StatusLine(*window), QStringLiteral("請先點選方塊之間的小長方形，再點選模塊"));
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊方塊之間的小長方形，再點擊模塊"));
     }
 
     void aBlocksWholeTextIsItsTooltip() {
@@ -251,6 +253,51 @@ private slots:
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().contains(QStringLiteral("標號")), qPrintable(shown.first()));
+    }
+    // Every command with a key answers it, whatever the desktop's theme says. The offscreen platform
+    // and an X server with no desktop named both give Save As no standard key of its own.
+    void everyCommandAnswersItsKeys() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        ClickPalette(*window, 1);  // something to undo
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* command;  // a toolbar button or an action, by name
+        } keys[] = {
+            {Qt::Key_N, Qt::ControlModifier, "SpeedButton1"},
+            {Qt::Key_O, Qt::ControlModifier, "SpeedButton2"},
+            {Qt::Key_S, Qt::ControlModifier, "SpeedButton3"},
+            {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "SpeedButton4"},
+            {Qt::Key_F5, Qt::NoModifier, "SpeedButton7"},
+            {Qt::Key_Z, Qt::ControlModifier, "ActionUndo"},
+            {Qt::Key_Y, Qt::ControlModifier, "ActionRedo"},
+            {Qt::Key_Z, Qt::ControlModifier, "ActionUndo"},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ActionRedo"},
+            {Qt::Key_X, Qt::ControlModifier, "ActionCut"},
+            {Qt::Key_C, Qt::ControlModifier, "ActionCopy"},
+            {Qt::Key_V, Qt::ControlModifier, "ActionPaste"},
+            {Qt::Key_Delete, Qt::NoModifier, "ActionDelete"},
+            {Qt::Key_Plus, Qt::ControlModifier, "ActionZoomIn"},
+            {Qt::Key_Equal, Qt::ControlModifier, "ActionZoomIn"},
+            {Qt::Key_Minus, Qt::ControlModifier, "ActionZoomOut"},
+            {Qt::Key_0, Qt::ControlModifier, "ActionZoomReset"},
+            {Qt::Key_E, Qt::ControlModifier, "ActionExport"},
+            {Qt::Key_P, Qt::ControlModifier, "ActionPrint"},
+            {Qt::Key_F9, Qt::NoModifier, "SimulateButton"},  // last: its window takes the keyboard
+        };
+        for (const auto& [key, modifiers, command] : keys) {
+            const QString what = QKeySequence(key | modifiers).toString() + QLatin1String(" -> ") + command;
+            QObject* target = window->findChild<QObject*>(QLatin1String(command));
+            QVERIFY2(target, qPrintable(what));
+            auto* action = qobject_cast<QAction*>(target);
+            auto* button = qobject_cast<QToolButton*>(target);
+            QVERIFY2(action || button, qPrintable(what));
+            const auto spy = action ? std::make_unique<QSignalSpy>(action, &QAction::triggered)
+                                    : std::make_unique<QSignalSpy>(button, &QToolButton::clicked);
+            KeyOnChart(*window, key, modifiers);
+            QVERIFY2(spy->count() == 1, qPrintable(what));
+        }
     }
 };
 

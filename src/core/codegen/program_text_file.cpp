@@ -11,7 +11,7 @@
 namespace varnoki::codegen {
 namespace {
 
-const QString kProgramTextFile = QStringLiteral("程序文本檔");
+const QString kProgramTextFile = QStringLiteral("程序文本文件");
 
 // Line `number` (counted from 1) in Big5, or an error that names the line and the character.
 std::string EncodeLine(const QString& line, std::size_t number) {

@@ -80,7 +80,7 @@ public:
         roles_.push_back(row.role);
         if (HoldsMarkupInValue(recordText)) {
             // Its values are not what was typed, so nothing more can be said about the block.
-            Report(position, kind, "名稱或內容含有「<」，流程圖文件不能保存這個字元");
+            Report(position, kind, "名稱或內容含有「<」，流程圖文件不能保存這個字符");
             flowKnown_ = false;
             return;
         }

@@ -30,7 +30,7 @@ std::string DocumentBytes(const xml::Document& tree);
 void WriteDocumentFile(const QString& path, const xml::Document& tree);
 
 // The plain sentence a damaged document's message starts with, before the technical detail.
-inline constexpr char kDamagedDocument[] = "這個檔案不是完整的流程圖文件，可能已經損壞。";
+inline constexpr char kDamagedDocument[] = "這個文件不是完整的流程圖文件，可能已經損壞。";
 // kDamagedDocument, a line break, then `detail`.
 QString DamagedDocumentMessage(const QString& detail);
 

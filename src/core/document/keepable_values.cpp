@@ -67,7 +67,7 @@ void RequireKeepableValues(const chart::Chart& chart) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (!HoldsMarkupInValue(blocks[i].record)) continue;
         const QString message =
-            QString::fromUtf8("%1的名稱或內容含有「<」，流程圖文件不能保存這個字元。請修改該模塊後再保存。")
+            QString::fromUtf8("%1的名稱或內容含有「<」，流程圖文件不能保存這個字符。請修改該模塊後再保存。")
                 .arg(BlockName(i + 1, blocks[i].Kind()));
         throw Error(message.toStdString());
     }

@@ -27,7 +27,7 @@ RecoveryCopy::RecoveryCopy(QString path) : path_(std::move(path)) {}
 
 void RecoveryCopy::Write(const std::string& documentBytes, const QString& documentName, const QDateTime& now) const {
     const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("無法建立資料夾「%1」").arg(folder).toStdString());
+    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("無法創建文件夾「%1」").arg(folder).toStdString());
     std::string content(kMagic);
     content += '\n';
     content += documentName.toStdString();

@@ -24,7 +24,7 @@ std::unique_ptr<QLockFile> LockFor(const QString& copyPath) {
 }  // namespace
 
 OwnRecoveryCopy::OwnRecoveryCopy(const QString& folder) : copy_(QString()) {
-    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("無法建立資料夾「%1」").arg(folder).toStdString());
+    if (!QDir().mkpath(folder)) throw Error(QStringLiteral("無法創建文件夾「%1」").arg(folder).toStdString());
     // The process number alone may be one a crashed run had, whose copy is still waiting.
     for (int tries = 0; tries < 100; ++tries) {
         const QString path = QDir(folder).filePath(QStringLiteral("recovery-%1-%2.lcs-copy")
@@ -36,7 +36,7 @@ OwnRecoveryCopy::OwnRecoveryCopy(const QString& folder) : copy_(QString()) {
         copy_ = RecoveryCopy(path);
         return;
     }
-    throw Error(QStringLiteral("無法在資料夾「%1」裡建立恢復副本").arg(folder).toStdString());
+    throw Error(QStringLiteral("無法在文件夾「%1」裡創建恢復副本").arg(folder).toStdString());
 }
 
 LeftBehindCopy::LeftBehindCopy(RecoveryCopy copy, RecoveredChart chart, std::unique_ptr<QLockFile> hold)

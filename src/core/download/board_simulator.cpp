@@ -174,7 +174,7 @@ void BoardSimulator::GiveFrame(BoardSession& session, int step, const std::vecto
         check ^= byte;
     }
     for (int attempt = 1;; ++attempt) {
-        CheckHostWaited(session, "在控制板送出自己的訊息之前");
+        CheckHostWaited(session, "在控制板送出自己的信息之前");
         line_->SendByte(static_cast<std::uint8_t>(data.size()));
         for (const std::uint8_t byte : data) line_->SendByte(byte);
         line_->SendByte(static_cast<std::uint8_t>(sum & 0xFF));
@@ -184,26 +184,26 @@ void BoardSimulator::GiveFrame(BoardSession& session, int step, const std::vecto
         if (answer == kBoardAccept) return;
         if (answer != kBoardReject) {
             session.violations.push_back(
-                QStringLiteral("主機對控制板的訊息回答了 %1，不是 5A 也不是 A5").arg(Hex(QByteArray(1, char(answer)))));
+                QStringLiteral("主機對控制板的信息回答了 %1，不是 5A 也不是 A5").arg(Hex(QByteArray(1, char(answer)))));
         }
     }
 }
 
 void BoardSimulator::CheckOpening(BoardSession& session, const QByteArray& frame) const {
     if (frame != kExpectedOpening) {
-        session.violations.push_back(QStringLiteral("開始訊息是 %1，應該是 %2").arg(Hex(frame), Hex(kExpectedOpening)));
+        session.violations.push_back(QStringLiteral("開始信息是 %1，應該是 %2").arg(Hex(frame), Hex(kExpectedOpening)));
     }
 }
 
 void BoardSimulator::CheckHeader(BoardSession& session, const QByteArray& frame) const {
     if (frame.size() != kHeaderBytes) {
         session.violations.push_back(
-            QStringLiteral("標頭訊息有%1字節，應該是%2字節").arg(frame.size()).arg(kHeaderBytes));
+            QStringLiteral("報頭信息有%1字節，應該是%2字節").arg(frame.size()).arg(kHeaderBytes));
     }
     for (int i = 2; i < std::min<int>(frame.size(), kHeaderBytes); ++i) {
         if (std::uint8_t(frame[i]) != i) {
             session.violations.push_back(
-                QStringLiteral("標頭訊息的第%1字節是 %2，應該是 %3").arg(i).arg(std::uint8_t(frame[i])).arg(i));
+                QStringLiteral("報頭信息的第%1字節是 %2，應該是 %3").arg(i).arg(std::uint8_t(frame[i])).arg(i));
         }
     }
 }

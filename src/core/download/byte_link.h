@@ -3,16 +3,19 @@
 // The few operations the transfer needs from a connection to the board. The transfer engine talks
 // only to this, so the same exchange runs over a serial port, a pseudo-terminal or an in-memory pair.
 
+#include <QString>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/error.h"
 
 namespace varnoki::download {
 
-// Why a link operation ended without doing its job. The message is for the person at the screen.
+// Why a link operation ended without doing its job. The message is for the person at the screen, in
+// the program's words; the system's own text (English, technical) is kept apart for the log.
 class LinkError : public Error {
 public:
     enum class Kind {
@@ -21,15 +24,27 @@ public:
         PortFailed  // the port or the other end went away, or refused the operation
     };
 
-    LinkError(Kind kind, const std::string& message) : Error(message), kind_(kind) {}
-    static LinkError Silent() { return {Kind::Silent, "等待數據逾時"}; }
-    static LinkError Cancelled() { return {Kind::Cancelled, "傳送已取消"}; }
-    static LinkError PortFailed(const std::string& message) { return {Kind::PortFailed, message}; }
+    LinkError(Kind kind, const std::string& message, std::string systemText = {})
+        : Error(message), kind_(kind), systemText_(std::move(systemText)) {}
+    static LinkError Silent() { return {Kind::Silent, "等待數據超時"}; }
+    static LinkError Cancelled() { return {Kind::Cancelled, "發送已取消"}; }
+    static LinkError PortFailed(const std::string& message, std::string systemText = {}) {
+        return {Kind::PortFailed, message, std::move(systemText)};
+    }
     Kind kind() const { return kind_; }
+    // What the system said, for the log only; empty when it said nothing.
+    const std::string& SystemText() const { return systemText_; }
 
 private:
     Kind kind_;
+    std::string systemText_;
 };
+
+// The system's text behind `error`, when it is a LinkError that has one.
+inline QString SystemTextOf(const std::exception& error) {
+    const auto* link = dynamic_cast<const LinkError*>(&error);
+    return link ? QString::fromStdString(link->SystemText()) : QString();
+}
 
 class ByteLink {
 public:

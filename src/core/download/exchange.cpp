@@ -22,13 +22,13 @@ struct Position {
     QString Describe() const {
         switch (step) {
             case Step::Opening:
-                return QStringLiteral("開始訊息");
+                return QStringLiteral("開始信息");
             case Step::FirstReply:
-                return QStringLiteral("控制板的應答訊息");
+                return QStringLiteral("控制板的應答信息");
             case Step::Header:
-                return QStringLiteral("標頭訊息");
+                return QStringLiteral("報頭信息");
             case Step::GoAhead:
-                return QStringLiteral("控制板的許可訊息");
+                return QStringLiteral("控制板的許可信息");
             case Step::Block:
                 return QStringLiteral("第%1塊數據（共%2塊）").arg(block).arg(blocks);
         }
@@ -59,7 +59,7 @@ QString FailureDetail(TransferResult result, const Position& at, std::chrono::mi
                       const QString& linkMessage) {
     switch (result) {
         case TransferResult::BoardSilent:
-            return QStringLiteral("控制板在%1秒內沒有回應（%2），請檢查連線和電源")
+            return QStringLiteral("控制板在%1秒內沒有回應（%2），請檢查連接和電源")
                 .arg(Seconds(timeout), at.Describe());
         case TransferResult::FrameRejected:
             return QStringLiteral("控制板連續%1次拒收%2").arg(kFrameAttempts).arg(at.Describe());
@@ -156,7 +156,10 @@ TransferOutcome RunExchange(ByteLink& link, const QByteArray& image, std::chrono
         return MakeOutcome(failure.result, length, FailureDetail(failure.result, at, timeout, {}));
     } catch (const LinkError& error) {
         const TransferResult result = ResultOf(error.kind());
-        return MakeOutcome(result, length, FailureDetail(result, at, timeout, QString::fromUtf8(error.what())));
+        TransferOutcome outcome =
+            MakeOutcome(result, length, FailureDetail(result, at, timeout, QString::fromUtf8(error.what())));
+        outcome.systemText = SystemTextOf(error);
+        return outcome;
     }
 }
 

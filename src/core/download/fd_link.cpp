@@ -10,8 +10,8 @@ namespace varnoki::download {
 namespace {
 
 [[noreturn]] void ThrowClosed(int error) {
-    throw LinkError::PortFailed(error == 0 ? std::string("連線已關閉")
-                                           : std::string("連線錯誤：") + std::strerror(error));
+    throw LinkError::PortFailed(error == 0 ? std::string("連接已關閉")
+                                           : std::string("連接錯誤：") + std::strerror(error));
 }
 
 }  // namespace

@@ -10,13 +10,14 @@ namespace varnoki::download {
 namespace {
 
 [[noreturn]] void ThrowFileError(const QString& what, const QFile& file) {
-    throw Error(QStringLiteral("%1 %2：%3").arg(what, file.fileName(), file.errorString()).toStdString());
+    const QString reason = text::FileErrorReason(file, file.fileName(), text::FileAccess::Write);
+    throw Error(QStringLiteral("%1 %2：%3").arg(what, file.fileName(), reason).toStdString());
 }
 
 // The content of a file that may be missing: nothing when it does not exist.
 std::optional<QByteArray> ReadIfExists(const QString& fileName) {
     if (!QFile::exists(fileName)) return std::nullopt;
-    return text::ReadWholeFile(fileName, QStringLiteral("檔案"));
+    return text::ReadWholeFile(fileName, QStringLiteral("文件"));
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ std::optional<std::vector<std::string>> ReadTextLines(const QString& fileName) {
 std::vector<DroppedLine> BuildImageFromLines(const std::vector<std::string>& lines, const QString& destination) {
     ProgramImage image = BuildImage(lines);
     // A cut-off image would go to the board as it is: it has no check value of its own.
-    text::WriteFileAtomically(destination, text::View(image.bytes), QStringLiteral("映像檔"));
+    text::WriteFileAtomically(destination, text::View(image.bytes), QStringLiteral("映像文件"));
     return std::move(image.dropped);
 }
 
@@ -43,7 +44,7 @@ std::optional<std::vector<DroppedLine>> BuildImageFromFile(const QString& source
 std::optional<QByteArray> ReadImageFile(const QString& fileName) { return ReadIfExists(fileName); }
 
 TempImageFile::TempImageFile() : file_(QDir::tempPath() + QStringLiteral("/qvrXXXXXX.tmp")) {
-    if (!file_.open()) ThrowFileError(QStringLiteral("無法建立暫存檔"), file_);
+    if (!file_.open()) ThrowFileError(QStringLiteral("無法創建臨時文件"), file_);
     file_.close();
 }
 
@@ -51,7 +52,7 @@ ProgramImage PrepareImageForDownload(const std::vector<std::string>& lines) {
     const TempImageFile temp;
     std::vector<DroppedLine> dropped = BuildImageFromLines(lines, temp.FileName());
     std::optional<QByteArray> bytes = ReadImageFile(temp.FileName());
-    if (!bytes) throw Error(QStringLiteral("暫存檔 %1 不見了").arg(temp.FileName()).toStdString());
+    if (!bytes) throw Error(QStringLiteral("臨時文件 %1 不見了").arg(temp.FileName()).toStdString());
     return {std::move(*bytes), std::move(dropped)};
 }
 

@@ -3,7 +3,7 @@
 namespace varnoki::download {
 namespace {
 
-const char* const kHungUp = "連線已關閉";
+const char* const kHungUp = "連接已關閉";
 
 }  // namespace
 

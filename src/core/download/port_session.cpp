@@ -8,7 +8,7 @@
 namespace varnoki::download {
 namespace {
 
-const QString kLineLost = QStringLiteral("串口連線中斷（裝置已拔除或已關閉）");
+const QString kLineLost = QStringLiteral("串口連接中斷（設備已拔出或已關閉）");
 
 }  // namespace
 
@@ -51,7 +51,12 @@ void PortSession::SetState(State state) {
 void PortSession::Open(const QString& portName) {
     Open(portName, [this, portName] {
         auto link = std::make_unique<SerialLink>(portName);
-        if (!link->Warning().isEmpty()) Tell([this, text = link->Warning()] { emit warning(text); });
+        if (!link->Warning().isEmpty()) {
+            Tell([this, text = link->Warning(), system = link->WarningSystemText()] {
+                emit warning(text);
+                if (!system.isEmpty()) emit systemNote(system);
+            });
+        }
         return link;
     });
 }
@@ -93,9 +98,10 @@ void PortSession::OpenLink(const LinkOpener& openLink) {
     try {
         link_ = openLink();
     } catch (const std::exception& error) {
-        Tell([this, message = QString::fromUtf8(error.what())] {
+        Tell([this, message = QString::fromUtf8(error.what()), system = SystemTextOf(error)] {
             SetState(State::Closed);
             emit openFailed(message);
+            if (!system.isEmpty()) emit systemNote(system);
         });
         return;
     }

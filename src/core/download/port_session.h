@@ -56,6 +56,9 @@ signals:
     // Something about the port the user should know, though it opened and works (a port that
     // refuses to raise RTS and DTR). Comes before `stateChanged(Open)`.
     void warning(const QString& text);
+    // What the system said behind an `openFailed` or a `warning` (English, technical), for a log
+    // rather than the pupil; comes right after it. A failed transfer carries its own in `finished`.
+    void systemNote(const QString& text);
     // The line went away (unplugged, hung up) and the port is closed now; sent before `finished`
     // when it happens during a transfer.
     void lost(const QString& message);

@@ -98,7 +98,7 @@ QString LineCheckReason(LineCheck result) {
         case LineCheck::NoRem:
             return QStringLiteral("第二項不是REM");
         case LineCheck::BadStatement:
-            return QStringLiteral("語句不是完整的雙引號字串");
+            return QStringLiteral("語句不是完整的雙引號字符串");
         case LineCheck::StatementTooLong:
             return QStringLiteral("語句超過%1個字節").arg(kMaxStatementLength);
     }

@@ -9,14 +9,35 @@ constexpr int kHandOverMs = 100;
 
 std::string Text(const QString& text) { return text.toStdString(); }
 
-std::string OpenFailure(const QString& portName, const QSerialPort& port, const SerialPlatform& platform) {
+// The system's texts are English and technical; the pupil reads these instead, one per kind of error.
+QString ErrorWords(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::OpenError:
+            return QStringLiteral("串口已經打開了");
+        case QSerialPort::NotOpenError:
+            return QStringLiteral("串口沒有打開");
+        case QSerialPort::UnsupportedOperationError:
+            return QStringLiteral("這個設備不是串口，或者不能按下載的要求設置");
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+        case QSerialPort::ResourceError:
+        case QSerialPort::TimeoutError:
+            return QStringLiteral("讀寫串口時出錯");
+        default:
+            return QStringLiteral("系統報告了串口錯誤");
+    }
+}
+
+LinkError OpenFailure(const QString& portName, const QSerialPort& port, const SerialPlatform& platform) {
     switch (port.error()) {
         case QSerialPort::DeviceNotFoundError:
-            return Text(QStringLiteral("找不到串口 %1").arg(portName));
+            return LinkError::PortFailed(Text(QStringLiteral("找不到串口 %1").arg(portName)));
         case QSerialPort::PermissionError:
-            return Text(platform.PermissionFailure(portName));
+            return LinkError::PortFailed(Text(platform.PermissionFailure(portName)), Text(port.errorString()));
         default:
-            return Text(QStringLiteral("無法打開串口 %1：%2").arg(portName, port.errorString()));
+            return LinkError::PortFailed(
+                Text(QStringLiteral("無法打開串口 %1：%2").arg(portName, ErrorWords(port.error()))),
+                Text(port.errorString()));
     }
 }
 
@@ -30,16 +51,16 @@ SerialLink::SerialLink(const QString& portName) {
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     port_.setReadBufferSize(2048);
-    if (!port_.open(QIODevice::ReadWrite)) throw LinkError::PortFailed(OpenFailure(portName, port_, *platform_));
+    if (!port_.open(QIODevice::ReadWrite)) throw OpenFailure(portName, port_, *platform_);
     // A pseudo-terminal has no modem lines and refuses both; the exchange works without them, but
     // a board powered or reset through them would not, so the user is told.
     const bool rts = port_.setRequestToSend(true);
     const bool dtr = port_.setDataTerminalReady(true);
     if (!rts || !dtr) {
         warning_ =
-            QStringLiteral("串口 %1 不接受 %2 設定（%3）；如果控制板要靠這條線供電或啟動，下載可能不成功")
-                .arg(portName, !rts && !dtr ? QStringLiteral("RTS 和 DTR") : QString::fromLatin1(rts ? "DTR" : "RTS"),
-                     port_.errorString());
+            QStringLiteral("串口 %1 不接受 %2 設置；如果控制板要靠這條線供電或啟動，下載可能不成功")
+                .arg(portName, !rts && !dtr ? QStringLiteral("RTS 和 DTR") : QString::fromLatin1(rts ? "DTR" : "RTS"));
+        warningSystemText_ = port_.errorString();
     }
     port_.clearError();
 }
@@ -88,9 +109,9 @@ void SerialLink::ThrowPortFailure() const {
         case QSerialPort::ReadError:
         case QSerialPort::WriteError:
         case QSerialPort::ResourceError:
-            throw LineLost();
+            throw LineLost(port_.errorString());
         default:
-            throw LinkError::PortFailed(Text(QStringLiteral("串口錯誤：%1").arg(port_.errorString())));
+            throw LinkError::PortFailed(Text(ErrorWords(port_.error())), Text(port_.errorString()));
     }
 }
 

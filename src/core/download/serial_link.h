@@ -22,6 +22,8 @@ public:
     // Why the port is not quite as the board expects, though it works (RTS and DTR refused, as a
     // pseudo-terminal does); empty when all is well.
     QString Warning() const { return warning_; }
+    // What the system said when it refused them, for the log only.
+    QString WarningSystemText() const { return warningSystemText_; }
 
     // Every byte goes out on its own and this returns only once it has left the port, as the board
     // expects.
@@ -43,6 +45,7 @@ private:
     QSerialPort port_;
     std::unique_ptr<SerialPlatform> platform_ = MakeSerialPlatform(port_);
     QString warning_;
+    QString warningSystemText_;
 };
 
 }  // namespace varnoki::download

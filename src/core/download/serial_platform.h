@@ -42,7 +42,9 @@ public:
 std::unique_ptr<SerialPlatform> MakeSerialPlatform(QSerialPort& port);
 
 // A port that has gone away (unplugged, the other end closed) often reports a stale system text;
-// this says what it means instead.
-inline LinkError LineLost() { return LinkError::PortFailed("串口連線中斷（裝置已拔除或已關閉）"); }
+// this says what it means instead, and keeps the system's text for the log.
+inline LinkError LineLost(const QString& systemText = {}) {
+    return LinkError::PortFailed("串口連接中斷（設備已拔出或已關閉）", systemText.toStdString());
+}
 
 }  // namespace varnoki::download

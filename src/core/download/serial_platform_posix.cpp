@@ -57,8 +57,8 @@ public:
         const QString path = portName.startsWith(u'/') ? portName : QStringLiteral("/dev/") + portName;
         if (access(path.toLocal8Bit().constData(), R_OK | W_OK) != 0 && errno == EACCES) {
             return QStringLiteral(
-                       "沒有權限使用串口 %1：請在終端機執行 sudo usermod -aG dialout $USER 把自己加入 "
-                       "dialout 群組，然後登出再重新登入（新登入後才生效）")
+                       "沒有權限使用串口 %1：請在終端執行 sudo usermod -aG dialout $USER 把自己加入 "
+                       "dialout 組，然後註銷再重新登錄（新登錄後才生效）")
                 .arg(portName);
         }
         return QStringLiteral("串口 %1 正在被別的程序使用").arg(portName);

@@ -41,6 +41,7 @@ PortSession& TransferEngine::Session() {
     connect(session_.get(), &PortSession::openFailed, this, &TransferEngine::OnOpenFailed);
     connect(session_.get(), &PortSession::finished, this, &TransferEngine::OnTransferFinished);
     connect(session_.get(), &PortSession::warning, this, &TransferEngine::warning);
+    connect(session_.get(), &PortSession::systemNote, this, &TransferEngine::OnSystemNote);
     connect(session_.get(), &PortSession::progress, this, &TransferEngine::progress);
     connect(session_.get(), &PortSession::retrying, this, &TransferEngine::retrying);
     return *session_;
@@ -73,6 +74,12 @@ void TransferEngine::OnOpenFailed(const QString& message) {
     if (!running_ || outcome_) return;  // cancelled while opening
     outcome_ = MakeOutcome(TransferResult::PortFailed, image_.size(), message);
     FinishSoon();  // the session has closed already
+}
+
+// What the system said comes right after the failed open it belongs to, before the outcome goes out.
+void TransferEngine::OnSystemNote(const QString& text) {
+    if (outcome_ && outcome_->result == TransferResult::PortFailed && outcome_->systemText.isEmpty())
+        outcome_->systemText = text;
 }
 
 void TransferEngine::OnTransferFinished(const TransferOutcome& outcome) {

@@ -56,6 +56,7 @@ private:
     PortSession& Session();
     void OnStateChanged(PortSession::State state);
     void OnOpenFailed(const QString& message);
+    void OnSystemNote(const QString& text);
     void OnTransferFinished(const TransferOutcome& outcome);
     // Emits `finished` with outcome_ from the event loop, after the session's signal in progress.
     void FinishSoon();

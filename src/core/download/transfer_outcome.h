@@ -23,6 +23,8 @@ struct TransferOutcome {
     TransferResult result = TransferResult::Succeeded;
     qsizetype imageLength = 0;
     QString message;
+    // What the system said about a failed port, for the log only: the message above never holds it.
+    QString systemText;
 };
 
 // `detail` says what went wrong; it is left out for the two outcomes the board itself decides.

@@ -9,13 +9,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/error.h"
+#include "core/download/byte_link.h"
 
 namespace varnoki::download {
 
 WakePipe::WakePipe() {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) throw Error(std::string("pipe: ") + std::strerror(errno));
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw LinkError::PortFailed("系統資源不足，不能使用串口", std::string("pipe: ") + std::strerror(errno));
     readEnd_ = ends[0];
     writeEnd_ = ends[1];
 }

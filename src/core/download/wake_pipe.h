@@ -12,7 +12,7 @@ namespace varnoki::download {
 
 class WakePipe {
 public:
-    WakePipe();  // throws varnoki::Error when the system has no pipe left
+    WakePipe();  // throws LinkError::Kind::PortFailed when the system has no pipe left
     ~WakePipe();
     WakePipe(const WakePipe&) = delete;
     WakePipe& operator=(const WakePipe&) = delete;

@@ -162,7 +162,7 @@ Statement ParseAssignment(std::span<const Token> tokens) {
 Statement ParsePortWord(const std::string& word, std::span<const Token> rest, std::string_view prefix,
                         StatementKind kind) {
     const char letter = word.size() == prefix.size() + 1 ? word.back() : '?';
-    if (letter < 'A' || letter > 'D') return Unknown("沒有「" + word + "」，埠只有 A 到 D");
+    if (letter < 'A' || letter > 'D') return Unknown("沒有「" + word + "」，端口只有 A 到 D");
     Statement s;
     s.kind = kind;
     s.which = letter - 'A';

@@ -47,7 +47,7 @@ Tokens Tokenize(std::string_view text) {
             i += sign.size();
             out.tokens.push_back({TokenKind::Sign, std::move(sign)});
         } else if (c == '"') {
-            out.problem = "不能用文字（雙引號），只能用整數";
+            out.problem = "不能用字符串（雙引號），只能用整數";
             return out;
         } else {
             out.problem = "看不懂的符號「" + std::string(1, c) + "」";

@@ -130,10 +130,10 @@ std::string UnicodeToBig5(const QString& text) {
     if (!index) return std::move(encoded.bytes);
     const char32_t code = CodePointAt(text, *index);
     if (IsRawByteCodePoint(code))
-        throw Error(QStringLiteral("原樣保留的字節 %1 會和後面的字元合成另一個字，無法存入")
+        throw Error(QStringLiteral("原樣保留的字節 %1 會和後面的字符合成另一個字，無法存入")
                         .arg(Hex(code - kRawByteBase, 2))
                         .toStdString());
-    throw Error(QStringLiteral("字元「%1」(U+%2) 無法以 Big5 表示")
+    throw Error(QStringLiteral("字符「%1」(U+%2) 無法以 Big5 表示")
                     .arg(QString::fromUcs4(&code, 1), Hex(static_cast<unsigned>(code), 4))
                     .toStdString());
 }

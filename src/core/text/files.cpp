@@ -20,16 +20,16 @@ namespace {
 
 QString FileErrorReason(const QFileDevice& file, const QString& path, FileAccess access) {
     // The system's own texts are English and technical; the common cases get the program's words.
-    if (file.error() == QFileDevice::ResourceError) return QStringLiteral("磁碟空間不足或系統資源不足");
+    if (file.error() == QFileDevice::ResourceError) return QStringLiteral("磁盤空間不足或系統資源不足");
     const QFileInfo info(path);
     if (access == FileAccess::Read) {
         if (!info.exists()) return QStringLiteral("找不到這個文件");
-        if (info.isDir()) return QStringLiteral("這是一個資料夾，不是文件");
+        if (info.isDir()) return QStringLiteral("這是一個文件夾，不是文件");
         if (!info.isReadable()) return QStringLiteral("沒有讀取這個文件的權限");
     } else {
         const QFileInfo folder(info.absolutePath());
-        if (!folder.exists()) return QStringLiteral("資料夾不存在");
-        if (info.isDir()) return QStringLiteral("這是一個資料夾，不是文件");
+        if (!folder.exists()) return QStringLiteral("文件夾不存在");
+        if (info.isDir()) return QStringLiteral("這是一個文件夾，不是文件");
         if (!folder.isWritable() || (info.exists() && !info.isWritable()))
             return QStringLiteral("沒有寫入這個位置的權限");
     }
@@ -39,7 +39,7 @@ QString FileErrorReason(const QFileDevice& file, const QString& path, FileAccess
 void WriteFileAtomically(const QString& path, std::string_view bytes, const QString& kind) {
     QSaveFile file(path);
     const auto reason = [&] { return FileErrorReason(file, path, FileAccess::Write); };
-    if (!file.open(QIODevice::WriteOnly)) Fail("無法建立", kind, path, reason());
+    if (!file.open(QIODevice::WriteOnly)) Fail("無法創建", kind, path, reason());
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         const QString why = reason();
         file.cancelWriting();
@@ -50,7 +50,7 @@ void WriteFileAtomically(const QString& path, std::string_view bytes, const QStr
 
 QByteArray ReadWholeFile(const QString& path, const QString& kind) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) Fail("無法開啟", kind, path, FileErrorReason(file, path, FileAccess::Read));
+    if (!file.open(QIODevice::ReadOnly)) Fail("無法打開", kind, path, FileErrorReason(file, path, FileAccess::Read));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         Fail("無法讀取", kind, path, FileErrorReason(file, path, FileAccess::Read));

@@ -9,7 +9,7 @@
 namespace varnoki::xml {
 
 ParseError::ParseError(const std::string& message, std::size_t offset)
-    : Error("XML 格式錯誤（第 " + std::to_string(offset) + " 位元組）：" + message), offset_(offset) {}
+    : Error("XML 格式錯誤（第 " + std::to_string(offset) + " 字節）：" + message), offset_(offset) {}
 
 namespace {
 
@@ -67,7 +67,7 @@ private:
     std::string_view ReadComment() {
         const std::size_t start = pos_;
         pos_ += 4;
-        return ReadThrough(start, "-->", "註解沒有結束（缺少 -->）");
+        return ReadThrough(start, "-->", "註釋沒有結束（缺少 -->）");
     }
 
     std::string_view ReadProcessingInstruction() {
@@ -81,7 +81,7 @@ private:
         for (;;) {
             SkipWhitespace();
             if (AtEnd()) return false;
-            if (in_[pos_] != '<') Fail(pos_, "根元素之前有無法辨識的文字");
+            if (in_[pos_] != '<') Fail(pos_, "根元素之前有無法識別的文本");
             if (LooksAt("<!--")) {
                 document_.prolog.emplace_back(ReadComment());
             } else if (LooksAt("<?")) {
@@ -89,7 +89,7 @@ private:
             } else if (LooksAtIgnoringCase("<!DOCTYPE")) {
                 document_.prolog.emplace_back(ReadDocumentType());
             } else if (LooksAt("<!")) {
-                Fail(pos_, "根元素之前有無法辨識的標記");
+                Fail(pos_, "根元素之前有無法識別的標記");
             } else {
                 return true;
             }
@@ -109,7 +109,7 @@ private:
         } else if (NamesEqual(target, "xml-stylesheet")) {
             document_.prolog.emplace_back(whole);
         } else {
-            Fail(start, "根元素之前有無法辨識的處理指令");
+            Fail(start, "根元素之前有無法識別的處理指令");
         }
     }
 
@@ -202,7 +202,7 @@ private:
     void ReadAttribute(Element& element) {
         const std::size_t nameStart = pos_;
         while (!AtEnd() && IsAttributeNameChar(in_[pos_])) ++pos_;
-        if (pos_ == nameStart) Fail(pos_, "標記 <" + Shown(element.name) + " 中有無效的字元");
+        if (pos_ == nameStart) Fail(pos_, "標記 <" + Shown(element.name) + " 中有無效的字符");
         const std::string_view name = in_.substr(nameStart, pos_ - nameStart);
         SkipWhitespace();
         if (AtEnd() || in_[pos_] != '=') Fail(pos_, "屬性 " + Shown(name) + " 缺少「=」");
@@ -275,7 +275,7 @@ private:
             } else if (LooksAt("<?")) {
                 ReadProcessingInstruction();
             } else if (LooksAt("<!")) {
-                Fail(pos_, "元素內容中有無法辨識的標記");
+                Fail(pos_, "元素內容中有無法識別的標記");
             } else {
                 if (open.size() >= static_cast<std::size_t>(kMaxDepth))
                     Fail(pos_, "元素的巢狀層次超過 " + std::to_string(kMaxDepth) + " 層");

@@ -59,7 +59,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     text->addSpacing(16);
     text->addWidget(publisher);
     text->addWidget(MakeLink(QStringLiteral("Label4"), QStringLiteral("工坊網站"), kPublisherHomePage, this));
-    text->addWidget(MakeLink(QStringLiteral("Label5"), QStringLiteral("教材與範例下載"), kPublisherLessonsPage, this));
+    text->addWidget(MakeLink(QStringLiteral("Label5"), QStringLiteral("教材與示例下載"), kPublisherLessonsPage, this));
     text->addStretch(1);
     text->addWidget(ok, 0, Qt::AlignRight);
 

@@ -24,6 +24,7 @@
 #include "gui/chart/chart_view.h"
 #include "gui/chart/zoom_steps.h"
 #include "gui/common/prompts.h"
+#include "gui/common/standard_keys.h"
 
 namespace varnoki::gui {
 namespace {
@@ -43,7 +44,7 @@ QString ShortcutText(const QAction& action) {
 
 EditCommands::EditCommands(Parts parts, QObject* parent) : QObject(parent), p_(parts) {
     QAction* undo = Add("ActionUndo", QStringLiteral("撤銷"), QStringLiteral("undo"));
-    undo->setShortcuts({QKeySequence::Undo});
+    undo->setShortcuts(StandardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     connect(undo, &QAction::triggered, &p_.history, &ChartHistory::Undo);
     QAction* redo = Add("ActionRedo", QStringLiteral("重做"), QStringLiteral("redo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -56,23 +57,25 @@ EditCommands::EditCommands(Parts parts, QObject* parent) : QObject(parent), p_(p
     Add("SeparatorUndo", {})->setSeparator(true);
 
     // The clipboard keys mean the chart's blocks only while the chart has the focus.
-    const auto chartKey = [this](const char* name, const QString& text, QKeySequence::StandardKey key, auto handler) {
+    const auto chartKey = [this](const char* name, const QString& text, QKeySequence::StandardKey key,
+                                 QKeySequence usual, auto handler) {
         QAction* action = Add(name, text);
-        action->setShortcut(key);
+        action->setShortcuts(StandardKeys(key, usual));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(action, &QAction::triggered, this, handler);
     };
-    chartKey("ActionCut", QStringLiteral("剪切"), QKeySequence::Cut, &EditCommands::Cut);
-    chartKey("ActionCopy", QStringLiteral("複製"), QKeySequence::Copy, &EditCommands::Copy);
-    chartKey("ActionPaste", QStringLiteral("粘貼"), QKeySequence::Paste, &EditCommands::Paste);
-    chartKey("ActionDelete", QStringLiteral("刪除"), QKeySequence::Delete, &EditCommands::Delete);
+    chartKey("ActionCut", QStringLiteral("剪切"), QKeySequence::Cut, Qt::CTRL | Qt::Key_X, &EditCommands::Cut);
+    chartKey("ActionCopy", QStringLiteral("複製"), QKeySequence::Copy, Qt::CTRL | Qt::Key_C, &EditCommands::Copy);
+    chartKey("ActionPaste", QStringLiteral("粘貼"), QKeySequence::Paste, Qt::CTRL | Qt::Key_V, &EditCommands::Paste);
+    chartKey("ActionDelete", QStringLiteral("刪除"), QKeySequence::Delete, Qt::Key_Delete, &EditCommands::Delete);
     Add("SeparatorClipboard", {})->setSeparator(true);
 
     QAction* zoomIn = Add("ActionZoomIn", QStringLiteral("放大"));
-    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomIn->setShortcuts(StandardKeys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus))
+                         << QKeySequence(Qt::CTRL | Qt::Key_Equal));
     connect(zoomIn, &QAction::triggered, this, [this] { Zoom(1); });
     QAction* zoomOut = Add("ActionZoomOut", QStringLiteral("縮小"));
-    zoomOut->setShortcuts({QKeySequence::ZoomOut});
+    zoomOut->setShortcuts(StandardKeys(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
     connect(zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
     QAction* zoomReset = Add("ActionZoomReset", QStringLiteral("原始大小"));
     zoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
@@ -83,7 +86,7 @@ EditCommands::EditCommands(Parts parts, QObject* parent) : QObject(parent), p_(p
     exportPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(exportPicture, &QAction::triggered, this, &EditCommands::ExportPicture);
     QAction* print = Add("ActionPrint", QStringLiteral("打印..."), QStringLiteral("print"));
-    print->setShortcut(QKeySequence::Print);
+    print->setShortcuts(StandardKeys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
     connect(print, &QAction::triggered, this, &EditCommands::Print);
 
     for (QAction* action : p_.view.actions())
@@ -127,7 +130,7 @@ void EditCommands::Say(const QString& text) { p_.status.showMessage(text, kStatu
 void EditCommands::Copy() {
     const std::optional<chart::BlockClip> clip = chart::ClipOfBlock(p_.chart, p_.chart.Flow().SelectedObject());
     if (!clip) {
-        Say(QStringLiteral("請先點選要複製的模塊。"));
+        Say(QStringLiteral("請先點擊要複製的模塊。"));
         return;
     }
     auto* data = new QMimeData;
@@ -142,7 +145,7 @@ void EditCommands::Copy() {
 void EditCommands::Cut() {
     const chart::ObjectId block = p_.chart.Flow().SelectedObject();
     if (!p_.chart.IsBlock(block)) {
-        Say(QStringLiteral("請先點選要剪切的模塊。"));
+        Say(QStringLiteral("請先點擊要剪切的模塊。"));
         return;
     }
     Copy();
@@ -155,7 +158,7 @@ void EditCommands::Cut() {
 void EditCommands::Delete() {
     const chart::ObjectId block = p_.chart.Flow().SelectedObject();
     if (!p_.chart.IsBlock(block)) {
-        Say(QStringLiteral("請先點選要刪除的模塊。"));
+        Say(QStringLiteral("請先點擊要刪除的模塊。"));
         return;
     }
     p_.history.Record(StepName("刪除", p_.chart, block), [&] {
@@ -174,7 +177,7 @@ void EditCommands::Paste() {
         return;
     }
     if (p_.chart.IndexOfSpot(p_.chart.Flow().SelectedObject()) == -1) {
-        Say(QStringLiteral("請先點選方塊之間的小長方形，再粘貼模塊。"));
+        Say(QStringLiteral("請先點擊方塊之間的小長方形，再粘貼模塊。"));
         return;
     }
     chart::ObjectId pasted = chart::kNoObject;

@@ -26,6 +26,7 @@
 #include "gui/chart/palette.h"
 #include "gui/common/app_info.h"
 #include "gui/common/fonts.h"
+#include "gui/common/standard_keys.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
 #include "gui/document/document_commands.h"
@@ -176,17 +177,18 @@ void TForm1::OpenChart(const QString& path) {
 }
 
 void TForm1::BuildShortcuts() {
-    const auto bind = [this](QKeySequence keys, const char* button) {
-        auto* shortcut = new QShortcut(keys, this);
+    const auto bind = [this](const QList<QKeySequence>& keys, const char* button) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
         QToolButton* target = toolbar_->Button(QLatin1String(button));
         connect(shortcut, &QShortcut::activated, target, &QToolButton::click);
     };
-    bind(QKeySequence::New, "SpeedButton1");
-    bind(QKeySequence::Open, "SpeedButton2");
-    bind(QKeySequence::Save, "SpeedButton3");
-    bind(QKeySequence::SaveAs, "SpeedButton4");
-    bind(QKeySequence(Qt::Key_F5), "SpeedButton7");
-    bind(QKeySequence(Qt::Key_F9), "SimulateButton");
+    bind(StandardKeys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)), "SpeedButton1");
+    bind(StandardKeys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)), "SpeedButton2");
+    bind(StandardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)), "SpeedButton3");
+    bind(StandardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)), "SpeedButton4");
+    bind({QKeySequence(Qt::Key_F5)}, "SpeedButton7");
+    bind({QKeySequence(Qt::Key_F9)}, "SimulateButton");
 }
 
 void TForm1::PaletteItemClick(int kind) {
@@ -194,7 +196,7 @@ void TForm1::PaletteItemClick(int kind) {
     const QString step = QStringLiteral("插入「%1」").arg(entry ? text::Big5ToUnicode(entry->caption) : QString());
     const bool inserted = history_->Record(step, [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
     if (!inserted)
-        status_->showMessage(QStringLiteral("請先點選方塊之間的小長方形，再點選模塊"), kHintMilliseconds);
+        status_->showMessage(QStringLiteral("請先點擊方塊之間的小長方形，再點擊模塊"), kHintMilliseconds);
     else
         status_->clearMessage();
 }

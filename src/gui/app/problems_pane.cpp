@@ -13,7 +13,7 @@ constexpr int kBlockRole = Qt::UserRole;
 ProblemsPane::ProblemsPane(chart::Chart& chart, QWidget* parent) : QListWidget(parent), chart_(chart) {
     setObjectName(QStringLiteral("ListProblems"));
     setAccessibleName(QStringLiteral("問題"));
-    setToolTip(QStringLiteral("生成程序時發現的問題；點選一行，流程圖就會選中那個模塊"));
+    setToolTip(QStringLiteral("生成程序時發現的問題；點擊一行，流程圖就會選中那個模塊"));
     setWordWrap(true);
     connect(this, &QListWidget::itemClicked, this, &ProblemsPane::ShowBlockOf);
     // The keyboard reaches the same place: Enter on a line.

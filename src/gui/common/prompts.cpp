@@ -124,7 +124,7 @@ void Prompts::ShowInformation(QWidget* parent, const QString& text) {
         shown_ << text;
         return;
     }
-    QMessageBox::information(parent, QStringLiteral("訊息"), text);
+    QMessageBox::information(parent, QStringLiteral("信息"), text);
 }
 
 void Prompts::ShowError(QWidget* parent, const QString& text) {

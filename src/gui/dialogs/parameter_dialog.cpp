@@ -118,9 +118,9 @@ QString ParameterDialog::Refusal() {
         QString message;
         if (const std::optional<char32_t> unencodable = text::FirstUnencodable(typed)) {
             const QString shown = QString::fromUcs4(&*unencodable, 1);
-            message = QStringLiteral("「%1」這個字元無法存入流程圖，請改用其他字元。").arg(shown);
+            message = QStringLiteral("「%1」這個字符無法存入流程圖，請改用其他字符。").arg(shown);
         } else if (guard.refuseLessThan && typed.contains(QLatin1Char('<'))) {
-            message = QStringLiteral("這裡不能填寫「<」：流程圖文件無法保存名稱中的這個字元。");
+            message = QStringLiteral("這裡不能填寫「<」：流程圖文件無法保存名稱中的這個字符。");
         }
         if (message.isEmpty()) continue;
         guard.edit->setFocus();

@@ -101,6 +101,7 @@ TFormDownload::TFormDownload(Prompts& prompts, QWidget* parent) : QDialog(parent
         portState_->setText(message + QStringLiteral("：插好後請再按「打開串口」"));
     });
     connect(&session_, &PortSession::warning, panel_, &TransferPanel::Warn);
+    connect(&session_, &PortSession::systemNote, panel_, &TransferPanel::Note);
     connect(&session_, &PortSession::progress, panel_, &TransferPanel::Line);
     connect(&session_, &PortSession::retrying, panel_, &TransferPanel::Retrying);
     connect(&session_, &PortSession::finished, this, &TFormDownload::TransferDone);

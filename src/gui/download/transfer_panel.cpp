@@ -53,7 +53,7 @@ void TransferPanel::Warn(const QString& text) {
     const QString line = QStringLiteral("注意：") + text;
     log_->appendPlainText(line);
     // The whole text is too long for the step line; the detail below it wraps.
-    step_->setText(QStringLiteral("注意：串口設定不完整"));
+    step_->setText(QStringLiteral("注意：串口設置不完整"));
     step_->setToolTip(line);
     detail_->setText(text);
     detail_->setToolTip(line);
@@ -87,6 +87,11 @@ void TransferPanel::End(const download::TransferOutcome& outcome) {
     // The step already says failed; the reason stays in sight after its message box has gone.
     detail_->setText(outcome.message.section(QStringLiteral("："), 1));
     detail_->setToolTip(outcome.message);
+    if (!outcome.systemText.isEmpty()) Note(outcome.systemText);
+}
+
+void TransferPanel::Note(const QString& systemText) {
+    log_->appendPlainText(QStringLiteral("系統信息：") + systemText);
 }
 
 void TransferPanel::Show() {

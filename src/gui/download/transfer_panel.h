@@ -29,6 +29,9 @@ public:
     void End(const download::TransferOutcome& outcome);
     // Blocks the board has taken in the transfer going on or last ended.
     int BlocksSent() const { return progress_.BlocksSent(); }
+    // What the system said behind a failure or a warning: into the log only, never onto the lines
+    // a pupil reads.
+    void Note(const QString& systemText);
 
 private:
     void Show();

@@ -77,7 +77,7 @@ void OutputsView::paintEvent(QPaintEvent*) {
         const auto p = static_cast<std::size_t>(port);
         painter.setPen(text);
         painter.drawText(QRect(0, kPortsTop + port * kRow, kPinsLeft, kRow), Qt::AlignVCenter,
-                         QStringLiteral("埠 %1").arg(QChar('A' + port)));
+                         QStringLiteral("端口 %1").arg(QChar('A' + port)));
         const std::uint8_t levels = state_.PinLevels(port);
         for (int bit = 0; bit < 8; ++bit) {
             const bool output = (state_.ddr[p] >> bit) & 1;

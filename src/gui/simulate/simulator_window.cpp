@@ -93,8 +93,8 @@ QWidget* SimulatorWindow::BuildControls() {
     QPushButton* pause = Button("PauseButton", "暫停", bar);
     QPushButton* step = Button("StepButton", "單步", bar);
     QPushButton* stop = Button("StopButton", "停止", bar);
-    QPushButton* breakpoint = Button("BreakpointButton", "中斷點", bar);
-    breakpoint->setToolTip(QStringLiteral("在流程圖中選中的模塊設定或取消中斷點（也可以點模塊左邊的空白處）"));
+    QPushButton* breakpoint = Button("BreakpointButton", "斷點", bar);
+    breakpoint->setToolTip(QStringLiteral("在流程圖中選中的模塊設置或取消斷點（也可以點模塊左邊的空白處）"));
     connect(run, &QPushButton::clicked, this, &SimulatorWindow::RunClick);
     connect(pause, &QPushButton::clicked, runner_, &SimRunner::Pause);
     connect(step, &QPushButton::clicked, this, [this] {
@@ -134,7 +134,7 @@ QWidget* SimulatorWindow::BuildControls() {
 }
 
 QWidget* SimulatorWindow::BuildSensors() {
-    auto* box = new QGroupBox(QStringLiteral("感測器"), this);
+    auto* box = new QGroupBox(QStringLiteral("傳感器"), this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(0);

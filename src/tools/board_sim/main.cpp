@@ -61,11 +61,11 @@ void SaveImage(const QString& directory, int number, const QByteArray& image) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("模擬控制板，回應下載。第一行輸出的是要下載到的串口裝置。"));
+    parser.setApplicationDescription(QStringLiteral("模擬控制板，回應下載。第一行輸出的是要下載到的串口設備。"));
     parser.addHelpOption();
     parser.addOptions({
         {"device", QStringLiteral("用這個串口代替新建的虛擬終端"), "PATH"},
-        {"save-dir", QStringLiteral("收到的映像存為 DIR/image-N.bas（預設：目前的目錄）"), "DIR", "."},
+        {"save-dir", QStringLiteral("收到的映像存為 DIR/image-N.bas（默認：當前目錄）"), "DIR", "."},
         {"once", QStringLiteral("只服務一次下載，然後結束")},
         {"wire-speed", QStringLiteral("按 115200 波特的真實速度回應")},
         {"reject", QStringLiteral("每一幀的前 N 次發送都拒收"), "N"},

@@ -111,7 +111,7 @@ TEST(ProgramTextFile, Utf8ThatBig5CannotHoldIsRefusedNamingLineAndCharacter) {
         FAIL() << "no error";
     } catch (const Error& e) {
         const QString message = QString::fromUtf8(e.what());
-        EXPECT_TRUE(message.contains(QStringLiteral("第2行的字元「😀」(U+1F600)"))) << e.what();
+        EXPECT_TRUE(message.contains(QStringLiteral("第2行的字符「😀」(U+1F600)"))) << e.what();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << e.what();
     }
 }
@@ -124,7 +124,7 @@ TEST(ProgramTextFile, EncodingThePaneNamesTheLineOfAnUnholdableCharacter) {
         codegen::EncodeProgramText(QStringLiteral("10 REM \"FDX\"\n20 REM \"é\"\n30 REM \"€\""));
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("第2行的字元「é」(U+00E9)"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("第2行的字符「é」(U+00E9)"))) << e.what();
     }
 }
 

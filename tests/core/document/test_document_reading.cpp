@@ -123,9 +123,9 @@ TEST(DocumentReading, UnreadableFilesNameTheFileAndTheByteOffset) {
         const char* expected;  // besides the file name
     };
     const Case cases[] = {
-        {"text_in_prolog.lcs", "第 0 位元組"},
-        {"lt_in_label.lcs", "位元組"},
-        {"no_such_file.lcs", "無法開啟"},
+        {"text_in_prolog.lcs", "第 0 字節"},
+        {"lt_in_label.lcs", "字節"},
+        {"no_such_file.lcs", "無法打開"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -6,18 +6,25 @@
 // host asks again), but its one-byte answers never are: a damaged accept makes the host send again a
 // frame the board already took, and with no sequence number the board would take it as the next one.
 //
-// VARNOKI_CHAOS_TRANSFERS sets how many (50 by default) and VARNOKI_CHAOS_SEED the random seed
-// (printed, so that a failing run can be repeated); tests/core/download/chaos_soak.sh runs 1000.
+// Each run draws its faults from a seed. By default the fixed seeds below run, one test each, so that
+// a fault in the host fails the same way every time; VARNOKI_CHAOS_SEED runs one seed instead (a
+// number, or "random" for a new one, printed so that a failing run can be repeated).
+// VARNOKI_CHAOS_TRANSFERS sets how many transfers a seed draws (50 by default);
+// tests/core/download/chaos_soak.sh runs 1000 from a random seed.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "core/download/exchange.h"
 #include "core/download/frame.h"
@@ -128,6 +135,52 @@ std::string Describe(const Chaos& chaos) {
         .toStdString();
 }
 
+// What a drawn transfer puts to the test. Retries up to the very last attempt are among them: a host
+// that gives up one attempt early fails only those.
+std::set<std::string> KindsOf(const Chaos& chaos) {
+    const BoardFaults& f = chaos.faults;
+    const TransferResult expected = Expected(chaos);
+    std::set<std::string> kinds{"outcome " + std::to_string(static_cast<int>(expected))};
+    const bool opens = f.silentAfterStep != 0;
+    const bool boardReplies = opens && f.silentAfterStep != 1 && f.rejectSends < kFrameAttempts;
+    if (opens && f.rejectSends == kFrameAttempts - 1) kinds.insert("a frame taken at the last attempt");
+    if (boardReplies && f.corruptReplies == kFrameAttempts - 1) kinds.insert("a reply intact at the last attempt");
+    if (expected == TransferResult::BoardSilent || expected == TransferResult::Cancelled)
+        kinds.insert("silent after step " + std::to_string(f.silentAfterStep) +
+                     (chaos.cancelWhileSilent ? ", cancelled" : ""));
+    if (expected == TransferResult::Succeeded) {
+        if (chaos.length == 0) kinds.insert("an empty program");
+        if (chaos.lateAnswers) kinds.insert("late answers");
+    }
+    return kinds;
+}
+
+// Fixed seeds, each drawing every kind of fault within the usual 50 transfers (checked below, since
+// what a seed draws depends on the standard library's distributions).
+constexpr std::uint32_t kSeeds[] = {214, 320, 627};
+constexpr int kTransfers = 50;
+
+std::set<std::string> EveryKind() {
+    std::set<std::string> kinds{"a frame taken at the last attempt", "a reply intact at the last attempt",
+                                "an empty program", "late answers"};
+    for (TransferResult result : {TransferResult::Succeeded, TransferResult::NoGoAhead, TransferResult::BoardSilent,
+                                  TransferResult::FrameRejected, TransferResult::BadBoardFrame,
+                                  TransferResult::PortFailed, TransferResult::Cancelled})
+        kinds.insert("outcome " + std::to_string(static_cast<int>(result)));
+    for (int step = 0; step <= 4; ++step) {
+        kinds.insert("silent after step " + std::to_string(step));
+        kinds.insert("silent after step " + std::to_string(step) + ", cancelled");
+    }
+    return kinds;
+}
+
+std::vector<std::uint32_t> SeedsToRun() {
+    const QByteArray chosen = qgetenv("VARNOKI_CHAOS_SEED");
+    if (chosen == "random") return {std::random_device{}() & 0x7fffffff};
+    if (!chosen.isEmpty()) return {chosen.toUInt()};
+    return {std::begin(kSeeds), std::end(kSeeds)};
+}
+
 qsizetype Entries(const char* folder) {
     return QDir(QString::fromLatin1(folder)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size();
 }
@@ -162,11 +215,23 @@ TransferRun Transfer(const Chaos& chaos, const QByteArray& image, const QString&
 
 }  // namespace
 
-TEST(Chaos, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
+class ChaosSeed : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST(ChaosSeeds, EachDrawsEveryKindOfFault) {
+    for (const std::uint32_t seed : kSeeds) {
+        std::mt19937 random(seed);
+        std::set<std::string> drawn;
+        for (int n = 0; n < kTransfers; ++n) drawn.merge(KindsOf(Draw(random)));
+        std::vector<std::string> missing;
+        std::ranges::set_difference(EveryKind(), drawn, std::back_inserter(missing));
+        EXPECT_EQ(missing, std::vector<std::string>{}) << "seed " << seed;
+    }
+}
+
+TEST_P(ChaosSeed, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
     Application();
-    const int transfers = EnvNumber("VARNOKI_CHAOS_TRANSFERS", 50);
-    const auto seed = static_cast<std::uint32_t>(
-        EnvNumber("VARNOKI_CHAOS_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
+    const int transfers = EnvNumber("VARNOKI_CHAOS_TRANSFERS", kTransfers);
+    const std::uint32_t seed = GetParam();
     std::printf("chaos: %d transfers, VARNOKI_CHAOS_SEED=%u\n", transfers, seed);
     std::fflush(stdout);  // seen even if the run never ends
     std::mt19937 random(seed);
@@ -222,3 +287,8 @@ TEST(Chaos, RandomFaultsEndAsTheyShouldInTimeAndLeaveNothingBehind) {
     for (const auto& [result, count] : seen) std::printf(" %d×%d", static_cast<int>(result), count);
     std::printf("\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Chaos, ChaosSeed, ::testing::ValuesIn(SeedsToRun()),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });

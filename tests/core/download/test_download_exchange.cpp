@@ -75,8 +75,8 @@ TEST(Exchange, RejectedAndDamagedFramesAreRetriedUpToElevenTimes) {
         {{.rejectSends = 10}, TransferResult::Succeeded, ""},
         {{.corruptReplies = 10}, TransferResult::Succeeded, ""},
         {{.rejectSends = 3, .corruptReplies = 3}, TransferResult::Succeeded, ""},
-        {{.rejectSends = 11}, TransferResult::FrameRejected, "控制板連續11次拒收開始訊息"},
-        {{.corruptReplies = 11}, TransferResult::BadBoardFrame, "控制板的應答訊息連續11次校驗錯誤"},
+        {{.rejectSends = 11}, TransferResult::FrameRejected, "控制板連續11次拒收開始信息"},
+        {{.corruptReplies = 11}, TransferResult::BadBoardFrame, "控制板的應答信息連續11次校驗錯誤"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.detail);
@@ -127,7 +127,7 @@ TEST(Exchange, AShortGoAheadDoesNotPassOnTheFirstReplysBytes) {
 }
 
 TEST(Exchange, ASilentBoardEndsTheTransferAtEveryStep) {
-    const char* where[] = {"開始訊息", "控制板的應答訊息", "標頭訊息", "控制板的許可訊息", "第1塊數據（共2塊）"};
+    const char* where[] = {"開始信息", "控制板的應答信息", "報頭信息", "控制板的許可信息", "第1塊數據（共2塊）"};
     for (int step = 0; step <= 4; ++step) {
         SCOPED_TRACE(step);
         BoardRun board(FastBoard({.silentAfterStep = step}));
@@ -136,7 +136,7 @@ TEST(Exchange, ASilentBoardEndsTheTransferAtEveryStep) {
         const ExchangeRun run = Exchange(board.Host(), CountingImage(100), 500ms);
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
         EXPECT_EQ(run.outcome.result, TransferResult::BoardSilent);
-        EXPECT_EQ(run.outcome.message, Failed(100) + QStringLiteral("：控制板在0.5秒內沒有回應（%1），請檢查連線和電源")
+        EXPECT_EQ(run.outcome.message, Failed(100) + QStringLiteral("：控制板在0.5秒內沒有回應（%1），請檢查連接和電源")
                                                          .arg(QString::fromUtf8(where[step])));
         EXPECT_EQ(run.progress.size(), step);
     }
@@ -146,7 +146,7 @@ TEST(Exchange, AHangUpEndsTheTransferWithAPortFailure) {
     BoardRun board(FastBoard({.hangUpAfterBlock = 1}));
     const ExchangeRun run = Exchange(board.Host(), CountingImage(200));
     EXPECT_EQ(run.outcome.result, TransferResult::PortFailed);
-    EXPECT_EQ(run.outcome.message, Failed(200) + QStringLiteral("：連線已關閉（第2塊數據（共4塊））"));
+    EXPECT_EQ(run.outcome.message, Failed(200) + QStringLiteral("：連接已關閉（第2塊數據（共4塊））"));
     EXPECT_EQ(run.progress.last(), "5:1");
 }
 
@@ -211,8 +211,8 @@ TEST(BoardSimulator, SeesWhatAHostGetsWrongOnTheWire) {
         std::vector<QString> violations;
     } cases[] = {
         {{}, {}},
-        {{.openingByte = 3}, {QStringLiteral("開始訊息是 00 54 43 E9 03 00 FA，應該是 00 54 43 E8 03 00 FA")}},
-        {{.headerByte = 40}, {QStringLiteral("標頭訊息的第40字節是 41，應該是 40")}},
+        {{.openingByte = 3}, {QStringLiteral("開始信息是 00 54 43 E9 03 00 FA，應該是 00 54 43 E8 03 00 FA")}},
+        {{.headerByte = 40}, {QStringLiteral("報頭信息的第40字節是 41，應該是 40")}},
         {{.pause = 0ms},
          {QStringLiteral("第2塊數據在上一塊的應答之後不到50毫秒就送來了"),
           QStringLiteral("第3塊數據在上一塊的應答之後不到50毫秒就送來了")}},

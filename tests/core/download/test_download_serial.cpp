@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <thread>
 
@@ -48,6 +50,12 @@ std::string OpenFailure(const QString& port) {
     }
     ADD_FAILURE() << "opened " << port.toStdString();
     return {};
+}
+
+// The system's texts are English words; the program's own never hold one, a port's name aside.
+bool HoldsEnglishWords(QString text, const QString& portName) {
+    static const QRegularExpression kWord(QStringLiteral("[A-Za-z]{3,}"));
+    return text.remove(portName).remove(QStringLiteral("RTS")).remove(QStringLiteral("DTR")).contains(kWord);
 }
 
 TransferOutcome Transfer(const QByteArray& image, const QString& device, QStringList* warnings = nullptr) {
@@ -104,7 +112,7 @@ TEST_F(SerialLinkTest, EveryByteIsOnTheLineAloneWhenSendByteReturns) {
 
 TEST_F(SerialLinkTest, APortThatRefusesRtsAndDtrWorksButSaysSo) {
     SerialLink link(pty.DevicePath());
-    EXPECT_TRUE(link.Warning().startsWith(QStringLiteral("串口 %1 不接受 RTS 和 DTR 設定").arg(pty.DevicePath())))
+    EXPECT_TRUE(link.Warning().startsWith(QStringLiteral("串口 %1 不接受 RTS 和 DTR 設置").arg(pty.DevicePath())))
         << link.Warning().toStdString();
     link.SendByte(0x41);
     FdLink board(pty.BoardFd());
@@ -189,6 +197,41 @@ TEST_F(SerialLinkTest, OpenFailuresSayWhatIsWrong) {
     EXPECT_EQ(OpenFailure(pty.DevicePath()), inUse.arg(pty.DevicePath()).toStdString());
 }
 
+// What the system says about a port ("Inappropriate ioctl for device") goes to the log; the pupil
+// reads the program's words for each kind of failure.
+TEST_F(SerialLinkTest, TheSystemsOwnTextIsKeptApartFromWhatThePupilReads) {
+    const QTemporaryDir folder;
+    const struct {
+        QString port;
+        const char* says;
+    } notPorts[] = {
+        {QStringLiteral("/dev/null"), "這個設備不是串口"},  // refuses the terminal settings
+        {folder.path(), "無法打開串口"},
+    };
+    for (const auto& [port, says] : notPorts) {
+        try {
+            SerialLink link(port);
+            ADD_FAILURE() << "opened " << port.toStdString();
+        } catch (const LinkError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QString::fromUtf8(says))) << message.toStdString();
+            EXPECT_FALSE(HoldsEnglishWords(message, port)) << message.toStdString();
+            EXPECT_TRUE(HoldsEnglishWords(QString::fromStdString(error.SystemText()), port)) << port.toStdString();
+        }
+    }
+
+    SerialLink link(pty.DevicePath());
+    EXPECT_FALSE(HoldsEnglishWords(link.Warning(), pty.DevicePath())) << link.Warning().toStdString();
+    EXPECT_TRUE(HoldsEnglishWords(link.WarningSystemText(), pty.DevicePath()));
+    pty.HangUp();
+    try {
+        link.ReceiveByte(2s);
+        ADD_FAILURE() << "a hung-up line answered";
+    } catch (const LinkError& error) {
+        EXPECT_FALSE(HoldsEnglishWords(QString::fromUtf8(error.what()), pty.DevicePath())) << error.what();
+    }
+}
+
 TEST(SerialTransfer, AProgramTextArrivesOnTheBoardByteForByte) {
     Application();
     std::vector<std::string> lines = {R"(10 REM "VARNOKI")"};
@@ -213,7 +256,7 @@ TEST(SerialTransfer, AHangUpInTheMiddleFailsWithThePortsMessageAndTheNextTransfe
         const TransferOutcome outcome = Transfer(CountingImage(200), board.Device());
         EXPECT_EQ(outcome.result, TransferResult::PortFailed);
         EXPECT_EQ(outcome.message,
-                  QStringLiteral("200字節數據發送失敗：串口連線中斷（裝置已拔除或已關閉）（第2塊數據（共4塊））"));
+                  QStringLiteral("200字節數據發送失敗：串口連接中斷（設備已拔出或已關閉）（第2塊數據（共4塊））"));
     }
     PtyBoard board;
     EXPECT_EQ(Transfer(CountingImage(3), board.Device()).result, TransferResult::Succeeded);

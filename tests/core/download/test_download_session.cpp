@@ -55,6 +55,7 @@ protected:
         QObject::connect(&session, &PortSession::stateChanged, [this](PortSession::State state) { states << state; });
         QObject::connect(&session, &PortSession::openFailed, [this](const QString& message) { failures << message; });
         QObject::connect(&session, &PortSession::lost, [this](const QString& message) { losses << message; });
+        QObject::connect(&session, &PortSession::systemNote, [this](const QString& text) { notes << text; });
         QObject::connect(&session, &PortSession::progress, [this](const QString& line) { progress << line; });
         QObject::connect(&session, &PortSession::finished, [this](const TransferOutcome& result) { outcome = result; });
     }
@@ -82,7 +83,7 @@ protected:
     LinkLife life;
     PortSession session;
     QList<PortSession::State> states;
-    QStringList failures, losses, progress;
+    QStringList failures, losses, progress, notes;
     std::optional<TransferOutcome> outcome;
 };
 
@@ -122,11 +123,47 @@ TEST_F(SessionTest, AFailedOpenSaysWhyAndLeavesThePortClosed) {
     EXPECT_EQ(states, QList<State>({State::Opening, State::Closed}));
 }
 
+TEST_F(SessionTest, WhatTheSystemSaidIsANoteBesideTheFailureNeverInIt) {
+    session.Open("ttyX", []() -> std::unique_ptr<ByteLink> {
+        throw LinkError::PortFailed("無法打開串口 ttyX：讀寫串口時出錯", "Input/output error");
+    });
+    ASSERT_TRUE(RunUntil([&] { return !failures.isEmpty(); }));
+    EXPECT_EQ(failures, QStringList{QStringLiteral("無法打開串口 ttyX：讀寫串口時出錯")});
+    EXPECT_EQ(notes, QStringList{QStringLiteral("Input/output error")});
+
+    // A transfer that fails the same way carries the system's text beside its message.
+    BoardRun board(FastBoard());
+    session.Open("sim", [&board]() -> std::unique_ptr<ByteLink> {
+        class FailingLink final : public ByteLink {
+        public:
+            explicit FailingLink(std::unique_ptr<ByteLink> inner) : inner_(std::move(inner)) {}
+            void SendByte(std::uint8_t) override {
+                throw LinkError::PortFailed("讀寫串口時出錯", "Input/output error");
+            }
+            std::uint8_t ReceiveByte(std::chrono::milliseconds timeout) override {
+                return inner_->ReceiveByte(timeout);
+            }
+            void ClearLink() override { inner_->ClearLink(); }
+            void Cancel() override { inner_->Cancel(); }
+
+        private:
+            std::unique_ptr<ByteLink> inner_;
+        };
+        return std::make_unique<FailingLink>(board.TakeHost());
+    });
+    ASSERT_TRUE(RunUntil([&] { return session.CurrentState() == State::Open; }));
+    ASSERT_TRUE(session.Start(CountingImage(10)));
+    ASSERT_TRUE(RunUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome->result, TransferResult::PortFailed);
+    EXPECT_FALSE(outcome->message.contains(QStringLiteral("Input"))) << outcome->message.toStdString();
+    EXPECT_EQ(outcome->systemText, QStringLiteral("Input/output error"));
+}
+
 TEST_F(SessionTest, ALineLostWhileIdleClosesThePortOnItsThread) {
     BoardRun board(FastBoard());
     session.Open("sim", Opener(board, 50ms));
     ASSERT_TRUE(RunUntil([&] { return !losses.isEmpty(); }));
-    EXPECT_EQ(losses, QStringList{QStringLiteral("串口連線中斷（裝置已拔除或已關閉）")});
+    EXPECT_EQ(losses, QStringList{QStringLiteral("串口連接中斷（設備已拔出或已關閉）")});
     EXPECT_EQ(states, QList<State>({State::Opening, State::Open, State::Closed}));
     EXPECT_EQ(life.closedOn.load(), life.openedOn.load());
     EXPECT_FALSE(session.Start(CountingImage(3)));

@@ -74,11 +74,11 @@ TEST(Files, CommonFailuresAreSaidInTheProgramsWords) {
         {[&] { text::ReadWholeFile(dir.filePath("absent.lcs"), QStringLiteral("流程圖文件")); },
          QStringLiteral("找不到這個文件")},
         {[&] { text::ReadWholeFile(dir.path(), QStringLiteral("流程圖文件")); },
-         QStringLiteral("這是一個資料夾，不是文件")},
+         QStringLiteral("這是一個文件夾，不是文件")},
         {[&] { text::WriteFileAtomically(dir.filePath("missing/chart.lcs"), "x", QStringLiteral("流程圖文件")); },
-         QStringLiteral("資料夾不存在")},
+         QStringLiteral("文件夾不存在")},
         {[&] { text::WriteFileAtomically(dir.path(), "x", QStringLiteral("流程圖文件")); },
-         QStringLiteral("這是一個資料夾，不是文件")},
+         QStringLiteral("這是一個文件夾，不是文件")},
     };
     for (const Case& c : cases) {
         try {
@@ -95,5 +95,5 @@ TEST(Files, AFullDiskIsNamedAsSuch) {
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) GTEST_SKIP() << "no /dev/full here";
     EXPECT_EQ(full.write("bytes", 5), -1);
     EXPECT_EQ(text::FileErrorReason(full, full.fileName(), text::FileAccess::Write),
-              QStringLiteral("磁碟空間不足或系統資源不足"));
+              QStringLiteral("磁盤空間不足或系統資源不足"));
 }

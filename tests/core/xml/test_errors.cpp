@@ -18,8 +18,7 @@ ParseError Refused(std::string_view input) {
     } catch (const ParseError& error) {
         EXPECT_LE(error.offset(), input.size());
         const std::string message = error.what();
-        EXPECT_TRUE(message.starts_with("XML 格式錯誤（第 " + std::to_string(error.offset()) + " 位元組）："))
-            << message;
+        EXPECT_TRUE(message.starts_with("XML 格式錯誤（第 " + std::to_string(error.offset()) + " 字節）：")) << message;
         return error;
     }
     ADD_FAILURE() << "accepted: " << input;
@@ -35,26 +34,26 @@ TEST(XmlErrors, MalformedInputsNameWhereAndWhat) {
         const char* says;
     };
     const Case cases[] = {
-        {"abc<a/>", 0, "根元素之前有無法辨識的文字"},
+        {"abc<a/>", 0, "根元素之前有無法識別的文本"},
         {"<a>text", 7, "找不到結束標記 </a>"},
         {"<a><b></B></record>", 10, "結束標記 </record> 與開始標記 <a> 不符"},
         {"<a x='1", 5, "屬性 x 的值缺少結束引號"},
         {"<a x=1/>", 5, "屬性 x 的值必須以引號括起"},
         {"<a x/>", 4, "屬性 x 缺少「=」"},
-        {"<a =''/>", 3, "標記 <a 中有無效的字元"},
+        {"<a =''/>", 3, "標記 <a 中有無效的字符"},
         {"<a/ >", 2, "「/」之後應為「>」"},
         {"<a><b", 3, "標記 <b 沒有結束"},
         {"<", 0, "標記沒有結束"},
         {"< a/>", 0, "缺少元素名稱"},
-        {"<a><!-- x </a>", 3, "註解沒有結束"},
+        {"<a><!-- x </a>", 3, "註釋沒有結束"},
         {"<a><![CDATA[ x </a>", 3, "CDATA 區段沒有結束"},
         {"<a><? x </a>", 3, "處理指令沒有結束"},
-        {"<a><!ENTITY x></a>", 3, "元素內容中有無法辨識的標記"},
+        {"<a><!ENTITY x></a>", 3, "元素內容中有無法識別的標記"},
         {"<a/>junk", 4, "根元素之後有多餘的內容"},
         {"<a/><b/>", 4, "根元素之後有多餘的內容"},
         {"<?xml version=1.0?><a/>", 0, "XML 宣告格式錯誤"},
-        {"<?other?><a/>", 0, "根元素之前有無法辨識的處理指令"},
-        {"<!ELEMENT a ANY><a/>", 0, "根元素之前有無法辨識的標記"},
+        {"<?other?><a/>", 0, "根元素之前有無法識別的處理指令"},
+        {"<!ELEMENT a ANY><a/>", 0, "根元素之前有無法識別的標記"},
         {"<a></a", 3, "結束標記 </a 沒有結束"},
         {"<!DOCTYPE a [<?x ]><a/>", 13, "處理指令沒有結束"},
     };
