@@ -24,9 +24,15 @@ expected_files=(
   share/icons/hicolor/scalable/mimetypes/application-x-varnoki-chart.svg
   share/man/man1/varnoki-cli.1.gz
   share/mime/packages/varnoki.xml
+  share/varnoki/examples/1-走正方形.lcs
+  share/varnoki/examples/2-燈光秀.lcs
+  share/varnoki/examples/3-演奏樂曲.lcs
+  share/varnoki/examples/4-碰到開關就停.lcs
+  share/varnoki/examples/5-雙傳感器巡線.lcs
+  share/varnoki/examples/6-循環和子程序.lcs
   share/varnoki/examples/patrol_robot.lcs
 )
-installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
+installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$installed") || fail "installed files differ from the list above"
 # The folder the program takes the voice word list from, made even though no list is shipped.
 [ -d "$share/varnoki" ] || fail "no share/varnoki folder for qvvoc.txt"
@@ -37,7 +43,9 @@ chart=$share/varnoki/examples/patrol_robot.lcs
 program=$("$cli" generate "$chart" --utf8) || fail "generate failed"
 [ "$(head -1 <<<"$program" | tr -d '\r')" = '10 REM "VARNOKI"' ] || fail "generate: unexpected first line"
 [ "$(wc -l <<<"$program")" -gt 5 ] || fail "generate: too few lines"
-"$cli" check "$chart" >/dev/null || fail "check found problems in the example"
+for example in "$share"/varnoki/examples/*.lcs; do
+  "$cli" check "$example" >/dev/null || fail "check found problems in $(basename "$example")"
+done
 "$cli" generate "$chart" -o "$work/program.txt" && "$cli" image "$work/program.txt" -o "$work/image.bas" >/dev/null \
   || fail "generate -o and image failed"
 [ -s "$work/image.bas" ] || fail "image is empty"
@@ -88,7 +96,7 @@ echo "-- the Debian package"
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null 2>"$work/cpack.err" \
   || { cat "$work/cpack.err" >&2; fail "cpack"; }
 deb=$(ls "$work"/package/*.deb)
-packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)
+packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$packaged") || fail "the package's files differ"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 fonts-arphic-uming; do
