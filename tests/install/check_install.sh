@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and builds the Debian package, then checks them as a
 # technician would meet them: the installed tools run on the installed example, the menu entry and
 # the chart file type pass the desktop tools, the man page and the completion know every command,
-# and the package holds exactly the installed files and names what they need.
+# and the package holds exactly the installed files and names what they need. Listings are read and
+# sorted byte by byte in UTF-8, so the examples' Chinese names come out as they are, in a fixed order.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -96,7 +97,7 @@ echo "-- the Debian package"
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null 2>"$work/cpack.err" \
   || { cat "$work/cpack.err" >&2; fail "cpack"; }
 deb=$(ls "$work"/package/*.deb)
-packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
+packaged=$(LC_ALL=C.UTF-8 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$packaged") || fail "the package's files differ"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 fonts-arphic-uming; do
