@@ -1,7 +1,6 @@
 // varnoki-cli tune CHART.lcs -o OUT.wav [--time MS]
 
 #include <QSaveFile>
-#include <limits>
 
 #include "cli/cli.h"
 #include "core/document/chart_program.h"
@@ -15,6 +14,8 @@ namespace {
 // Five minutes of simulated time: longer than any tune a pupil composes, and it still ends a program
 // that loops for ever within a second or two.
 constexpr std::int64_t kDefaultMillis = 300'000;
+// An hour of sound is some 300 MB of WAV file; more is no tune to share, and a WAV file ends at 4 GiB.
+constexpr std::int64_t kMaxMillis = 3'600'000;
 
 bool WriteFile(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
@@ -35,8 +36,8 @@ int RunTune(const QStringList& args) {
     if (!parser.isSet(output)) return BadUsage(args.first(), QStringLiteral("需要 -o OUT.wav"));
     bool ok = true;
     const qlonglong millis = parser.isSet(time) ? parser.value(time).toLongLong(&ok) : kDefaultMillis;
-    if (!ok || millis < 0 || millis > std::numeric_limits<std::int64_t>::max() / 1000)
-        return BadUsage(args.first(), QStringLiteral("--time 要是正整數（毫秒）"));
+    if (!ok || millis < 0 || millis > kMaxMillis)
+        return BadUsage(args.first(), QStringLiteral("--time 要在 0 到 %1 毫秒之間").arg(kMaxMillis));
 
     std::vector<std::string> lines;
     try {

@@ -100,6 +100,7 @@ TEST(CliTune, BadArgumentsAreUsageErrors) {
     const QString wav = dir.filePath("tune.wav");
     for (const QStringList& args : {QStringList{"tune", chart}, QStringList{"tune", "-o", wav},
                                     QStringList{"tune", chart, "-o", wav, "--time", "x"},
+                                    QStringList{"tune", chart, "-o", wav, "--time", "3600001"},
                                     QStringList{"tune", "/nonexistent/chart.lcs", "-o", wav}}) {
         EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(' ').toStdString();
     }

@@ -17,7 +17,8 @@ inline constexpr int kSampleRate = 44'100;
 // drift from their beat by rounding.
 std::vector<std::int16_t> RenderTune(const std::vector<Note>& notes);
 
-// A WAV file of `samples`: 16-bit mono PCM at kSampleRate.
+// A WAV file of `samples`: 16-bit mono PCM at kSampleRate. Its sizes are 32 bits: up to some six
+// hours of sound.
 std::string WavFileBytes(const std::vector<std::int16_t>& samples);
 
 }  // namespace varnoki::sim
