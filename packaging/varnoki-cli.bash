@@ -4,7 +4,7 @@ _varnoki_cli() {
     local cur prev
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="generate convert check simulate image download ports help"
+    local commands="generate convert check simulate tune image download ports help"
 
     if [[ $COMP_CWORD -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
@@ -18,6 +18,7 @@ _varnoki_cli() {
                 generate) _varnoki_cli_files txt ;;
                 convert) _varnoki_cli_files lcs ;;
                 image) _varnoki_cli_files bas ;;
+                tune) _varnoki_cli_files wav ;;
             esac
             return ;;
         --port)
@@ -42,6 +43,7 @@ _varnoki_cli() {
         convert|image) options="-o --output --help" ;;
         download) options="--port --timeout --help" ;;
         simulate) options="--steps --time --unit --set --quiet --help" ;;
+        tune) options="-o --output --time --help" ;;
         *) options="--help" ;;
     esac
     if [[ $cur == -* ]]; then
@@ -49,7 +51,7 @@ _varnoki_cli() {
         return
     fi
     case $command in
-        generate|convert|check|simulate) _varnoki_cli_files lcs ;;
+        generate|convert|check|simulate|tune) _varnoki_cli_files lcs ;;
         image) _varnoki_cli_files txt ;;
         download) _varnoki_cli_files 'lcs|txt|bas' ;;
     esac

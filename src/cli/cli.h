@@ -36,6 +36,7 @@ int RunGenerate(const QStringList& args);
 int RunConvert(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunSimulate(const QStringList& args);
+int RunTune(const QStringList& args);
 
 const Command* FindCommand(const QString& name);
 

@@ -19,6 +19,10 @@ const Command kCommands[] = {
      RunCheck},
     {"simulate", "CHART.lcs [--steps N] [--time MS] [--unit MS] [--set INPUT=VALUE] [--quiet]",
      "在電腦上模擬執行流程圖的程序：列出執行過的語句和機器人最後的狀態；遇到不能執行的語句時結束碼為 1", RunSimulate},
+    {"tune", "CHART.lcs -o OUT.wav [--time MS]",
+     "把程序演奏的音樂（每個 PLAY，照執行的次序，用 KEY 選的音域）寫成 WAV "
+     "聲音文件；沒有音樂或遇到不能執行的語句時結束碼為 1",
+     RunTune},
     {"image", "PROGRAM.txt -o IMAGE.bas", "把程序文本轉成下載映像，略過的行列在標準錯誤輸出", RunImage},
     {"download", "--port DEVICE [--timeout SECONDS] FILE",
      "把流程圖（.lcs）、程序文本（.txt）或映像（.bas）下載到控制板；每次等待控制板最多 SECONDS 秒（默認 3）",

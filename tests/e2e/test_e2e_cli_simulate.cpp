@@ -65,6 +65,36 @@ TEST(CliSimulate, AStatementThatCannotRunFailsWithItsLine) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("結果：第 30 行「A=1/0」：除以零"))) << run.out.toStdString();
 }
 
+// A chart of command blocks, one statement each.
+QString ChartOfStatements(const QTemporaryDir& dir, const QStringList& statements) {
+    chart::Chart chart;
+    for (const QString& statement : statements)
+        chart.SetBlockRecord(chart.AppendBlock(20),
+                             chart::WriteRecord(20, {{"command", chart::EscapeValue(statement.toStdString())}}));
+    const QString path = dir.filePath("statements.lcs");
+    document::DocumentSession(chart, {}).Save(path);
+    return path;
+}
+
+TEST(CliSimulate, TheFinalStateShowsLampsPortsServosAndClampedSensors) {
+    QTemporaryDir dir;
+    const QString path =
+        ChartOfStatements(dir, {"LED 5", "DDRB 15", "PORTB 5", "SERVOE 0,18,25,-3,9,4", "A=ADC3", "B=ADC4"});
+    const CliRun run =
+        RunCli({"simulate", path, "--quiet", "--set", "ADC3=5000", "--set", "ADC4=1023", "--set", "PINB=240"});
+    EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    for (const QString& expected : {
+             QStringLiteral("發光二極管 PB0 暗，PB1 亮，PB2 暗"),
+             QStringLiteral("端口 A：DDR 00000000，PORT 00000000，PIN 00000000"),
+             // Output pins read back their own level, input pins what is set outside.
+             QStringLiteral("端口 B：DDR 00001111，PORT 00000101，PIN 11110101"),
+             QStringLiteral("舵機 0 18 18 0 9，速度 4"),
+         })
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("變量 A=1023 B=1023 C=0"))) << run.out.toStdString();
+}
+
 TEST(CliSimulate, BadArgumentsAreUsageErrors) {
     for (const QStringList& args :
          {QStringList{"simulate"}, QStringList{"simulate", Example(), "--steps", "x"},

@@ -118,6 +118,26 @@ private slots:
         Press("PauseButton");
     }
 
+    void aBlockOfTwoLinesStopsOnceAtItsBreakpoint() {
+        // The melody block writes KEY and PLAY: Run goes on from its breakpoint past both.
+        chart::Chart& chart = window_->Chart();
+        const chart::ObjectId melody = chart.AppendBlock(6);
+        chart.SetBlockRecord(melody, chart::WriteRecord(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "81"}}));
+        chart.SetBlockRecord(chart.AppendBlock(20), chart::WriteRecord(20, {{"command", "A=1"}}));
+        chart.LayoutChain();
+        KeyOnChart(*window_, Qt::Key_F9);
+        QVERIFY(QTest::qWaitForWindowExposed(&Sim()));
+        const QRect r = chart.Flow().Find(melody)->Rect();
+        ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
+        SetSpeed(QStringLiteral("最快"));
+        Press("RunButton");
+        QTRY_VERIFY(!Sim().Runner().Running());
+        QCOMPARE(View(*window_).RunningBlock(), melody);
+        QVERIFY(Status().contains(QStringLiteral("暫停在：第 20 行")));
+        Press("RunButton");
+        QTRY_VERIFY(Status().startsWith(QStringLiteral("程序執行完畢")));
+    }
+
     void aStatementThatCannotRunIsNamedAndSelected() {
         chart::Chart& chart = window_->Chart();
         chart.SetBlockRecord(chart.AppendBlock(5), chart::WriteRecord(5, {{"wait", "10"}}));

@@ -1,7 +1,9 @@
 #pragma once
 
 // The tunes of PLAY: two hexadecimal digits per note, the pitch within the range that KEY chose
-// (1 to F, 0 a rest) and the length in quarter beats.
+// (1 to F, 0 a rest) and the length in quarter beats. What the board's notes sound like is assumed
+// here and only here, for the simulator and for the rendered sound alike: range 0's low 1 is middle C
+// (261.6 Hz), a major scale upwards, a quarter beat of 125 ms.
 
 #include <cstdint>
 #include <string>

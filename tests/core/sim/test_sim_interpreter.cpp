@@ -309,6 +309,20 @@ TEST(Interpreter, PlayTakesItsNotesTimeInTheRangeOfKey) {
     EXPECT_EQ(run.TimeMicros(), 8 * 125'000 + 400);
 }
 
+TEST(Interpreter, KeyOutsideTheRangesTakesTheNearestRange) {
+    const struct {
+        const char* key;
+        int range;
+    } cases[] = {{"KEY 9", 7}, {"KEY 8", 7}, {"KEY 7", 7}, {"KEY -1", 0}, {"KEY -300", 0}, {"KEY 0", 0}};
+    for (const auto& c : cases) {
+        Interpreter run = Loaded({c.key, "PLAY 81"});
+        run.RunUntil(kForever, kManySteps);
+        EXPECT_EQ(run.State().key, c.range) << c.key;
+        ASSERT_EQ(run.State().tune.size(), 1u) << c.key;
+        EXPECT_EQ(run.State().tune[0].pitch, 8 + c.range) << c.key;
+    }
+}
+
 // Blocks as a chart holds them, generated into program text by the program's own generator.
 codegen::BlockSource Block(int kind, const chart::RecordFields& fields) {
     return {chart::kBlockShapeBase + kind, chart::WriteRecord(kind, fields), "block"};
