@@ -1,7 +1,8 @@
 // The simulator window driven as a pupil drives it: F9 opens it, the step button walks the patrol
 // example while the chart's highlighted block follows the program, a switch ends the patrol, a click
 // left of a block sets a breakpoint, a statement that cannot run is named and its block selected,
-// and an endless loop run as fast as possible can be paused.
+// an endless loop run as fast as possible can be paused, and the outputs view lights the lamps the
+// program lights.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 #include "core/chart/record.h"
+#include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
 #include "main_window_fixture.h"
@@ -163,6 +165,28 @@ private slots:
         QVERIFY(!Sim().Runner().Run()->Finished());
         Press("StopButton");
         QCOMPARE(Sim().Runner().Run()->Steps(), 0u);
+    }
+
+    // A cleared LED bit lights its lamp (the board's lamps are wired active low): a lit lamp must be
+    // drawn brighter than a dark one beside it, whichever of them the program lit.
+    void theOutputsViewLightsTheLampsOfClearedBits() {
+        struct Case {
+            int led;
+            int lit;   // the lamp whose bit is clear
+            int dark;  // one whose bit is set
+        };
+        const Case cases[] = {{0b110, 0, 1}, {0b011, 2, 0}, {0b101, 1, 2}};
+        for (const Case& c : cases) {
+            OutputsView view;
+            sim::RobotState state;
+            state.led = c.led;
+            view.Show(state);
+            const QImage image = view.grab().toImage();
+            // The lamps are 17 px circles, 56 px apart from x = 60, on the top row.
+            const auto lamp = [&](int bit) { return QColor(image.pixel(60 + bit * 56 + 8, 6 + 8)).lightness(); };
+            QVERIFY2(lamp(c.lit) > lamp(c.dark) + 40,
+                     qPrintable(QStringLiteral("LED %1").arg(c.led, 3, 2, QChar('0'))));
+        }
     }
 };
 
