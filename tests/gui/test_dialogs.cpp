@@ -1,18 +1,23 @@
 // Parameter dialogs opened from the chart as a person would: double click (or Enter) on a block,
 // type, leave the edit, click the buttons.
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
+#include "core/document/voice_words.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/motor_dialogs.h"
+#include "gui/dialogs/voice_dialog.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -354,6 +359,34 @@ private slots:
         QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("0"));
         QTest::keyClick(delay.Find<QScrollBar>("ScrollBar1"), Qt::Key_PageDown);
         QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("10"));
+    }
+
+    // Without a word list the voice dialog says where qvvoc.txt goes, below its buttons and inside it,
+    // without moving a control; with a list it says nothing and keeps its size.
+    void theVoiceDialogSaysWhereTheMissingWordListGoes() {
+        gui::Prompts prompts;
+        QWidget owner;
+        gui::TFormVOICEX found({"a", "b"}, prompts, &owner);
+        gui::TFormVOICEX missing(document::NumberedVoiceWords(), prompts, &owner);
+        for (gui::TFormVOICEX* dialog : {&found, &missing}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        }
+
+        auto* none = found.findChild<QLabel*>(QStringLiteral("WordListHint"));
+        QVERIFY(!none || !none->isVisible());
+        QCOMPARE(found.size(), QSize(328, 156));
+
+        auto* hint = missing.findChild<QLabel*>(QStringLiteral("WordListHint"));
+        QVERIFY(hint && hint->isVisible());
+        const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        QCOMPARE(hint->text(), QStringLiteral("沒有找到語音詞表：把 qvvoc.txt 放在 %1，就能按詞選擇。").arg(folder));
+        for (const char* name : {"Panel1", "Label1", "ComboBox1", "Label2", "Button1", "Button2", "Button3"})
+            QCOMPARE(missing.findChild<QWidget*>(QLatin1String(name))->geometry(),
+                     found.findChild<QWidget*>(QLatin1String(name))->geometry());
+        QVERIFY(hint->geometry().top() > missing.findChild<QWidget*>(QStringLiteral("Button1"))->geometry().bottom());
+        QVERIFY(missing.rect().contains(hint->geometry()));
+        QCOMPARE(hint->heightForWidth(hint->width()), hint->height());
     }
 
 private:

@@ -1,5 +1,11 @@
 #include "gui/dialogs/voice_dialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "core/document/voice_words.h"
 #include "core/text/big5.h"
 #include "gui/dialogs/editable_list.h"
 
@@ -27,6 +33,25 @@ void TFormVOICEX::FormCreate(const std::vector<std::string>& words) {
     list.clear();
     for (const std::string& word : words) list.addItem(text::Big5ToUnicode(word));
     list.SetItemIndex(0);
+    // The numbered stand-in is what start-up gives when it found no word file.
+    if (words == document::NumberedVoiceWords()) ShowMissingWordsHint();
+}
+
+void TFormVOICEX::ShowMissingWordsHint() {
+    const QString folder =
+        QFileInfo(document::VoiceWordFilePath(QCoreApplication::applicationDirPath())).absolutePath();
+    auto* hint =
+        new QLabel(QStringLiteral("沒有找到語音詞表：把 %1 放在 %2，就能按詞選擇。")
+                       .arg(QString::fromLatin1(document::kVoiceWordFileName), QDir::toNativeSeparators(folder)),
+                   this);
+    hint->setObjectName(QStringLiteral("WordListHint"));
+    hint->setWordWrap(true);
+    hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    constexpr int kMargin = 8;
+    const int width = this->width() - 2 * kMargin;
+    const int height = hint->heightForWidth(width);
+    hint->setGeometry(kMargin, this->height(), width, height);
+    setFixedSize(this->width(), this->height() + height + kMargin);
 }
 
 }  // namespace varnoki::gui

@@ -16,6 +16,9 @@ public:
 
 private:
     void FormCreate(const std::vector<std::string>& words);
+    // Without a word list the pupil sees only numbers: one line under the buttons says where the
+    // list goes. The dialog grows by that line, so no control moves.
+    void ShowMissingWordsHint();
 };
 
 }  // namespace varnoki::gui
