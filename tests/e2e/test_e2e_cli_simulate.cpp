@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli_run.h"
 #include "core/chart/chart.h"
 #include "core/chart/record.h"
 #include "core/document/session.h"
@@ -10,20 +10,6 @@
 using namespace varnoki;
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString error;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QString::fromUtf8(VARNOKI_CLI), args);
-    EXPECT_TRUE(process.waitForFinished(30000)) << args.join(' ').toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString Example() { return QString::fromUtf8(VARNOKI_EXAMPLES "/patrol_robot.lcs"); }
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli_run.h"
 #include "core/chart/chart.h"
 #include "core/chart/record.h"
 #include "core/document/session.h"
@@ -13,20 +13,6 @@
 using namespace varnoki;
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString error;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QString::fromUtf8(VARNOKI_CLI), args);
-    EXPECT_TRUE(process.waitForFinished(30000)) << args.join(' ').toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // A melody block in range 1 (which writes KEY 1 and its PLAY), then the given command blocks.
 QString MelodyChart(const QTemporaryDir& dir, const QStringList& commands) {

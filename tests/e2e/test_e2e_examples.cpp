@@ -6,25 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <set>
 
+#include "cli_run.h"
+
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString error;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QString::fromUtf8(VARNOKI_CLI), args);
-    EXPECT_TRUE(process.waitForFinished(30000)) << args.join(' ').toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
