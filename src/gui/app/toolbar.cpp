@@ -30,6 +30,8 @@ constexpr ButtonPlace kButtons[] = {
     {"ExportButton", 523, "export", "導出圖片"},
     {"PrintButton", 550, "print", "打印"},
     {"SimulateButton", 584, "simulate", "模擬運行 (F9)"},
+    {"HelpButton", 618, "help", "說明 (F1)"},
+    {"ExamplesButton", 645, "examples", "範例"},
 };
 
 constexpr int kButtonSize = 27;

@@ -13,7 +13,7 @@ class Toolbar : public QWidget {
 public:
     explicit Toolbar(QWidget* parent = nullptr);
     // The button with the given object name ("SpeedButton1" ... "SpeedButton10", "UndoButton",
-    // "RedoButton", "ExportButton", "PrintButton").
+    // "RedoButton", "ExportButton", "PrintButton", "SimulateButton", "HelpButton", "ExamplesButton").
     QToolButton* Button(const QString& name) const;
 };
 

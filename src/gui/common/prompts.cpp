@@ -16,8 +16,8 @@ namespace {
 
 QString FolderKey(const FileKind& kind) { return QStringLiteral("folders/") + kind.defaultSuffix; }
 
-QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, QString(), Prompts::StartFolder(kind));
+QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode, const QString& folder) {
+    QFileDialog dialog(parent, QString(), folder.isEmpty() ? Prompts::StartFolder(kind) : folder);
     dialog.setNameFilter(kind.filter);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -56,15 +56,16 @@ void Prompts::RememberFolder(const FileKind& kind, const QString& chosen) {
 
 QString Prompts::NextFileName() { return fileNames_.isEmpty() ? QString() : fileNames_.dequeue(); }
 
-QString Prompts::OpenFileName(QWidget* parent, const FileKind& kind) {
+QString Prompts::OpenFileName(QWidget* parent, const FileKind& kind, const QString& folder) {
     QString name;
     if (scripted_) {
-        shown_ << QStringLiteral("open:") + kind.filter;
+        shown_ << QStringLiteral("open:") + kind.filter +
+                      (folder.isEmpty() ? QString() : QStringLiteral(" in ") + folder);
         name = NextFileName();
     } else {
-        name = RunFileDialog(parent, kind, QFileDialog::AcceptOpen);
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptOpen, folder);
     }
-    RememberFolder(kind, name);
+    if (folder.isEmpty()) RememberFolder(kind, name);
     return name;
 }
 
@@ -75,7 +76,7 @@ QString Prompts::SaveFileName(QWidget* parent, const FileKind& kind) {
         name = NextFileName();
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + kind.defaultSuffix;
     } else {
-        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave);
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave, {});
     }
     RememberFolder(kind, name);
     return name;

@@ -28,8 +28,9 @@ public:
     // between runs), else the user's documents folder.
     static QString StartFolder(const FileKind& kind);
 
-    // Empty when the person cancelled.
-    QString OpenFileName(QWidget* parent, const FileKind& kind);
+    // Empty when the person cancelled. Given a `folder`, the dialog opens there and the choice is not
+    // remembered: a folder the program offers (its examples) is not where the person keeps files.
+    QString OpenFileName(QWidget* parent, const FileKind& kind, const QString& folder = {});
     QString SaveFileName(QWidget* parent, const FileKind& kind);
     // A warning with Yes, No and Cancel; returns the button pressed.
     QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text);
