@@ -131,9 +131,9 @@ private slots:
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
             QTest::keyClick(&dialog, Qt::Key_F1);
             pageAfterF1 = help.CurrentPage();
-            // The dialog stays modal; the help beside it must still answer the mouse.
-            QVERIFY(QTest::qWaitForWindowExposed(&help));
-            ClickContents(help, QStringLiteral("編輯按鍵"));
+            // The dialog stays modal; the help beside it must still answer the mouse. The dialog is
+            // closed whatever happened, so that a failure cannot leave the test waiting on it.
+            if (QTest::qWaitForWindowExposed(&help)) ClickContents(help, QStringLiteral("編輯按鍵"));
             pageAfterClick = help.CurrentPage();
             ClickCancel(dialog);
         });
@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(pageAfterF1, gui::help::BlockPage(shown));
         QCOMPARE(pageAfterClick, QStringLiteral(":/help/keys.md"));
         QVERIFY(help.isVisible());
+    }
+
+    void theHelpOpenedBeforeADialogTakesClicksWhileItIsOpen() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        gui::HelpWindow& help = Help(*window);
+        ClickButton(*window, "HelpButton");
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        ClickPalette(*window, static_cast<int>(chart::Kind::Delay));
+        QString pageAfterClick;
+        auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
+            QTest::keyClick(&dialog, Qt::Key_F1);
+            ClickContents(help, QStringLiteral("文件"));
+            pageAfterClick = help.CurrentPage();
+            ClickCancel(dialog);
+        });
+        QTest::keyClick(View(*window).viewport(), Qt::Key_Return);
+        QVERIFY(answer->shown);
+        QCOMPARE(pageAfterClick, QStringLiteral(":/help/files.md"));
+        // Once the dialog is gone, the help belongs to the main window again.
+        QCOMPARE(help.windowHandle()->transientParent(), window->windowHandle());
     }
 
     void f1HelpButtonAndMenuOpenTheSelectedBlocksPageOrGettingStarted() {

@@ -1,5 +1,6 @@
 #include "gui/help/help_window.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QShortcut>
@@ -91,12 +92,18 @@ void HelpWindow::BuildContents() {
 
 void HelpWindow::ShowPage(const QString& page, QWidget* asker) {
     browser_->setSource(UrlOf(page));
-    if (!isVisible() && asker && asker->isModal()) {
-        // Qt blocks input to every window but the modal one and those it owns.
-        winId();
-        windowHandle()->setTransientParent(asker->windowHandle());
-    }
     show();
+    if (auto* dialog = qobject_cast<QDialog*>(asker); dialog && dialog->isModal()) {
+        // Qt blocks input to every window but the modal one and the windows it owns; the help is
+        // lent to the dialog while that is open.
+        windowHandle()->setTransientParent(dialog->windowHandle());
+        connect(
+            dialog, &QDialog::finished, this,
+            [this] {
+                if (parentWidget()) windowHandle()->setTransientParent(parentWidget()->window()->windowHandle());
+            },
+            Qt::SingleShotConnection);
+    }
     raise();
     activateWindow();
 }
