@@ -114,7 +114,7 @@ int TakeStaleDownloadShot(const QString& picture) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export|recovery|stale]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|narrow|export|recovery|stale]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -184,6 +184,25 @@ int main(int argc, char* argv[]) {
         printer.setOutputFileName(base + QStringLiteral(".pdf"));
         gui::PrintChart(printer, chart, {}, QStringLiteral("patrol.lcs"));
         return 0;
+    }
+    if (mode == QLatin1String("narrow")) {
+        // Too narrow for every toolbar button: the "»" menu open.
+        window.resize(400, window.height());
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                QTimer::singleShot(300, [&] {
+                    // The menu may reach beyond the window: take both.
+                    QWidget* menu = QApplication::activePopupWidget();
+                    const QRect both = window.frameGeometry().united(menu->frameGeometry());
+                    window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(picture);
+                    menu->close();
+                    QApplication::quit();
+                });
+                window.findChild<QToolButton*>(QStringLiteral("OverflowButton"))->showMenu();
+            },
+            Qt::QueuedConnection);
+        return QApplication::exec();
     }
     if (mode == QLatin1String("menu")) {
         // A jump to a label that is not there, for the problems pane to list.
