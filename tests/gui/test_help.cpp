@@ -100,7 +100,7 @@ private slots:
     }
 
     void everyLinkAndPictureOfThePagesIsThere() {
-        gui::InitResources();
+        draw::InitResources();
         const std::vector<QString> pages = AllPages(gui::help::Contents());
         QVERIFY(pages.size() >= 24 + 6 + 7);
         static const QRegularExpression target(QStringLiteral("\\]\\(([^)]+)\\)"));
