@@ -43,6 +43,14 @@ std::vector<QString> AllPages(const std::vector<gui::help::ContentsEntry>& entri
 
 gui::HelpWindow& Help(gui::TForm1& window) { return window.Help(); }
 
+// Clicks a toolbar button of the program's own, widening the window first so that it is in sight
+// rather than behind the toolbar's "»".
+void ClickToolbarButton(gui::TForm1& window, const char* name) {
+    window.resize(720, window.height());
+    QTRY_VERIFY2(Find<QToolButton>(window, name)->isVisible(), name);
+    ClickButton(window, name);
+}
+
 // Types as a person would; characters beyond ASCII arrive as an input method delivers them.
 void TypeIn(QLineEdit* edit, const QString& typed) {
     for (const char32_t c : typed.toUcs4()) {
@@ -148,7 +156,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         gui::HelpWindow& help = Help(*window);
-        ClickButton(*window, "HelpButton");
+        ClickToolbarButton(*window, "HelpButton");
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         ClickPalette(*window, static_cast<int>(chart::Kind::Delay));
         QString pageAfterClick;
@@ -186,7 +194,7 @@ private slots:
 
         // The toolbar's button and the chart's menu do what F1 does.
         window->Chart().Flow().Select(window->Chart().SpotRectangleAfter(window->Chart().Flow().SelectedObject()));
-        ClickButton(*window, "HelpButton");
+        ClickToolbarButton(*window, "HelpButton");
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.CurrentPage(), gui::help::StartPage());
         auto* menuEntry = View(*window).findChild<QAction*>(QStringLiteral("ActionHelp"));
@@ -256,7 +264,7 @@ private slots:
 
         window->Prompter().TakeShown();
         window->Prompter().QueueFileName(QDir(folder).filePath(QStringLiteral("1-走正方形.lcs")));
-        ClickButton(*window, "ExamplesButton");
+        ClickToolbarButton(*window, "ExamplesButton");
         QCOMPARE(window->Prompter().TakeShown(), QStringList{QStringLiteral("open:流程圖文件(*.lcs) in ") + folder});
         QCOMPARE(window->Chart().BlockCount(), 6);
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
