@@ -45,7 +45,7 @@ bool IsPage(const QTreeWidgetItem* item) { return !item->data(0, kPageRole).toSt
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("說明"));
-    setFont(draw::MingFont(12));
+    setFont(draw::MingFont(14));
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("HelpSearch"));
@@ -57,7 +57,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
-    browser_->setFont(draw::MingFont(14));
+    browser_->setFont(draw::MingFont(16));
 
     auto* side = new QWidget(this);
     auto* column = new QVBoxLayout(side);
