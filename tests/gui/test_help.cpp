@@ -260,7 +260,7 @@ private slots:
         // The build tree keeps the examples where an installed program does.
         const QStringList examples = QDir(folder).entryList({QStringLiteral("*.lcs")});
         QVERIFY2(examples.contains(QStringLiteral("1-走正方形.lcs")), qPrintable(folder));
-        QCOMPARE(examples.size(), 7);
+        QCOMPARE(examples, QDir(QStringLiteral(VARNOKI_EXAMPLES)).entryList({QStringLiteral("*.lcs")}));
 
         window->Prompter().TakeShown();
         window->Prompter().QueueFileName(QDir(folder).filePath(QStringLiteral("1-走正方形.lcs")));
