@@ -1,5 +1,6 @@
 // Draws the help window on the getting-started page and on a block's page (OUTDIR/help_start.png,
-// OUTDIR/help_block.png), and the two small pictures of the program that the getting-started page
+// OUTDIR/help_block.png), the toolbar wide enough for its help and examples buttons
+// (OUTDIR/toolbar.png), and the two small pictures of the program that the getting-started page
 // shows (OUTDIR/insertion_point.png, OUTDIR/drive_dialog.png; copied to resources/help/pictures when
 // the program's look changes): take_help_screenshots OUTDIR
 
@@ -10,6 +11,7 @@
 #include "core/chart/chart.h"
 #include "draw/resources_init.h"
 #include "gui/app/main_window.h"
+#include "gui/app/toolbar.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
 #include "gui/dialogs/dialog_set.h"
@@ -69,6 +71,10 @@ int main(int argc, char* argv[]) {
     QTest::qWait(100);
     if (!Save(drive->grab(), folder, "drive_dialog.png")) return 1;
     drive->hide();
+
+    window.resize(700, window.height());
+    QTest::qWait(100);
+    if (!Save(window.findChild<gui::Toolbar*>()->grab(), folder, "toolbar.png")) return 1;
 
     gui::HelpWindow& help = window.Help();
     if (!SaveHelp(help, gui::help::StartPage(), folder, "help_start.png")) return 1;
