@@ -78,6 +78,6 @@ int main(int argc, char* argv[]) {
 
     gui::HelpWindow& help = window.Help();
     if (!SaveHelp(help, gui::help::StartPage(), folder, "help_start.png")) return 1;
-    if (!SaveHelp(help, gui::help::BlockPage(chart::Kind::Melody), folder, "help_block.png")) return 1;
+    if (!SaveHelp(help, gui::help::BlockPage(chart::Kind::Drive), folder, "help_block.png")) return 1;
     return 0;
 }
