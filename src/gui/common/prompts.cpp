@@ -16,7 +16,8 @@ namespace {
 
 QString FolderKey(const FileKind& kind) { return QStringLiteral("folders/") + kind.defaultSuffix; }
 
-QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode) {
+QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode,
+                      const QString& proposedName = {}) {
     QFileDialog dialog(parent, QString(), Prompts::StartFolder(kind));
     dialog.setNameFilter(kind.filter);
     dialog.setAcceptMode(mode);
@@ -30,11 +31,17 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(kind.defaultSuffix);
-        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png".
+        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png", and a name that ends in
+        // the ending of the type chosen before takes ".png" instead.
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
             const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-            if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
+            if (!suffix.hasMatch()) return;
+            const QFileInfo named(dialog.selectedFiles().value(0));
+            if (!named.isDir() && named.suffix() == dialog.defaultSuffix())
+                dialog.selectFile(named.completeBaseName() + QLatin1Char('.') + suffix.captured(1));
+            dialog.setDefaultSuffix(suffix.captured(1));
         });
+        if (!proposedName.isEmpty()) dialog.selectFile(proposedName + QLatin1Char('.') + kind.defaultSuffix);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
@@ -68,14 +75,15 @@ QString Prompts::OpenFileName(QWidget* parent, const FileKind& kind) {
     return name;
 }
 
-QString Prompts::SaveFileName(QWidget* parent, const FileKind& kind) {
+QString Prompts::SaveFileName(QWidget* parent, const FileKind& kind, const QString& proposedName) {
     QString name;
     if (scripted_) {
-        shown_ << QStringLiteral("save:") + kind.filter;
+        shown_ << QStringLiteral("save:") + kind.filter +
+                      (proposedName.isEmpty() ? QString() : QStringLiteral(" 「%1」").arg(proposedName));
         name = NextFileName();
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + kind.defaultSuffix;
     } else {
-        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave);
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave, proposedName);
     }
     RememberFolder(kind, name);
     return name;
