@@ -31,15 +31,11 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(kind.defaultSuffix);
-        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png", and a name that ends in
-        // the ending of the type chosen before takes ".png" instead.
+        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png" (the dialog itself gives a
+        // name in the name field the new ending).
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
             const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-            if (!suffix.hasMatch()) return;
-            const QFileInfo named(dialog.selectedFiles().value(0));
-            if (!named.isDir() && named.suffix() == dialog.defaultSuffix())
-                dialog.selectFile(named.completeBaseName() + QLatin1Char('.') + suffix.captured(1));
-            dialog.setDefaultSuffix(suffix.captured(1));
+            if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
         });
         if (!proposedName.isEmpty()) dialog.selectFile(proposedName + QLatin1Char('.') + kind.defaultSuffix);
     }
