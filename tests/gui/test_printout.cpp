@@ -254,7 +254,12 @@ private slots:
         QCOMPARE(print(2, 3), 2);
         QCOMPARE(PdfPages(dir.filePath(QStringLiteral("chart.pdf"))), 2);
         QCOMPARE(print(pages, 99), 1);
+        QFile::remove(dir.filePath(QStringLiteral("chart.pdf")));
         QVERIFY_THROWS_EXCEPTION(Error, print(pages + 1, pages + 1));
+        // A block whose record cannot be read has no program to print: an error, and no paper.
+        chart.SetBlockRecord(chart.Blocks().front().object, "<CtrlNode type=\"1\"><mode>");
+        QVERIFY_THROWS_EXCEPTION(Error, print(0, 0));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("chart.pdf"))));
     }
 };
 
