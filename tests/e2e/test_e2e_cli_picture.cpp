@@ -38,14 +38,19 @@ QSize PngSize(const QByteArray& png) {
 
 }  // namespace
 
+// What the loop head, the sensor block and the melody block of the patrol example show under their
+// captions when the parameters are drawn.
+const QStringList kPatrolParameters = {QStringLiteral("×4 (A)"), QStringLiteral("B=PC0"), QStringLiteral("8292A2B4")};
+
 TEST(CliPicture, AnSvgPictureNamesTheBlocksAndTheChart) {
     QTemporaryDir dir;
     const struct {
         QStringList options;
-        QStringList names;  // texts the picture holds
+        QStringList names;   // texts the picture holds
+        QStringList absent;  // texts it must not hold
     } cases[] = {
-        {{}, kPatrolCaptions},
-        {{"--parameters", "--flow-lines"}, kPatrolCaptions},
+        {{}, kPatrolCaptions, kPatrolParameters},
+        {{"--parameters", "--flow-lines"}, kPatrolCaptions, {}},
     };
     for (const auto& c : cases) {
         const QString svg = dir.filePath(QStringLiteral("patrol.svg"));
@@ -54,9 +59,11 @@ TEST(CliPicture, AnSvgPictureNamesTheBlocksAndTheChart) {
         EXPECT_EQ(run.out, QStringLiteral("已寫入 %1\n").arg(svg));
         const QString content = QString::fromUtf8(FileBytes(svg));
         EXPECT_TRUE(content.contains(QStringLiteral("<title>patrol_robot.lcs</title>")));
+        const std::string options = c.options.join(' ').toStdString();
         for (const QString& name : c.names)
-            EXPECT_TRUE(content.contains(u'>' + name + u'<'))
-                << c.options.join(' ').toStdString() << ": " << name.toStdString();
+            EXPECT_TRUE(content.contains(u'>' + name + u'<')) << options << ": " << name.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(content.contains(u'>' + text + u'<')) << options << ": " << text.toStdString();
     }
 }
 
