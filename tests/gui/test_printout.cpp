@@ -227,30 +227,48 @@ private slots:
         QVERIFY2(!HasInk(page, QRect(0, chartBottom + 20, page.width(), 100)), "something below the chart");
     }
 
-    // To a PDF file: as many pages as laid out, or those the print dialog asked for.
+    // To a PDF file: as many pages as laid out, the program beside the chart on A4 and after it on a
+    // narrow strip, or the pages the print dialog asked for.
     void printingWritesThePagesLaidOutOrThoseAskedFor() {
         chart::Chart chart;
         AddBlocks(chart, 60);
         QTemporaryDir dir;
+        const auto laidOut = [&chart](const QPageSize& paper) {
+            QPrinter measure(QPrinter::HighResolution);
+            measure.setPageSize(paper);
+            return gui::ChartPrintout(chart, {}, {}, measure,
+                                      measure.pageLayout().paintRectPixels(measure.resolution()).size())
+                .Layout();
+        };
+        QPageSize paper(QPageSize::A4);
         const auto print = [&](int from, int to) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(dir.filePath(QStringLiteral("chart.pdf")));
-            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageSize(paper);
             if (from > 0) {
                 printer.setPrintRange(QPrinter::PageRange);
                 printer.setFromTo(from, to);
             }
             return gui::PrintChart(printer, chart, {}, QStringLiteral("long.lcs"));
         };
-        QPrinter measure(QPrinter::HighResolution);
-        measure.setPageSize(QPageSize(QPageSize::A4));
-        const int pages = gui::ChartPrintout(chart, {}, {}, measure,
-                                             measure.pageLayout().paintRectPixels(measure.resolution()).size())
-                              .PageCount();
+        const gui::PrintLayout a4 = laidOut(paper);
+        QVERIFY(a4.textBeside);
+        const int pages = static_cast<int>(a4.pages.size());
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         QCOMPARE(print(0, 0), pages);
         QCOMPARE(PdfPages(dir.filePath(QStringLiteral("chart.pdf"))), pages);
+
+        // A strip of paper narrower than the chart: the chart smaller, the program after it, the last
+        // of it on pages of its own.
+        paper = QPageSize(QSizeF(40, 150), QPageSize::Millimeter);
+        const gui::PrintLayout strip = laidOut(paper);
+        QVERIFY(!strip.textBeside && strip.chartScale < a4.chartScale);
+        QVERIFY(!strip.pages.back().band && strip.pages.back().endLine > strip.pages.back().firstLine);
+        QCOMPARE(print(0, 0), static_cast<int>(strip.pages.size()));
+        QCOMPARE(PdfPages(dir.filePath(QStringLiteral("chart.pdf"))), static_cast<int>(strip.pages.size()));
+
+        paper = QPageSize(QPageSize::A4);
         QCOMPARE(print(2, 3), 2);
         QCOMPARE(PdfPages(dir.filePath(QStringLiteral("chart.pdf"))), 2);
         QCOMPARE(print(pages, 99), 1);
