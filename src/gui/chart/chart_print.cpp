@@ -104,9 +104,13 @@ void ChartPrintout::PaintHeading(QPainter& painter, int index) const {
     painter.setFont(headingFont_);
     painter.setPen(Qt::black);
     const QRectF line(0, 0, page_.width(), headingRoom_ * 0.7);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, documentName_);
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("第 %1 頁，共 %2 頁").arg(index + 1).arg(PageCount()));
+    const QString pageNumber = QStringLiteral("第 %1 頁，共 %2 頁").arg(index + 1).arg(PageCount());
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, pageNumber);
+    // On narrow paper the name gives way to the page number rather than running into it.
+    const QFontMetricsF metrics(headingFont_, painter.device());
+    const double room = line.width() - metrics.horizontalAdvance(pageNumber) - metrics.averageCharWidth() * 2;
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(documentName_, Qt::ElideMiddle, std::max(0.0, room)));
     painter.drawLine(QPointF(0, line.bottom()), QPointF(page_.width(), line.bottom()));
 }
 
