@@ -15,9 +15,12 @@
 #include "core/sim/chart_run.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/fonts.h"
+#include "gui/common/settings.h"
 #include "gui/simulate/floor_view.h"
 #include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
+#include "gui/simulate/sim_sound.h"
+#include "gui/sound/tune_player.h"
 
 namespace varnoki::gui {
 namespace {
@@ -30,6 +33,7 @@ constexpr Speed kSpeeds[] = {
     {"×0.25", 0.25}, {"×0.5", 0.5}, {"×1", 1}, {"×2", 2}, {"×4", 4}, {"×8", 8}, {"最快", SimRunner::kAsFastAsPossible}};
 constexpr int kNormalSpeed = 2;
 const char* const kSwitchNames[] = {"PC0", "PC1", "PC2", "PC3", "PC4", "MIC", "PCX"};
+const QString kSoundKey = QStringLiteral("simulator/sound");
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -40,7 +44,11 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 }  // namespace
 
 SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* parent)
-    : QWidget(parent, Qt::Window), chart_(chart), view_(view), runner_(new SimRunner(this)) {
+    : QWidget(parent, Qt::Window),
+      chart_(chart),
+      view_(view),
+      runner_(new SimRunner(this)),
+      sound_(new SimSound(*runner_, this)) {
     setObjectName(QStringLiteral("SimulatorWindow"));
     setWindowTitle(QStringLiteral("模擬運行"));
     setFont(MingFont(12));
@@ -75,6 +83,10 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
     connect(outputs_, &OutputsView::inputPinClicked, this, [this](int port, int bit) {
         sensors_.pinInputs[static_cast<std::size_t>(port)] ^= static_cast<std::uint8_t>(1u << bit);
         SensorsChanged();
+    });
+    connect(&sound_->Player(), &TunePlayer::unavailable, this, [this](const QString& note) {
+        soundTrouble_ = note;
+        Refresh();
     });
     connect(&view_, &ChartView::marginClicked, this, [this](chart::ObjectId block) {
         if (isVisible()) ToggleBreakpoint(block);
@@ -113,8 +125,10 @@ QWidget* SimulatorWindow::BuildControls() {
     speed_->setObjectName(QStringLiteral("SpeedBox"));
     for (const Speed& s : kSpeeds) speed_->addItem(QString::fromUtf8(s.caption), s.factor);
     speed_->setCurrentIndex(kNormalSpeed);
-    connect(speed_, &QComboBox::currentIndexChanged, this,
-            [this] { runner_->SetSpeed(speed_->currentData().toDouble()); });
+    connect(speed_, &QComboBox::currentIndexChanged, this, [this] {
+        runner_->SetSpeed(speed_->currentData().toDouble());
+        ShowSoundNote();
+    });
     row->addWidget(speed_);
     row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("時間單位:"), bar));
@@ -129,8 +143,33 @@ QWidget* SimulatorWindow::BuildControls() {
         runner_->SetUnitMicros(std::max<std::int64_t>(1, static_cast<std::int64_t>(ms * 1000 + 0.5)));
     });
     row->addWidget(unit_);
+    BuildSoundSwitch(bar);
     row->addStretch(1);
     return bar;
+}
+
+void SimulatorWindow::BuildSoundSwitch(QWidget* bar) {
+    soundSwitch_ = new QCheckBox(QStringLiteral("聲音"), bar);
+    soundSwitch_->setObjectName(QStringLiteral("SoundSwitch"));
+    soundSwitch_->setToolTip(QStringLiteral("模擬運行時播放 PLAY 語句的音樂"));
+    soundSwitch_->setChecked(ProgramSettings().value(kSoundKey, true).toBool());
+    sound_->SetEnabled(soundSwitch_->isChecked());
+    connect(soundSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        sound_->SetEnabled(on);
+        ProgramSettings().setValue(kSoundKey, on);
+        ShowSoundNote();
+    });
+    soundNote_ = new QLabel(QStringLiteral("（只在 ×1 速度下播放）"), bar);
+    soundNote_->setObjectName(QStringLiteral("SoundNote"));
+    auto* row = static_cast<QHBoxLayout*>(bar->layout());
+    row->addSpacing(12);
+    row->addWidget(soundSwitch_);
+    row->addWidget(soundNote_);
+    ShowSoundNote();
+}
+
+void SimulatorWindow::ShowSoundNote() {
+    soundNote_->setVisible(soundSwitch_->isChecked() && speed_->currentData().toDouble() != 1);
 }
 
 QWidget* SimulatorWindow::BuildSensors() {
@@ -248,13 +287,15 @@ void SimulatorWindow::Refresh() {
                     .arg(runner_->Running() ? QStringLiteral("執行中：") : QStringLiteral("暫停在："))
                     .arg(line.number);
     }
-    status_->setText(QStringLiteral("%1    時間 %2 秒    %3 個語句    位置 (%4, %5) 毫米  方向 %6°")
-                         .arg(where)
-                         .arg(static_cast<double>(state.timeMicros) / 1e6, 0, 'f', 2)
-                         .arg(run->Steps())
-                         .arg(state.pose.x, 0, 'f', 0)
-                         .arg(state.pose.y, 0, 'f', 0)
-                         .arg(state.pose.heading, 0, 'f', 0));
+    QString line = QStringLiteral("%1    時間 %2 秒    %3 個語句    位置 (%4, %5) 毫米  方向 %6°")
+                       .arg(where)
+                       .arg(static_cast<double>(state.timeMicros) / 1e6, 0, 'f', 2)
+                       .arg(run->Steps())
+                       .arg(state.pose.x, 0, 'f', 0)
+                       .arg(state.pose.y, 0, 'f', 0)
+                       .arg(state.pose.heading, 0, 'f', 0);
+    if (!soundTrouble_.isEmpty()) line += QStringLiteral("    ") + soundTrouble_;
+    status_->setText(line);
 }
 
 void SimulatorWindow::hideEvent(QHideEvent* event) {
