@@ -3,6 +3,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QTimer>
 #include <utility>
 
 #include "core/sim/tune_sound.h"
@@ -83,8 +84,13 @@ void DeviceSink::Stop() {
 void DeviceSink::Changed() {
     if (!sink_) return;
     if (sink_->state() == QAudio::IdleState) {
-        Stop();
-        emit drained();
+        // The source is read to its end; what the device holds still plays for up to a buffer's
+        // length, and stopping now would cut the last note short.
+        const qint64 heldMillis = sink_->bufferSize() * 1000 / (2 * sim::kSampleRate);
+        QTimer::singleShot(heldMillis, sink_, [this] {
+            Stop();
+            emit drained();
+        });
     } else if (sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
         Stop();
         emit failed(Trouble::DeviceFailed);
