@@ -65,6 +65,7 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
 
     auto* side = new QVBoxLayout;
     side->addWidget(outputs_);
+    side->addWidget(BuildSoundSwitch());
     side->addWidget(BuildSensors());
     auto* varBox = new QGroupBox(QStringLiteral("變量"), this);
     (new QVBoxLayout(varBox))->addWidget(variables_);
@@ -92,6 +93,7 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
         if (isVisible()) ToggleBreakpoint(block);
     });
     resize(760, 560);
+    ShowSoundNote();
     Refresh();
 }
 
@@ -143,13 +145,14 @@ QWidget* SimulatorWindow::BuildControls() {
         runner_->SetUnitMicros(std::max<std::int64_t>(1, static_cast<std::int64_t>(ms * 1000 + 0.5)));
     });
     row->addWidget(unit_);
-    BuildSoundSwitch(bar);
     row->addStretch(1);
     return bar;
 }
 
-void SimulatorWindow::BuildSoundSwitch(QWidget* bar) {
-    soundSwitch_ = new QCheckBox(QStringLiteral("聲音"), bar);
+// Beside the tune the outputs show, so that the note on speeds has room without widening the window.
+QWidget* SimulatorWindow::BuildSoundSwitch() {
+    auto* box = new QWidget(this);
+    soundSwitch_ = new QCheckBox(QStringLiteral("聲音"), box);
     soundSwitch_->setObjectName(QStringLiteral("SoundSwitch"));
     soundSwitch_->setToolTip(QStringLiteral("模擬運行時播放 PLAY 語句的音樂"));
     soundSwitch_->setChecked(ProgramSettings().value(kSoundKey, true).toBool());
@@ -159,13 +162,14 @@ void SimulatorWindow::BuildSoundSwitch(QWidget* bar) {
         ProgramSettings().setValue(kSoundKey, on);
         ShowSoundNote();
     });
-    soundNote_ = new QLabel(QStringLiteral("（只在 ×1 速度下播放）"), bar);
+    soundNote_ = new QLabel(QStringLiteral("（只在 ×1 速度下播放）"), box);
     soundNote_->setObjectName(QStringLiteral("SoundNote"));
-    auto* row = static_cast<QHBoxLayout*>(bar->layout());
-    row->addSpacing(12);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(soundSwitch_);
     row->addWidget(soundNote_);
-    ShowSoundNote();
+    row->addStretch(1);
+    return box;
 }
 
 void SimulatorWindow::ShowSoundNote() {

@@ -40,7 +40,7 @@ protected:
 private:
     QWidget* BuildControls();
     QWidget* BuildSensors();
-    void BuildSoundSwitch(QWidget* bar);
+    QWidget* BuildSoundSwitch();
     void ShowSoundNote();
     bool LoadChart();
     void RunClick();
