@@ -26,9 +26,9 @@
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
 #include "core/text/big5.h"
+#include "draw/chart_picture.h"
 #include "gui/app/about_box.h"
 #include "gui/app/main_window.h"
-#include "gui/chart/chart_picture.h"
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
@@ -114,7 +114,7 @@ int TakeStaleDownloadShot(const QString& picture) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export|recovery|stale]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|narrow|export|recovery|stale]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -177,13 +177,32 @@ int main(int argc, char* argv[]) {
     window.show();
     if (mode == QLatin1String("export")) {
         const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
-        gui::ExportChartPicture(chart.Flow(), picture, QStringLiteral("patrol.lcs"));
-        gui::ExportChartPicture(chart.Flow(), base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
+        draw::ExportChartPicture(chart, {}, picture, QStringLiteral("patrol.lcs"));
+        draw::ExportChartPicture(chart, {}, base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(base + QStringLiteral(".pdf"));
-        gui::PrintChart(printer, chart, QStringLiteral("patrol.lcs"));
+        gui::PrintChart(printer, chart, {}, QStringLiteral("patrol.lcs"));
         return 0;
+    }
+    if (mode == QLatin1String("narrow")) {
+        // Too narrow for every toolbar button: the "»" menu open.
+        window.resize(400, window.height());
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                QTimer::singleShot(300, [&] {
+                    // The menu may reach beyond the window: take both.
+                    QWidget* menu = QApplication::activePopupWidget();
+                    const QRect both = window.frameGeometry().united(menu->frameGeometry());
+                    window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(picture);
+                    menu->close();
+                    QApplication::quit();
+                });
+                window.findChild<QToolButton*>(QStringLiteral("OverflowButton"))->showMenu();
+            },
+            Qt::QueuedConnection);
+        return QApplication::exec();
     }
     if (mode == QLatin1String("menu")) {
         // A jump to a label that is not there, for the problems pane to list.

@@ -13,8 +13,8 @@
 
 #include "core/error.h"
 #include "core/sim/chart_run.h"
+#include "draw/fonts.h"
 #include "gui/chart/chart_view.h"
-#include "gui/common/fonts.h"
 #include "gui/common/settings.h"
 #include "gui/simulate/floor_view.h"
 #include "gui/simulate/outputs_view.h"
@@ -51,7 +51,7 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
       sound_(new SimSound(*runner_, this)) {
     setObjectName(QStringLiteral("SimulatorWindow"));
     setWindowTitle(QStringLiteral("模擬運行"));
-    setFont(MingFont(12));
+    setFont(draw::MingFont(12));
 
     floor_ = new FloorView(this);
     outputs_ = new OutputsView(this);
