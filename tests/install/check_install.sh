@@ -100,7 +100,7 @@ deb=$(ls "$work"/package/*.deb)
 packaged=$(LC_ALL=C.UTF-8 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$packaged") || fail "the package's files differ"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 fonts-arphic-uming; do
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 libqt6multimedia6 fonts-arphic-uming; do
   grep -q "\b$need\b" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 dpkg-deb -x "$deb" "$work/unpacked"

@@ -10,7 +10,10 @@ namespace varnoki::gui {
 
 TunePlayer::TunePlayer(QObject* parent) : QObject(parent) {}
 
-TunePlayer::~TunePlayer() { Stop(); }
+// Silent before the stream goes, and without a word to whoever listens: they may be going too.
+TunePlayer::~TunePlayer() {
+    if (stream_) sink_->Stop();
+}
 
 void TunePlayer::SetSink(SoundSink* sink) {
     Stop();
