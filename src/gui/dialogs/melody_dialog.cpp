@@ -106,8 +106,8 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     // The group takes the focus at its checked button; the list's own buttons are no tab stops.
     OrderTabs(*this, {"ComboBox1", "CheckBox1", "ComboBox2", "RadioButton23", "JvListBox1", "SpeedButton1",
                       "SpeedButton2", "Button1", "Button2", "Button3"});
-    // Not part of the record's layout: in the row of the frame's buttons, under the list it plays,
-    // where it moves none of them.
+    // An addition to the dialog's own controls: in the row of the frame's buttons, under the list it
+    // plays, where it moves none of the others.
     const QRect ok = Require<QPushButton>("Button1").geometry();
     listen_->setObjectName(QStringLiteral("ListenButton"));
     listen_->setGeometry(Panel()->x() + list_->x(), ok.top(), list_->width(), ok.height());

@@ -87,7 +87,9 @@ void DeviceSink::Changed() {
         // The source is read to its end; what the device holds still plays for up to a buffer's
         // length, and stopping now would cut the last note short.
         const qint64 heldMillis = sink_->bufferSize() * 1000 / (2 * sim::kSampleRate);
-        QTimer::singleShot(heldMillis, sink_, [this] {
+        QAudioSink* ending = sink_;
+        QTimer::singleShot(heldMillis, ending, [this, ending] {
+            if (sink_ != ending) return;  // stopped or started anew meanwhile
             Stop();
             emit drained();
         });
