@@ -1,7 +1,7 @@
 # Debian packages the build, the tests and the program need; sourced by ./run and ./test.
 VARNOKI_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-arphic-uming qt6-translations-l10n

@@ -1,5 +1,7 @@
 // A teacher waits for varnoki-cli tune, and a pupil for the first note: rendering a one-minute tune,
-// alone and from a program that plays it in a loop, must take well under a second.
+// alone and from a program that plays it in a loop, must take well under a second. A player renders
+// as it plays, a device's period (20 ms) at a time, on the GUI thread: the last period of that tune
+// must take a small part of a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +46,18 @@ void ProgramPlayingOneMinute(benchmark::State& state) {
     }
 }
 
+void RenderLastPeriodOfOneMinute(benchmark::State& state) {
+    const std::vector<Note> notes = ReadTune(OneMinuteOfNotes(), 3).notes;
+    std::vector<std::int16_t> period(SampleAt(20'000));
+    const std::int64_t first = TuneSamples(notes) - static_cast<std::int64_t>(period.size());
+    for (auto _ : state) {
+        RenderTunePart(notes, first, period);
+        benchmark::DoNotOptimize(period.data());
+    }
+}
+
 BENCHMARK(RenderOneMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ProgramPlayingOneMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderLastPeriodOfOneMinute)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The melody dialog used by mouse and keyboard: pitch window, note codes, the note list and its arrows.
+// The melody dialog used by mouse and keyboard: pitch window, note codes, the note list and its arrows,
+// and the list heard.
 
 #include <QApplication>
 #include <QComboBox>
@@ -7,17 +8,23 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
+#include "core/sim/melody.h"
+#include "core/sim/tune_sound.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
+#include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/melody_dialog.h"
 #include "gui/dialogs/pitch_digit.h"
+#include "gui/sound/tune_player.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
+#include "watching_sink.h"
 
 using namespace varnoki;
 
@@ -333,6 +340,86 @@ private slots:
             gui::testing::ClickCancel(shown);
         }));
         QCOMPARE(shownNotes, QStringLiteral("18"));
+    }
+
+    // "試聽" plays the whole list in the chosen range, or only the selected note; a second click or
+    // the tune's end stops it, and the notes stay as they were.
+    void listenPlaysTheListOrTheSelectedNote() {
+        auto* sink = new gui::testing::WatchingSink;
+        dialog_->Player().SetSink(sink);
+        Load(3, true, "8121A4");
+        auto* listen = dialog_->Find<QPushButton>("ListenButton");
+        QTest::mouseClick(listen, Qt::LeftButton);
+        QVERIFY(sink->Playing());
+        QCOMPARE(listen->text(), QStringLiteral("停止"));
+        const std::vector<sim::Note> whole = sim::ReadTune("8121A4", 3).notes;
+        QCOMPARE(sink->SamplesLeft(), sim::TuneSamples(whole));
+        QVERIFY(sink->Take(sim::TuneSamples(whole)) == sim::RenderTune(whole));
+        QTest::mouseClick(listen, Qt::LeftButton);
+        QVERIFY(!sink->Playing());
+        QCOMPARE(listen->text(), QStringLiteral("試聽"));
+
+        ClickNote(*dialog_, 1);
+        QTest::mouseClick(listen, Qt::LeftButton);
+        const std::vector<sim::Note> selected = sim::ReadTune("21", 3).notes;
+        QCOMPARE(sink->SamplesLeft(), sim::TuneSamples(selected));
+        QVERIFY(sink->Take(sim::TuneSamples(selected)) == sim::RenderTune(selected));
+        sink->Drain();
+        QCOMPARE(listen->text(), QStringLiteral("試聽"));
+        QCOMPARE(sink->starts, 2);
+        QCOMPARE(QString::fromStdString(dialog_->GetContent()), QStringLiteral("8121A4"));
+    }
+
+    void closingTheDialogStopsTheTune() {
+        auto* sink = new gui::testing::WatchingSink;
+        dialog_->Player().SetSink(sink);
+        Load(0, true, "8888");
+        for (const char* closer : {"Button1", "Button2", "Button3", "Escape"}) {
+            dialog_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+            gui::testing::BringToFront(*dialog_);
+            Click(*dialog_, "ListenButton");
+            QVERIFY2(sink->Playing(), closer);
+            if (QByteArray(closer) == "Escape")
+                QTest::keyClick(dialog_.get(), Qt::Key_Escape);
+            else
+                Click(*dialog_, closer);
+            QVERIFY2(!dialog_->isVisible(), closer);
+            QVERIFY2(!sink->Playing(), closer);
+        }
+    }
+
+    // Without a sound device the main window's status line says so at the first try, and only then.
+    void withoutASoundDeviceTheStatusLineSaysSoOnce() {
+        auto window = gui::testing::ShowMainWindow();
+        QVERIFY(window);
+        auto* melody = qobject_cast<gui::TFormFaYin*>(window->Dialogs().Find(chart::Kind::Melody));
+        QVERIFY(melody);
+        auto* sink = new gui::testing::WatchingSink;
+        sink->noDevice = true;
+        melody->Player().SetSink(sink);
+        QStringList said;
+        auto* status = gui::testing::Find<QStatusBar>(*window, "StatusBar1");
+        connect(status, &QStatusBar::messageChanged, this, [&](const QString& message) {
+            if (!message.isEmpty()) said << message;
+        });
+        gui::testing::ClickPalette(*window, 6);
+        QString caption;
+        auto answer = gui::testing::WhenDialogShows([&](gui::ParameterDialog& shown) {
+            Click(static_cast<gui::TFormFaYin&>(shown), "RadioButton8");
+            Click(static_cast<gui::TFormFaYin&>(shown), "Button4");
+            for (int i = 0; i < 3; ++i) {
+                Click(static_cast<gui::TFormFaYin&>(shown), "ListenButton");
+                status->clearMessage();  // so that the same note said again would show again
+            }
+            caption = shown.Find<QPushButton>("ListenButton")->text();
+            gui::testing::ClickCancel(shown);
+        });
+        QTest::keyClick(gui::testing::View(*window).viewport(), Qt::Key_Return);
+        QVERIFY(answer->shown);
+        QCOMPARE(sink->starts, 3);
+        QCOMPARE(caption, QStringLiteral("試聽"));
+        QCOMPARE(said, QStringList{QStringLiteral("沒有找到音頻設備，聽不到音樂。")});
     }
 
 private:

@@ -1,8 +1,8 @@
 // The simulator window driven as a pupil drives it: F9 opens it, the step button walks the patrol
 // example while the chart's highlighted block follows the program, a switch ends the patrol, a click
 // left of a block sets a breakpoint, a statement that cannot run is named and its block selected,
-// an endless loop run as fast as possible can be paused, and the outputs view lights the lamps the
-// program lights.
+// an endless loop run as fast as possible can be paused, the outputs view lights the lamps the
+// program lights, and a PLAY is heard at ×1 while the sound switch is on.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,11 +11,16 @@
 #include <QPushButton>
 
 #include "core/chart/record.h"
+#include "core/sim/tune_sound.h"
+#include "gui/common/settings.h"
 #include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
+#include "gui/simulate/sim_sound.h"
 #include "gui/simulate/simulator_window.h"
+#include "gui/sound/tune_player.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
+#include "watching_sink.h"
 
 using namespace varnoki;
 using namespace varnoki::gui;
@@ -44,6 +49,23 @@ class SimulatorTest : public QObject {
         KeyOnChart(*window_, Qt::Key_F9);
         QVERIFY(QTest::qWaitForWindowExposed(&Sim()));
     }
+    WatchingSink* ListenToSimulator() {
+        auto* sink = new WatchingSink;
+        Sim().Sound().Player().SetSink(sink);
+        return sink;
+    }
+    // A chart of melody blocks (range 0), each playing `content`, then A=1.
+    void OpenTunes(std::initializer_list<const char*> contents) {
+        chart::Chart& chart = window_->Chart();
+        for (const char* content : contents)
+            chart.SetBlockRecord(chart.AppendBlock(6),
+                                 chart::WriteRecord(6, {{"key", "0"}, {"keycmd", "0"}, {"content", content}}));
+        chart.SetBlockRecord(chart.AppendBlock(20), chart::WriteRecord(20, {{"command", "A=1"}}));
+        chart.LayoutChain();
+        KeyOnChart(*window_, Qt::Key_F9);
+        QVERIFY(QTest::qWaitForWindowExposed(&Sim()));
+    }
+    bool InTune() { return Sim().Runner().Run() && Sim().Runner().Run()->State().noteIndex >= 0; }
     void SetSpeed(const QString& caption) {
         auto* speed = Find<QComboBox>(Sim(), "SpeedBox");
         speed->setCurrentIndex(speed->findText(caption));
@@ -52,6 +74,9 @@ class SimulatorTest : public QObject {
 private slots:
     void init() {
         varnoki::gui::testing::FailOnQtWarnings();
+        // Every test starts with the sound switch as a first run of the program has it.
+        IsolateSettings();
+        ProgramSettings().remove(QStringLiteral("simulator/sound"));
         window_ = ShowMainWindow();
         QVERIFY(window_);
     }
@@ -165,6 +190,72 @@ private slots:
         QVERIFY(!Sim().Runner().Run()->Finished());
         Press("StopButton");
         QCOMPARE(Sim().Runner().Run()->Steps(), 0u);
+    }
+
+    // Eight seconds of one note: heard from where the robot is in it, silenced at once by a pause,
+    // heard again from there on when the run goes on, and silenced by Stop.
+    void aPlayIsHeardUntilPausedOrStopped() {
+        WatchingSink* sink = ListenToSimulator();
+        OpenTunes({"8888888888888888"});
+        const std::int64_t whole = sim::SampleAt(8'000'000);
+        Press("RunButton");
+        QTRY_VERIFY(sink->Playing());
+        QVERIFY(sink->SamplesLeft() <= whole);
+        QVERIFY(sink->SamplesLeft() > whole - sim::SampleAt(1'000'000));
+        Press("PauseButton");
+        QVERIFY(!sink->Playing());
+        const std::int64_t paused = Sim().Runner().Run()->TimeMicros();
+        Press("RunButton");
+        QTRY_VERIFY(sink->Playing());
+        QCOMPARE(sink->starts, 2);
+        QVERIFY(sink->SamplesLeft() <= whole - sim::SampleAt(paused - 300));
+        Press("StopButton");
+        QVERIFY(!sink->Playing());
+        QCOMPARE(sink->starts, 2);
+    }
+
+    // The switch is on at first and remembered; off, and at any speed but ×1, nothing is heard, and
+    // beside the switch a note says why at the other speeds.
+    void theSwitchAndOtherSpeedsKeepItSilent() {
+        WatchingSink* sink = ListenToSimulator();
+        OpenTunes({"8888888888888888"});
+        auto* soundSwitch = Find<QCheckBox>(Sim(), "SoundSwitch");
+        auto* note = Find<QLabel>(Sim(), "SoundNote");
+        QVERIFY(soundSwitch->isChecked());
+        QVERIFY(!note->isVisible());
+        QTest::mouseClick(soundSwitch, Qt::LeftButton);
+        Press("RunButton");
+        QTRY_VERIFY(InTune());
+        QTest::qWait(100);
+        QCOMPARE(sink->starts, 0);
+        QTest::mouseClick(soundSwitch, Qt::LeftButton);
+        QTRY_VERIFY(sink->Playing());
+
+        SetSpeed(QStringLiteral("×2"));
+        QTRY_VERIFY(!sink->Playing());
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains(QStringLiteral("×1")));
+        SetSpeed(QStringLiteral("×1"));
+        QTRY_VERIFY(sink->Playing());
+        QVERIFY(!note->isVisible());
+
+        QTest::mouseClick(soundSwitch, Qt::LeftButton);
+        QVERIFY(!sink->Playing());
+        Press("StopButton");
+        window_ = ShowMainWindow();
+        QVERIFY(!Find<QCheckBox>(Sim(), "SoundSwitch")->isChecked());
+    }
+
+    // Two PLAYs on a machine without a sound device: both go on in silence, the status line says why
+    // once.
+    void withoutASoundDeviceTheStatusLineSaysSoOnce() {
+        WatchingSink* sink = ListenToSimulator();
+        sink->noDevice = true;
+        OpenTunes({"82", "82"});
+        Press("RunButton");
+        QTRY_VERIFY(Status().startsWith(QStringLiteral("程序執行完畢")));
+        QCOMPARE(sink->starts, 2);
+        QCOMPARE(Status().count(QStringLiteral("沒有找到音頻設備，聽不到音樂。")), 1);
     }
 
     // A cleared LED bit lights its lamp (the board's lamps are wired active low): a lit lamp must be

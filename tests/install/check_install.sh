@@ -105,7 +105,7 @@ packaged=$(LC_ALL=C.UTF-8 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$packaged") || fail "the package's files differ"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 fonts-arphic-uming; do
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 libqt6multimedia6 fonts-arphic-uming; do
   grep -q "\b$need\b" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 dpkg-deb -x "$deb" "$work/unpacked"

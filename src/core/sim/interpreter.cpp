@@ -75,7 +75,7 @@ void Interpreter::SyncPose() {
     }
     poseMicros_ = state_.timeMicros;
     if (waiting_ && afterWait_ == AfterWait::EndTune) {
-        std::int64_t elapsed = state_.timeMicros - tuneStart_;
+        std::int64_t elapsed = state_.timeMicros - state_.tuneStart;
         int index = 0;
         for (const Note& note : state_.tune) {
             elapsed -= note.quarters * kQuarterBeatMicros;
@@ -213,7 +213,7 @@ void Interpreter::Execute(std::size_t index) {
             SyncPose();
             state_.tune = ReadTune(s.text, state_.key).notes;
             state_.noteIndex = state_.tune.empty() ? -1 : 0;
-            tuneStart_ = state_.timeMicros;
+            state_.tuneStart = state_.timeMicros;
             StartWait(index, TuneMicros(state_.tune), AfterWait::EndTune);
             break;
         }

@@ -109,7 +109,6 @@ private:
     std::size_t waitingLine_ = 0;
     std::int64_t waitUntil_ = 0;
     AfterWait afterWait_ = AfterWait::Nothing;
-    std::int64_t tuneStart_ = 0;
 
     std::vector<std::size_t> calls_;
     std::vector<LoopFrame> loops_;

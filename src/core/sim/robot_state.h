@@ -54,8 +54,9 @@ struct RobotState {
     int voice = -1;                                     // the last phrase asked for; -1 before any
     int key = 0;                                        // pitch range of the tunes, 0 ... 7
 
-    std::vector<Note> tune;  // of the last PLAY
-    int noteIndex = -1;      // the note sounding now, -1 when none
+    std::vector<Note> tune;      // of the last PLAY
+    std::int64_t tuneStart = 0;  // the simulated time that PLAY began
+    int noteIndex = -1;          // the note sounding now, -1 when none
 
     std::array<std::int16_t, kVariableCount> variables{};
     Sensors sensors;

@@ -14,16 +14,15 @@ constexpr double kAmplitude = 0.3 * 32767;
 // first and last samples are not zero, so that silence marks only the rests.
 constexpr double kFadeSeconds = 0.004;
 
-std::int64_t SampleAt(std::int64_t micros) { return (micros * kSampleRate + 500'000) / 1'000'000; }
-
-void Sound(std::int16_t* out, std::int64_t count, double hertz) {
+// Samples `from` to `to` of a note `count` samples long, into `out`.
+void Sound(std::int16_t* out, std::int64_t count, double hertz, std::int64_t from, std::int64_t to) {
     const double fade = std::min(kFadeSeconds * kSampleRate, count / 2.0);
     const double cyclesPerSample = hertz / kSampleRate;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = from; i < to; ++i) {
         const double phase = i * cyclesPerSample - std::floor(i * cyclesPerSample);
         const double gain = std::min({1.0, (i + 0.5) / fade, (count - i - 0.5) / fade});
         const double level = (phase < 0.5 ? kAmplitude : -kAmplitude) * gain;
-        out[i] = static_cast<std::int16_t>(std::lround(level));
+        *out++ = static_cast<std::int16_t>(std::lround(level));
     }
 }
 
@@ -33,16 +32,30 @@ void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 
 }  // namespace
 
+std::int64_t SampleAt(std::int64_t micros) { return (micros * kSampleRate + 500'000) / 1'000'000; }
+
+std::int64_t TuneSamples(const std::vector<Note>& notes) { return SampleAt(TuneMicros(notes)); }
+
 std::vector<std::int16_t> RenderTune(const std::vector<Note>& notes) {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(SampleAt(TuneMicros(notes))), 0);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(TuneSamples(notes)));
+    RenderTunePart(notes, 0, samples);
+    return samples;
+}
+
+void RenderTunePart(const std::vector<Note>& notes, std::int64_t first, std::span<std::int16_t> out) {
+    std::fill(out.begin(), out.end(), std::int16_t{0});
+    const std::int64_t last = first + static_cast<std::int64_t>(out.size());
     std::int64_t micros = 0;
     for (const Note& note : notes) {
         const std::int64_t begin = SampleAt(micros);
+        if (begin >= last) break;
         micros += note.quarters * kQuarterBeatMicros;
         const std::int64_t end = SampleAt(micros);
-        if (note.pitch > 0 && end > begin) Sound(samples.data() + begin, end - begin, note.hertz);
+        const std::int64_t from = std::max(begin, first);
+        const std::int64_t to = std::min(end, last);
+        if (note.pitch > 0 && to > from)
+            Sound(out.data() + (from - first), end - begin, note.hertz, from - begin, to - begin);
     }
-    return samples;
 }
 
 std::string WavFileBytes(const std::vector<std::int16_t>& samples) {

@@ -31,11 +31,13 @@
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
 #include "gui/dialogs/parameter_dialog.h"
+#include "gui/dialogs/melody_dialog.h"
 #include "gui/document/document_commands.h"
 #include "gui/download/download_window.h"
 #include "gui/help/help_pages.h"
 #include "gui/help/help_window.h"
 #include "gui/simulate/simulator_window.h"
+#include "gui/sound/tune_player.h"
 
 namespace varnoki::gui {
 namespace {
@@ -131,6 +133,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     programs_ = std::make_unique<ProgramCommands>(
         ProgramCommands::Parts{*this, chart_, *memo_, *problems_, prompts_, *status_, *download_});
     dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
+    // The melody dialog plays its notes; when sound cannot be heard, the pupil is told here, once.
+    if (auto* melody = qobject_cast<TFormFaYin*>(dialogs_->Find(chart::Kind::Melody))) {
+        connect(&melody->Player(), &TunePlayer::unavailable, status_,
+                [this](const QString& note) { status_->showMessage(note, kHintMilliseconds); });
+    }
     connect(view_, &ChartView::doubleClicked, this, [this] {
         // OK and Delete in the dialog are steps that undo takes back; Cancel leaves none.
         const chart::ObjectId block = chart_.Flow().SelectedObject();

@@ -2,16 +2,20 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
+#include "core/sim/melody.h"
 #include "core/text/big5.h"
 #include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/pitch_digit.h"
 #include "gui/dialogs/tab_order.h"
+#include "gui/sound/tune_player.h"
 
 namespace varnoki::gui {
 namespace {
@@ -72,7 +76,9 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
       range_(&Require<EditableList>("ComboBox1")),
       duration_(&Require<EditableList>("ComboBox2")),
       keyCommand_(&Require<QCheckBox>("CheckBox1")),
-      list_(new QListWidget(Panel())) {
+      list_(new QListWidget(Panel())),
+      player_(new TunePlayer(this)),
+      listen_(new QPushButton(QStringLiteral("試聽"), this)) {
     BuildPitchButtons();
     connect(ListButton(Panel(), "Button4", "添加", 12), &QPushButton::clicked, this, &TFormFaYin::Button4Click);
     connect(ListButton(Panel(), "Button5", "替換", 40), &QPushButton::clicked, this, &TFormFaYin::Button5Click);
@@ -100,6 +106,16 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     // The group takes the focus at its checked button; the list's own buttons are no tab stops.
     OrderTabs(*this, {"ComboBox1", "CheckBox1", "ComboBox2", "RadioButton23", "JvListBox1", "SpeedButton1",
                       "SpeedButton2", "Button1", "Button2", "Button3"});
+    // An addition to the dialog's own controls: in the row of the frame's buttons, under the list it
+    // plays, where it moves none of the others.
+    const QRect ok = Require<QPushButton>("Button1").geometry();
+    listen_->setObjectName(QStringLiteral("ListenButton"));
+    listen_->setGeometry(Panel()->x() + list_->x(), ok.top(), list_->width(), ok.height());
+    listen_->setFocusPolicy(Qt::ClickFocus);
+    listen_->setAutoDefault(false);
+    connect(listen_, &QPushButton::clicked, this, &TFormFaYin::ListenClick);
+    connect(player_, &TunePlayer::playingChanged, listen_,
+            [this](bool playing) { listen_->setText(playing ? QStringLiteral("停止") : QStringLiteral("試聽")); });
     ResetPitches();
 }
 
@@ -196,6 +212,22 @@ void TFormFaYin::SpeedButton1Click() {
 void TFormFaYin::SpeedButton2Click() {
     notes_.MoveDown();
     ShowNotes();
+}
+
+void TFormFaYin::ListenClick() {
+    if (player_->Playing()) {
+        player_->Stop();
+        return;
+    }
+    const int selected = notes_.Selected();
+    const std::string content = selected >= 0 ? notes_.Notes()[static_cast<std::size_t>(selected)] : GetContent();
+    // A range typed outside the list sounds as the nearest one, as KEY does on the board.
+    player_->Play(sim::ReadTune(content, std::clamp(Range(), 0, 7)).notes);
+}
+
+void TFormFaYin::hideEvent(QHideEvent* event) {
+    player_->Stop();
+    ParameterDialog::hideEvent(event);
 }
 
 void TFormFaYin::ShowNotes() {

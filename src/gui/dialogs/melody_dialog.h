@@ -8,14 +8,17 @@
 
 class QCheckBox;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 
 namespace varnoki::gui {
 
 class EditableList;
+class TunePlayer;
 
 // Melody: compose the content note by note from the pitch buttons of the chosen range and a
-// duration. The note list and the window arithmetic live in chart::melody; this draws and routes.
+// duration, and hear it. The note list and the window arithmetic live in chart::melody; this draws
+// and routes.
 class TFormFaYin : public ParameterDialog {
     Q_OBJECT
 public:
@@ -36,6 +39,11 @@ public:
     void LoadFields(const std::vector<chart::FieldValue>& values) override;
     chart::FieldValue TakeCustom(std::string_view field) override;
 
+    TunePlayer& Player() { return *player_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void BuildPitchButtons();
     int Range() const;
@@ -44,6 +52,8 @@ private:
     void Button6Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // "試聽": the selected note, or the whole list, in the chosen range; while it plays, stops it.
+    void ListenClick();
     // Shows the notes and the selection of notes_.
     void ShowNotes();
 
@@ -53,6 +63,8 @@ private:
     EditableList* duration_;
     QCheckBox* keyCommand_;
     QListWidget* list_;
+    TunePlayer* player_;
+    QPushButton* listen_;
 };
 
 }  // namespace varnoki::gui

@@ -26,6 +26,7 @@ void SimRunner::Load(sim::ChartProgram program, const sim::Sensors& sensors) {
     run_ = std::make_unique<sim::Interpreter>(std::move(program.program), options);
     run_->Inputs() = sensors;
     SetBreakpoints(breakpoints_);
+    emit held();
     emit changed();
 }
 
@@ -64,12 +65,14 @@ void SimRunner::Start() {
 
 void SimRunner::Pause() {
     timer_.stop();
+    emit held();
     emit changed();
 }
 
 void SimRunner::StepOnce() {
     if (!run_) return;
     timer_.stop();
+    emit held();
     const sim::StopReason reason = run_->Step();
     emit changed();
     if (reason == sim::StopReason::Ended || reason == sim::StopReason::Failed) emit halted(reason);

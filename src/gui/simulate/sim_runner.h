@@ -33,6 +33,7 @@ public:
     void Pause();
     void StepOnce();
     void SetSpeed(double factor) { speed_ = factor; }
+    double Speed() const { return speed_; }
     void SetUnitMicros(std::int64_t micros);
     void SetBreakpoints(const std::vector<chart::ObjectId>& blocks);
     void SetSensors(const sim::Sensors& sensors);
@@ -42,6 +43,8 @@ public:
 
 signals:
     void changed();
+    // The person took the run off the clock: paused it, stepped it or loaded it afresh.
+    void held();
     // The run paused by itself: a breakpoint, the end, or a statement that could not run.
     void halted(sim::StopReason reason);
 

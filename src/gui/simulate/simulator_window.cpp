@@ -15,9 +15,12 @@
 #include "core/sim/chart_run.h"
 #include "draw/fonts.h"
 #include "gui/chart/chart_view.h"
+#include "gui/common/settings.h"
 #include "gui/simulate/floor_view.h"
 #include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
+#include "gui/simulate/sim_sound.h"
+#include "gui/sound/tune_player.h"
 
 namespace varnoki::gui {
 namespace {
@@ -30,6 +33,7 @@ constexpr Speed kSpeeds[] = {
     {"×0.25", 0.25}, {"×0.5", 0.5}, {"×1", 1}, {"×2", 2}, {"×4", 4}, {"×8", 8}, {"最快", SimRunner::kAsFastAsPossible}};
 constexpr int kNormalSpeed = 2;
 const char* const kSwitchNames[] = {"PC0", "PC1", "PC2", "PC3", "PC4", "MIC", "PCX"};
+const QString kSoundKey = QStringLiteral("simulator/sound");
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -40,7 +44,11 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 }  // namespace
 
 SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* parent)
-    : QWidget(parent, Qt::Window), chart_(chart), view_(view), runner_(new SimRunner(this)) {
+    : QWidget(parent, Qt::Window),
+      chart_(chart),
+      view_(view),
+      runner_(new SimRunner(this)),
+      sound_(new SimSound(*runner_, this)) {
     setObjectName(QStringLiteral("SimulatorWindow"));
     setWindowTitle(QStringLiteral("模擬運行"));
     setFont(draw::MingFont(12));
@@ -57,6 +65,7 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
 
     auto* side = new QVBoxLayout;
     side->addWidget(outputs_);
+    side->addWidget(BuildSoundSwitch());
     side->addWidget(BuildSensors());
     auto* varBox = new QGroupBox(QStringLiteral("變量"), this);
     (new QVBoxLayout(varBox))->addWidget(variables_);
@@ -76,10 +85,15 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
         sensors_.pinInputs[static_cast<std::size_t>(port)] ^= static_cast<std::uint8_t>(1u << bit);
         SensorsChanged();
     });
+    connect(&sound_->Player(), &TunePlayer::unavailable, this, [this](const QString& note) {
+        soundTrouble_ = note;
+        Refresh();
+    });
     connect(&view_, &ChartView::marginClicked, this, [this](chart::ObjectId block) {
         if (isVisible()) ToggleBreakpoint(block);
     });
     resize(760, 560);
+    ShowSoundNote();
     Refresh();
 }
 
@@ -113,8 +127,10 @@ QWidget* SimulatorWindow::BuildControls() {
     speed_->setObjectName(QStringLiteral("SpeedBox"));
     for (const Speed& s : kSpeeds) speed_->addItem(QString::fromUtf8(s.caption), s.factor);
     speed_->setCurrentIndex(kNormalSpeed);
-    connect(speed_, &QComboBox::currentIndexChanged, this,
-            [this] { runner_->SetSpeed(speed_->currentData().toDouble()); });
+    connect(speed_, &QComboBox::currentIndexChanged, this, [this] {
+        runner_->SetSpeed(speed_->currentData().toDouble());
+        ShowSoundNote();
+    });
     row->addWidget(speed_);
     row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("時間單位:"), bar));
@@ -131,6 +147,33 @@ QWidget* SimulatorWindow::BuildControls() {
     row->addWidget(unit_);
     row->addStretch(1);
     return bar;
+}
+
+// Beside the tune the outputs show, so that the note on speeds has room without widening the window.
+QWidget* SimulatorWindow::BuildSoundSwitch() {
+    auto* box = new QWidget(this);
+    soundSwitch_ = new QCheckBox(QStringLiteral("聲音"), box);
+    soundSwitch_->setObjectName(QStringLiteral("SoundSwitch"));
+    soundSwitch_->setToolTip(QStringLiteral("模擬運行時播放 PLAY 語句的音樂"));
+    soundSwitch_->setChecked(ProgramSettings().value(kSoundKey, true).toBool());
+    sound_->SetEnabled(soundSwitch_->isChecked());
+    connect(soundSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        sound_->SetEnabled(on);
+        ProgramSettings().setValue(kSoundKey, on);
+        ShowSoundNote();
+    });
+    soundNote_ = new QLabel(QStringLiteral("（只在 ×1 速度下播放）"), box);
+    soundNote_->setObjectName(QStringLiteral("SoundNote"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(soundSwitch_);
+    row->addWidget(soundNote_);
+    row->addStretch(1);
+    return box;
+}
+
+void SimulatorWindow::ShowSoundNote() {
+    soundNote_->setVisible(soundSwitch_->isChecked() && speed_->currentData().toDouble() != 1);
 }
 
 QWidget* SimulatorWindow::BuildSensors() {
@@ -248,13 +291,15 @@ void SimulatorWindow::Refresh() {
                     .arg(runner_->Running() ? QStringLiteral("執行中：") : QStringLiteral("暫停在："))
                     .arg(line.number);
     }
-    status_->setText(QStringLiteral("%1    時間 %2 秒    %3 個語句    位置 (%4, %5) 毫米  方向 %6°")
-                         .arg(where)
-                         .arg(static_cast<double>(state.timeMicros) / 1e6, 0, 'f', 2)
-                         .arg(run->Steps())
-                         .arg(state.pose.x, 0, 'f', 0)
-                         .arg(state.pose.y, 0, 'f', 0)
-                         .arg(state.pose.heading, 0, 'f', 0));
+    QString line = QStringLiteral("%1    時間 %2 秒    %3 個語句    位置 (%4, %5) 毫米  方向 %6°")
+                       .arg(where)
+                       .arg(static_cast<double>(state.timeMicros) / 1e6, 0, 'f', 2)
+                       .arg(run->Steps())
+                       .arg(state.pose.x, 0, 'f', 0)
+                       .arg(state.pose.y, 0, 'f', 0)
+                       .arg(state.pose.heading, 0, 'f', 0);
+    if (!soundTrouble_.isEmpty()) line += QStringLiteral("    ") + soundTrouble_;
+    status_->setText(line);
 }
 
 void SimulatorWindow::hideEvent(QHideEvent* event) {

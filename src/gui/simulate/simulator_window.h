@@ -1,7 +1,7 @@
 #pragma once
 
 // 模擬運行: runs the chart's program on a robot drawn on the screen, with the sensors as controls and
-// the variables as they change; the main window's chart shows the running block.
+// the variables as they change, and its tunes heard; the main window's chart shows the running block.
 
 #include <QWidget>
 
@@ -21,6 +21,7 @@ class ChartView;
 class FloorView;
 class OutputsView;
 class SimRunner;
+class SimSound;
 
 class SimulatorWindow : public QWidget {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     ~SimulatorWindow() override;
 
     SimRunner& Runner() { return *runner_; }
+    SimSound& Sound() { return *sound_; }
     // A breakpoint on the block, or none any more.
     void ToggleBreakpoint(chart::ObjectId block);
 
@@ -38,6 +40,8 @@ protected:
 private:
     QWidget* BuildControls();
     QWidget* BuildSensors();
+    QWidget* BuildSoundSwitch();
+    void ShowSoundNote();
     bool LoadChart();
     void RunClick();
     void StopClick();
@@ -48,6 +52,7 @@ private:
     chart::Chart& chart_;
     ChartView& view_;
     SimRunner* runner_;
+    SimSound* sound_;
     sim::Sensors sensors_;
     std::vector<chart::ObjectId> breakpoints_;
     chart::ObjectId shownRunning_ = chart::kNoObject;
@@ -57,6 +62,9 @@ private:
     QLabel* variables_;
     QComboBox* speed_;
     QDoubleSpinBox* unit_;
+    QCheckBox* soundSwitch_;
+    QLabel* soundNote_;
+    QString soundTrouble_;  // said on the status line once sound could not be heard
     std::vector<QCheckBox*> switches_;
     std::vector<QSlider*> analog_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -97,6 +98,26 @@ TEST(TuneSound, NotesFadeInAndOutInsteadOfClicking) {
     EXPECT_LT(loudest, 32767) << "with room to spare";
     for (std::size_t edge : {std::size_t{0}, samples.size() - 1})
         EXPECT_LT(std::abs(int{samples[edge]}), loudest / 20) << "sample " << edge;
+}
+
+TEST(TuneSound, RenderedInPartsItIsTheSameTuneWithSilenceAfterItsEnd) {
+    // Parts of odd sizes cut notes, fades and rests anywhere, and the last runs past the end.
+    const std::vector<Note> notes = ReadTune("8302A1F8011C", 4).notes;
+    const std::vector<std::int16_t> whole = RenderTune(notes);
+    for (std::size_t size : {1u, 441u, 4000u, 9999u}) {
+        std::vector<std::int16_t> parts;
+        std::vector<std::int16_t> part(size);
+        for (std::int64_t first = 0; parts.size() < whole.size() + 500; first += static_cast<std::int64_t>(size)) {
+            RenderTunePart(notes, first, part);
+            parts.insert(parts.end(), part.begin(), part.end());
+        }
+        ASSERT_TRUE(std::equal(whole.begin(), whole.end(), parts.begin())) << "parts of " << size;
+        EXPECT_TRUE(std::all_of(parts.begin() + static_cast<std::ptrdiff_t>(whole.size()), parts.end(),
+                                [](std::int16_t s) { return s == 0; }))
+            << "parts of " << size;
+    }
+    EXPECT_EQ(TuneSamples(notes), static_cast<std::int64_t>(whole.size()));
+    EXPECT_EQ(SampleAt(125'000 * 3), 16538) << "3 quarters: 16537.5 samples, rounded up";
 }
 
 std::uint32_t Field(const std::string& bytes, std::size_t at, int size) {
