@@ -30,6 +30,9 @@ constexpr ButtonPlace kButtons[] = {
     {"ExportButton", 523, "export", "導出圖片"},
     {"PrintButton", 550, "print", "打印"},
     {"SimulateButton", 584, "simulate", "模擬運行 (F9)"},
+    // Toggles of what the chart shows; their actions make them checkable.
+    {"ParametersButton", 618, "parameters", "顯示參數"},
+    {"FlowLinesButton", 645, "flow_lines", "顯示流程線"},
 };
 
 constexpr int kButtonSize = 27;
