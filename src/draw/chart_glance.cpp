@@ -43,14 +43,17 @@ std::vector<LanedLink> AssignLanes(const std::vector<codegen::FlowLink>& links, 
     return laned;
 }
 
+std::size_t RecordHash(const chart::BlockEntry& block) {
+    return std::hash<std::string_view>{}(block.record) ^ static_cast<std::size_t>(block.shapeCode);
+}
+
 // Everything the glance is made from: the blocks, their kinds and records, in chain order.
 std::size_t Fingerprint(const std::vector<chart::BlockEntry>& blocks) {
     std::size_t hash = blocks.size();
     const auto mix = [&](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
     for (const chart::BlockEntry& block : blocks) {
         mix(std::hash<chart::ObjectId>{}(block.object));
-        mix(static_cast<std::size_t>(block.shapeCode));
-        mix(std::hash<std::string_view>{}(block.record));
+        mix(RecordHash(block));
     }
     return hash;
 }
@@ -63,11 +66,18 @@ const ChartGlance& GlanceOf(const chart::Chart& chart) {
     const std::vector<chart::BlockEntry> blocks = chart.Blocks();
     const std::size_t now = Fingerprint(blocks);
     if (fingerprint == now) return glance;
-    glance = {};
+    std::unordered_map<chart::ObjectId, ChartGlance::Parameter> parameters;
+    parameters.reserve(blocks.size());
     for (const chart::BlockEntry& block : blocks) {
-        QString parameter = chart::ParameterText(block.shapeCode, block.record);
-        if (!parameter.isEmpty()) glance.parameters.emplace(block.object, std::move(parameter));
+        const std::size_t record = RecordHash(block);
+        const auto known = glance.parameters.find(block.object);
+        if (known != glance.parameters.end() && known->second.record == record)
+            parameters.emplace(block.object, std::move(known->second));
+        else
+            parameters.emplace(block.object,
+                               ChartGlance::Parameter{record, chart::ParameterText(block.shapeCode, block.record)});
     }
+    glance.parameters = std::move(parameters);
     glance.links = AssignLanes(codegen::FindFlowLinks(blocks), glance.laneCount);
     fingerprint = now;
     return glance;

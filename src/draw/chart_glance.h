@@ -2,7 +2,8 @@
 
 // What the look's options read from the blocks' records: each block's parameter text and the flow
 // links with the lane each one runs in. Reading a thousand records on every paint would cost more
-// than a frame, so the last chart's glance is kept until a block, its kind or its record changes.
+// than a frame, so the last chart's glance is kept until a block, its kind or its record changes,
+// and then only the changed records are read for their parameters again.
 
 #include <QString>
 #include <unordered_map>
@@ -19,7 +20,11 @@ struct LanedLink {
 };
 
 struct ChartGlance {
-    std::unordered_map<chart::ObjectId, QString> parameters;  // of the blocks that have one
+    struct Parameter {
+        std::size_t record;  // the hash of the record it was read from
+        QString text;        // empty for a block without one
+    };
+    std::unordered_map<chart::ObjectId, Parameter> parameters;
     std::vector<LanedLink> links;
     int laneCount = 0;
 };

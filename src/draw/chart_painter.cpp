@@ -82,7 +82,7 @@ void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRec
     const auto parameterOf = [&](chart::ObjectId id) {
         if (!glance) return QString();
         const auto found = glance->parameters.find(id);
-        return found == glance->parameters.end() ? QString() : found->second;
+        return found == glance->parameters.end() ? QString() : found->second.text;
     };
     for (const chart::FlowObject& object : model.Objects()) {
         if (Grown(object.Rect()).intersects(area))

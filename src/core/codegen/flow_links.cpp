@@ -37,7 +37,8 @@ std::vector<FlowLink> FindFlowLinks(const std::vector<chart::BlockEntry>& blocks
     std::vector<Reference> references;
     for (std::size_t at = 0; at < blocks.size(); ++at) {
         const chart::KindRow* row = chart::FindKind(blocks[at].Kind());
-        if (!row || !row->HasFields()) continue;
+        // Most blocks lead nowhere else and define nothing: their records need no reading.
+        if (!row || !row->HasFields() || row->role == chart::Role::Plain) continue;
         std::optional<chart::Record> record;
         try {
             record = chart::Record::Parse(blocks[at].record);
