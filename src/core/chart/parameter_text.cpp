@@ -1,7 +1,5 @@
 #include "core/chart/parameter_text.h"
 
-#include <cstdint>
-
 #include "core/chart/kind_table.h"
 #include "core/error.h"
 #include "core/text/big5.h"
@@ -18,10 +16,8 @@ public:
     QString Text(std::string_view name) const {
         return text::Big5ToUnicode(std::get<std::string>(ReadField(record_, *row_.Field(name))));
     }
-    // The variable or port letter as the board sees it: 65 + value, wrapping within the byte.
     QString Letter(std::string_view name) const {
-        const auto code = static_cast<unsigned char>(65 + static_cast<std::int64_t>(Integer(name)));
-        return text::Big5ToUnicode(std::string(1, static_cast<char>(code)));
+        return text::Big5ToUnicode(std::string(1, VariableLetter(Integer(name))));
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "core/codegen/flow_links.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
 #include "core/chart/kind_table.h"
@@ -22,17 +21,15 @@ std::string TextOf(const chart::KindRow& row, const chart::Record& record, std::
     return std::get<std::string>(chart::ReadField(record, *row.Field(field)));
 }
 
-// The loop variable's letter as the generator writes it: 65 + var, wrapping within the byte.
-unsigned char LoopLetter(const chart::KindRow& row, const chart::Record& record) {
-    return static_cast<unsigned char>(65 +
-                                      static_cast<std::int64_t>(std::get<int>(ReadField(record, *row.Field("var")))));
+char LoopLetter(const chart::KindRow& row, const chart::Record& record) {
+    return chart::VariableLetter(std::get<int>(chart::ReadField(record, *row.Field("var"))));
 }
 
 }  // namespace
 
 std::vector<FlowLink> FindFlowLinks(const std::vector<chart::BlockEntry>& blocks) {
     std::vector<FlowLink> links;
-    std::vector<std::pair<unsigned char, std::size_t>> openLoops;
+    std::vector<std::pair<char, std::size_t>> openLoops;
     std::vector<NamedPlace> labels, subroutines;
     std::vector<Reference> references;
     for (std::size_t at = 0; at < blocks.size(); ++at) {
@@ -51,7 +48,7 @@ std::vector<FlowLink> FindFlowLinks(const std::vector<chart::BlockEntry>& blocks
                 break;
             case chart::Role::LoopTail: {
                 // Closes the innermost open loop on its variable, and the loops opened inside it.
-                const unsigned char letter = LoopLetter(*row, *record);
+                const char letter = LoopLetter(*row, *record);
                 const auto head = std::find_if(openLoops.rbegin(), openLoops.rend(),
                                                [&](const auto& open) { return open.first == letter; });
                 if (head == openLoops.rend()) break;

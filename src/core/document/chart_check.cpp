@@ -1,7 +1,6 @@
 #include "core/document/chart_check.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,8 +37,7 @@ std::string TextOf(const chart::KindRow& row, const chart::Record& record, std::
 
 // The loop variable as the generator writes it: the letter 65 + var, wrapping within the byte.
 char LoopLetter(const chart::KindRow& row, const chart::Record& record) {
-    const int var = std::get<int>(FieldOf(row, record, "var"));
-    return static_cast<char>(static_cast<unsigned char>(65 + static_cast<std::int64_t>(var)));
+    return chart::VariableLetter(std::get<int>(FieldOf(row, record, "var")));
 }
 
 // A statement typed in an expression that jumps or calls to a line number ("GOTO 40"). The check
