@@ -8,36 +8,49 @@
 namespace varnoki::draw {
 namespace {
 
-// Lanes nearest the chain go to the shortest links, so a loop inside a loop stays inside it; each
-// link takes the first lane where it meets no other link's rows.
+// Links of one kind to one target share a lane, joining it like branches of one line: ten calls of
+// one subroutine make one lane, not ten. Lanes nearest the chain go to the shortest spans, so a loop
+// inside a loop stays inside it; each span takes the first lane where it meets no other span's rows.
 std::vector<LanedLink> AssignLanes(const std::vector<codegen::FlowLink>& links, int& laneCount) {
+    struct Span {
+        std::size_t to;
+        codegen::LinkKind kind;
+        std::size_t top, bottom;
+        std::vector<std::size_t> members;  // indices into the links
+    };
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const codegen::FlowLink& link = links[i];
+        if (link.missing) continue;
+        const auto shared = std::find_if(
+            spans.begin(), spans.end(), [&](const Span& span) { return span.to == link.to && span.kind == link.kind; });
+        const std::size_t top = std::min(link.from, link.to), bottom = std::max(link.from, link.to);
+        if (shared == spans.end()) {
+            spans.push_back({link.to, link.kind, top, bottom, {i}});
+        } else {
+            shared->top = std::min(shared->top, top);
+            shared->bottom = std::max(shared->bottom, bottom);
+            shared->members.push_back(i);
+        }
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span& a, const Span& b) { return a.bottom - a.top < b.bottom - b.top; });
     std::vector<LanedLink> laned;
     laned.reserve(links.size());
     for (const codegen::FlowLink& link : links) laned.push_back({link, 0});
-    const auto span = [](const codegen::FlowLink& link) {
-        return std::pair(std::min(link.from, link.to), std::max(link.from, link.to));
-    };
-    std::vector<LanedLink*> order;
-    for (LanedLink& entry : laned)
-        if (!entry.link.missing) order.push_back(&entry);
-    std::stable_sort(order.begin(), order.end(), [&](const LanedLink* a, const LanedLink* b) {
-        const auto [aTop, aBottom] = span(a->link);
-        const auto [bTop, bBottom] = span(b->link);
-        return aBottom - aTop < bBottom - bTop;
-    });
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> lanes;
-    for (LanedLink* entry : order) {
-        const auto [top, bottom] = span(entry->link);
+    for (const Span& span : spans) {
         const auto free = [&](const auto& lane) {
             return std::none_of(lane.begin(), lane.end(),
-                                [&](const auto& used) { return top <= used.second && used.first <= bottom; });
+                                [&](const auto& used) { return span.top <= used.second && used.first <= span.bottom; });
         };
         const auto lane = std::find_if(lanes.begin(), lanes.end(), free);
-        entry->lane = static_cast<int>(lane - lanes.begin());
+        const int number = static_cast<int>(lane - lanes.begin());
         if (lane == lanes.end())
-            lanes.push_back({{top, bottom}});
+            lanes.push_back({{span.top, span.bottom}});
         else
-            lane->emplace_back(top, bottom);
+            lane->emplace_back(span.top, span.bottom);
+        for (const std::size_t member : span.members) laned[member].lane = number;
     }
     laneCount = static_cast<int>(lanes.size());
     return laned;

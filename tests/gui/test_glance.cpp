@@ -234,6 +234,25 @@ private slots:
                             Keep(picture.Image())));
     }
 
+    // Calls of one subroutine join one lane, as branches of one line, and end in one arrow.
+    void linksToOneTargetShareALane() {
+        chart::Chart chart;
+        const chart::ObjectId first = Append(chart, chart::Kind::Call, {std::string("go")});
+        Append(chart, chart::Kind::Delay);
+        const chart::ObjectId second = Append(chart, chart::Kind::Call, {std::string("go")});
+        Append(chart, chart::Kind::End);
+        const chart::ObjectId start = Append(chart, chart::Kind::SubroutineStart, {std::string("go")});
+        chart.LayoutChain();
+        const Picture picture(draw::ChartImage(chart, {.flowLines = true}));
+        const auto rect = [&](chart::ObjectId id) { return chart.Flow().Find(id)->Rect(); };
+        for (const chart::ObjectId call : {first, second}) {
+            const QString problem = picture.LineProblem(rect(call), rect(start), draw::kCallLineColour, false);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem + Keep(picture.Image())));
+        }
+        QCOMPARE(picture.LaneOf(rect(first), rect(start), draw::kCallLineColour),
+                 picture.LaneOf(rect(second), rect(start), draw::kCallLineColour));
+    }
+
     // A parameter in the pale face under the caption, inside the block: a long one shortened, none
     // at all with the option off or on a block without one.
     void parametersStayInsideTheirBlocks() {
