@@ -7,7 +7,10 @@
 #include "core/chart/chart.h"
 #include "core/text/big5.h"
 #include "draw/caption_layout.h"
+#include "draw/chart_glance.h"
+#include "draw/flow_lines.h"
 #include "draw/fonts.h"
+#include "draw/parameter_text.h"
 
 namespace varnoki::draw {
 namespace {
@@ -53,9 +56,10 @@ void PaintRaisedEdge(QPainter& painter, QRect rect, std::uint8_t sides) {
 
 }  // namespace
 
-QRect ChartExtent(const chart::Chart& chart, ChartLook /*look*/) {
+QRect ChartExtent(const chart::Chart& chart, ChartLook look) {
     QRect extent;
     for (const chart::FlowObject& object : chart.Flow().Objects()) extent |= object.Rect();
+    if (look.flowLines) extent |= FlowLinesExtent(FlowLinesOf(chart));
     return extent;
 }
 
@@ -68,23 +72,31 @@ ChartPainter::ChartPainter(qreal pixelRatio) {
 }
 
 void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRect area,
-                              std::optional<chart::SelectableItem> selection, ChartLook /*look*/) const {
+                              std::optional<chart::SelectableItem> selection, ChartLook look) const {
     const chart::FlowModel& model = chart.Flow();
     for (const chart::Connection& connection : model.Connections()) {
         const QLine line = model.ConnectionLine(connection);
         if (Grown(QRect(line.p1(), line.p2()).normalized()).intersects(area))
             PaintConnection(painter, line, selection == chart::SelectableItem{connection.id});
     }
+    if (look.flowLines) PaintFlowLines(painter, FlowLinesOf(chart), area);
+    const ChartGlance* glance = look.parameters ? &GlanceOf(chart) : nullptr;
+    const auto parameterOf = [&](chart::ObjectId id) {
+        if (!glance) return QString();
+        const auto found = glance->parameters.find(id);
+        return found == glance->parameters.end() ? QString() : found->second.text;
+    };
     for (const chart::FlowObject& object : model.Objects()) {
         if (Grown(object.Rect()).intersects(area))
-            PaintObject(painter, object, selection == chart::SelectableItem{object.id});
+            PaintObject(painter, object, selection == chart::SelectableItem{object.id}, parameterOf(object.id));
     }
 }
 
-void ChartPainter::PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected) const {
+void ChartPainter::PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected,
+                               const QString& parameter) const {
     PaintShape(painter, object);
     PaintPicture(painter, object);
-    PaintText(painter, object);
+    PaintText(painter, object, parameter);
     if (selected) {
         painter.save();
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
@@ -151,13 +163,19 @@ void ChartPainter::PaintPicture(QPainter& painter, const chart::FlowObject& obje
     painter.drawPixmap(place, picture);
 }
 
-void ChartPainter::PaintText(QPainter& painter, const chart::FlowObject& object) const {
+void ChartPainter::PaintText(QPainter& painter, const chart::FlowObject& object, const QString& parameter) const {
     if (object.text.empty()) return;
     painter.save();
     const QFont font = MingFont(object.font.pixelSize, object.font.bold);
     painter.setFont(font);
     painter.setPen(ToColor(object.font.colour));
-    const QRect box = object.Rect().adjusted(2, 0, -2, 0);
+    QRect box = object.Rect().adjusted(2, 0, -2, 0);
+    if (!parameter.isEmpty()) {
+        // The parameter takes the bottom of the block, above its raised edge; the caption the rest.
+        const int strip = ParameterHeight();
+        PaintParameter(painter, QRect(box.left(), box.bottom() - 1 - strip, box.width(), strip), parameter);
+        box.setBottom(box.bottom() - 1 - strip);
+    }
     const CaptionLayout caption = LayOutCaption(text::Big5ToUnicode(object.text), font, box.size());
     const int height = static_cast<int>(caption.lines.size()) * caption.lineHeight;
     int top = box.top();

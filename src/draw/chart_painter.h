@@ -34,7 +34,9 @@ public:
     // bottom to top, the selected item marked.
     void PaintChart(QPainter& painter, const chart::Chart& chart, QRect area,
                     std::optional<chart::SelectableItem> selection, ChartLook look) const;
-    void PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected) const;
+    // `parameter`, when given, goes under the caption in a smaller face.
+    void PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected,
+                     const QString& parameter = {}) const;
     void PaintConnection(QPainter& painter, QLine line, bool selected) const;
 
     // How far beyond an object's rectangle its drawing may reach (edges, selection marks).
@@ -44,7 +46,7 @@ public:
 private:
     void PaintShape(QPainter& painter, const chart::FlowObject& object) const;
     void PaintPicture(QPainter& painter, const chart::FlowObject& object) const;
-    void PaintText(QPainter& painter, const chart::FlowObject& object) const;
+    void PaintText(QPainter& painter, const chart::FlowObject& object, const QString& parameter) const;
 
     // The chart's picture list: one picture, the robot of the end terminal.
     std::vector<QPixmap> pictures_;

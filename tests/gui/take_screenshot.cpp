@@ -7,7 +7,9 @@
 // the chart itself as the program exports and prints it: OUT.png, and beside it OUT.svg, OUT.pdf and
 // OUT-page1.png (the printout's first page on A4 at 150 dots per inch);
 // with "recovery", the question that offers a chart left unsaved by a crash; with "stale", the
-// question that Download asks over the main window when the chart changed after Generate.
+// question that Download asks over the main window when the chart changed after Generate; with
+// "glance", the patrol example with its parameters and flow lines shown, and beside OUT.png the
+// chart alone as OUT-chart.png.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -112,12 +116,38 @@ int TakeStaleDownloadShot(const QString& picture) {
     return QApplication::exec();
 }
 
+// The patrol example with both drawing options switched on by their toolbar buttons, as a teacher
+// would, in a window wide enough for the lines.
+int TakeGlanceShot(const QString& picture) {
+    // The buttons remember their state: not in the settings of whoever takes the picture.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    gui::TForm1 window;
+    window.OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));
+    window.resize(900, 700);
+    window.show();
+    for (const char* button : {"ParametersButton", "FlowLinesButton"})
+        window.findChild<QToolButton*>(QLatin1String(button))->click();
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            QApplication::processEvents();
+            window.grab().save(picture);
+            auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+            const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
+            draw::ChartImage(window.Chart(), view->Look()).save(base + QStringLiteral("-chart.png"));
+            QApplication::quit();
+        },
+        Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|narrow|export|recovery|stale]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|narrow|export|recovery|stale|glance]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -154,6 +184,7 @@ int main(int argc, char* argv[]) {
     }
     if (mode == QLatin1String("download")) return TakeDownloadShot(picture);
     if (mode == QLatin1String("stale")) return TakeStaleDownloadShot(picture);
+    if (mode == QLatin1String("glance")) return TakeGlanceShot(picture);
     if (mode == QLatin1String("about")) {
         gui::TFormAbout about;
         about.show();

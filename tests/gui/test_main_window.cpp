@@ -239,8 +239,9 @@ private slots:
         const chart::ObjectId block = chart.Blocks().at(0).object;
         chart.SetBlockText(block, text::Big5("標號:a_very_long_label_name"));
         gui::ChartView& view = View(*window);
+        // Its whole text first, then what the block does.
         QCOMPARE(view.ToolTipAt(view.ToViewport(CentreOf(chart, block))),
-                 QStringLiteral("標號:a_very_long_label_name"));
+                 QStringLiteral("標號:a_very_long_label_name\nFDX"));
         QVERIFY(view.ToolTipAt(view.ToViewport(CentreOf(chart, chart.StartShape()))).isEmpty());
     }
 

@@ -8,10 +8,13 @@
 #include <QScreen>
 
 #include "core/chart/catalogue.h"
+#include "core/chart/kind_table.h"
+#include "core/chart/record.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "draw/caption_layout.h"
 #include "draw/chart_painter.h"
+#include "draw/flow_lines.h"
 #include "draw/fonts.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -400,6 +403,50 @@ private slots:
         const int left = LeftBehind(pixels, chart.Flow(), draw::ChartPainter::Grown(from));
         QVERIFY2(left == 0, qPrintable(QStringLiteral("%1 points of the old place still show something").arg(left) +
                                        Keep(pixels.Image())));
+    }
+
+    // With the chart's parameters and flow lines shown, an edit that changes a block's record alone
+    // (its caption stays) redraws the parameter at once, and the lines it moves wherever they are.
+    void aRecordChangeAloneRedrawsTheParameterAndTheLines() {
+        chart::Chart& chart = window_->Chart();
+        gui::ChartView& view = View(*window_);
+        chart::ObjectId drive{}, jump{};
+        const auto record = [](chart::Kind kind, const std::vector<chart::FieldValue>& values) {
+            return chart::WriteFields(chart::RowOf(kind), values);
+        };
+        QVERIFY(DrawnAfter([&] {
+            view.SetLook({.parameters = true, .flowLines = true});
+            drive = chart.AppendBlock(static_cast<int>(chart::Kind::Drive));
+            const chart::ObjectId label = chart.AppendBlock(static_cast<int>(chart::Kind::Label));
+            chart.SetBlockRecord(label, record(chart::Kind::Label, {std::string("x")}));
+            jump = chart.AppendBlock(static_cast<int>(chart::Kind::Jump));
+            chart.SetBlockRecord(jump, record(chart::Kind::Jump, {std::string("y")}));
+            chart.LayoutChain();
+        }));
+        const QRect driveRect = chart.Flow().Find(drive)->Rect();
+        const QRect jumpRect = chart.Flow().Find(jump)->Rect();
+        // Right of the jump, where its red stub goes, and along its row to where a lane would be.
+        const QRect stub(jumpRect.right() + 2, jumpRect.center().y() - 1, draw::kStubLength, 3);
+        const QRect row(jumpRect.right() + 2, jumpRect.center().y(), draw::kFirstLaneGap, 1);
+        const QColor lineColour = draw::kFlowLineColour;
+        ChartPixels before(view, OnScreen(*view.viewport()));
+        QVERIFY2(before.Shows(driveRect) && before.Shows(row), qPrintable(Keep(before.Image())));
+        QVERIFY2(before.Share(stub, draw::kMissingLineColour, 30) > 0.3, qPrintable(Keep(before.Image())));
+
+        QVERIFY(DrawnAfter([&] { chart.SetBlockRecord(drive, record(chart::Kind::Drive, {2, 2000})); }));
+        const ChartPixels after(view, OnScreen(*view.viewport()));
+        QCOMPARE(text::Big5ToUnicode(chart.Flow().Find(drive)->text), QStringLiteral("直行"));
+        const QRect strip(driveRect.left() + 36, driveRect.center().y() + 1, driveRect.width() - 38, 12);
+        int changed = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x) changed += before.At({x, y}) != after.At({x, y});
+        QVERIFY2(changed > 10, qPrintable(Keep(after.Image())));
+
+        // The jump now finds its label above: the stub gives way to a line out to the lane.
+        QVERIFY(DrawnAfter([&] { chart.SetBlockRecord(jump, record(chart::Kind::Jump, {std::string("x")})); }));
+        const ChartPixels lined(view, OnScreen(*view.viewport()));
+        QVERIFY2(lined.Share(stub, draw::kMissingLineColour, 30) == 0.0, qPrintable(Keep(lined.Image())));
+        QVERIFY2(lined.Share(row, lineColour, 30) > 0.9, qPrintable(Keep(lined.Image())));
     }
 
     // The delay dialog, opened with Enter on its block: the raised panel and the three buttons with

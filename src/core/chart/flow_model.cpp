@@ -113,7 +113,8 @@ void FlowModel::SetText(ObjectId id, std::string text) {
 }
 
 void FlowModel::SetCustomData(ObjectId id, std::string data) {
-    if (FlowObject* object = FindMutable(id)) object->customData = std::move(data);
+    // The views draw from the record too (parameters, flow lines, tooltips), so they hear of it.
+    ChangeObject(id, [&](FlowObject& object) { object.customData = std::move(data); });
 }
 
 void FlowModel::AddUnionMember(ObjectId owner, ObjectId member) {

@@ -101,6 +101,12 @@ const KindRow& RowOf(Kind kind);
 // True for the 24 kinds that can be placed on a chart.
 inline bool IsRealKind(int kind) { return FindKind(kind) != nullptr; }
 
+// The variable or port letter a field's value names on the board: the character 65 + value,
+// unchecked, so a missing field (-1) gives "@"; values far outside wrap around within the byte.
+inline char VariableLetter(int value) {
+    return static_cast<char>(static_cast<unsigned char>(65 + static_cast<long long>(value)));
+}
+
 // One field's value as its read rule gives it: Integer → int, Switch → bool, the texts → the text
 // as typed (an escaped field unescaped).
 using FieldValue = std::variant<int, bool, std::string>;

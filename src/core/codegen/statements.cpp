@@ -1,6 +1,5 @@
 #include "core/codegen/statements.h"
 
-#include <cstdint>
 #include <stdexcept>
 
 #include "core/chart/kind_table.h"
@@ -21,12 +20,7 @@ public:
     // The field's text exactly as the record holds it, whatever its rule.
     std::string Raw(std::string_view name) const { return record_.ReadText(name); }
 
-    // The variable or port letter: the character 65 + value, unchecked, so a missing field (-1)
-    // gives "@". Values far outside wrap around within the byte instead of overflowing.
-    std::string Letter(std::string_view name) const {
-        const auto code = static_cast<unsigned char>(65 + static_cast<std::int64_t>(Integer(name)));
-        return std::string(1, static_cast<char>(code));
-    }
+    std::string Letter(std::string_view name) const { return std::string(1, chart::VariableLetter(Integer(name))); }
 
 private:
     chart::FieldValue Read(std::string_view name) const {

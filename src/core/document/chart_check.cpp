@@ -1,13 +1,13 @@
 #include "core/document/chart_check.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
+#include "core/codegen/name_lookup.h"
 #include "core/document/document.h"
 #include "core/document/keepable_values.h"
 #include "core/error.h"
@@ -16,10 +16,7 @@
 namespace varnoki::document {
 namespace {
 
-struct Name {
-    std::string name;
-    std::size_t position;
-};
+using Name = codegen::NamedPlace;
 
 struct Reference {
     std::string name;
@@ -40,23 +37,7 @@ std::string TextOf(const chart::KindRow& row, const chart::Record& record, std::
 
 // The loop variable as the generator writes it: the letter 65 + var, wrapping within the byte.
 char LoopLetter(const chart::KindRow& row, const chart::Record& record) {
-    const int var = std::get<int>(FieldOf(row, record, "var"));
-    return static_cast<char>(static_cast<unsigned char>(65 + static_cast<std::int64_t>(var)));
-}
-
-// The definition that takes a reference: the first, in chain order, whose name begins it, as the
-// generator's plain search finds it.
-std::vector<Name>::const_iterator TakenBy(std::string_view reference, const std::vector<Name>& names) {
-    return std::find_if(names.begin(), names.end(), [&](const Name& name) { return reference.starts_with(name.name); });
-}
-
-// Where the board goes for a definition: the generator gives every reference to a name the number
-// of the first definition equal to it regardless of letter case.
-std::size_t NumberedPosition(const Name& definition, const std::vector<Name>& names) {
-    const std::string folded = text::FoldAsciiCase(definition.name);
-    return std::find_if(names.begin(), names.end(),
-                        [&](const Name& name) { return text::FoldAsciiCase(name.name) == folded; })
-        ->position;
+    return chart::VariableLetter(std::get<int>(FieldOf(row, record, "var")));
 }
 
 // A statement typed in an expression that jumps or calls to a line number ("GOTO 40"). The check
@@ -199,8 +180,8 @@ private:
     void References(const std::vector<Reference>& references, const std::vector<Name>& names,
                     const std::vector<chart::BlockEntry>& blocks, const char* undefined, const char* taken) {
         for (const Reference& reference : references) {
-            const auto definition = TakenBy(reference.name, names);
-            if (definition == names.end()) {
+            const Name* definition = codegen::TakerOf(reference.name, names);
+            if (!definition) {
                 Report(reference.position, reference.kind, QString::fromUtf8(undefined).arg(Shown(reference.name)));
             } else if (definition->name != reference.name) {
                 Report(reference.position, reference.kind,
@@ -245,8 +226,8 @@ private:
     std::optional<std::vector<bool>> Reached() const {
         std::vector<std::vector<std::size_t>> targets(roles_.size() + 1);
         const auto add = [&](const Reference& reference, const std::vector<Name>& names) {
-            const auto definition = TakenBy(reference.name, names);
-            if (definition != names.end()) targets[reference.position].push_back(NumberedPosition(*definition, names));
+            if (const Name* definition = codegen::TakerOf(reference.name, names))
+                targets[reference.position].push_back(codegen::NumberedPosition(*definition, names));
         };
         for (const Reference& jump : jumps_) add(jump, labels_);
         for (const Reference& call : calls_) add(call, subroutines_);
@@ -258,7 +239,7 @@ private:
                 for (const Name& name : *names) {
                     const std::size_t at = expression.name.find(prefix + name.name);
                     if (at != std::string::npos && at >= 2)
-                        targets[expression.position].push_back(NumberedPosition(name, *names));
+                        targets[expression.position].push_back(codegen::NumberedPosition(name, *names));
                 }
             }
         }

@@ -25,6 +25,7 @@
 #include "gui/app/toolbar.h"
 #include "gui/chart/chart_history.h"
 #include "gui/chart/chart_view.h"
+#include "gui/chart/look_options.h"
 #include "gui/chart/palette.h"
 #include "gui/common/app_info.h"
 #include "gui/common/standard_keys.h"
@@ -123,6 +124,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         toolbar_->Button(QStringLiteral("%1Button").arg(QLatin1String(name)))
             ->setDefaultAction(edits_->Action(QStringLiteral("Action%1").arg(QLatin1String(name))));
     }
+    AddLookOptions(*view_);
+    for (const LookOption& option : kLookOptions)
+        toolbar_->Button(QLatin1String(option.button))
+            ->setDefaultAction(view_->findChild<QAction*>(QLatin1String(option.action)));
     connect(view_, &ChartView::dragStarted, this,
             [this] { history_->Begin(EditCommands::StepName("移動", chart_, chart_.Flow().SelectedObject())); });
     connect(view_, &ChartView::dragFinished, history_, [this] { history_->End(); });

@@ -36,6 +36,9 @@ constexpr ButtonPlace kButtons[] = {
     {"SimulateButton", 584, "simulate", "模擬運行 (F9)"},
     {"HelpButton", 618, "help", "說明 (F1)"},
     {"ExamplesButton", 645, "examples", "範例"},
+    // Toggles of what the chart shows; their actions make them checkable.
+    {"ParametersButton", 679, "parameters", "顯示參數"},
+    {"FlowLinesButton", 706, "flow_lines", "顯示流程線"},
 };
 
 constexpr int kButtonSize = 27;

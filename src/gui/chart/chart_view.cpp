@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/chart/chart.h"
+#include "core/codegen/block_summary.h"
 #include "core/text/big5.h"
 #include "gui/chart/run_marks.h"
 #include "gui/chart/zoom_steps.h"
@@ -97,6 +98,12 @@ QRect ChartView::ToViewport(QRect chartRect) const {
 void ChartView::UpdateChartRect(QRect chartRect) { viewport()->update(ToViewport(chartRect)); }
 
 void ChartView::OnObjectChanged(chart::ObjectId id, QRect oldRect) {
+    if (look_.flowLines) {
+        // A changed record or a moved block can move any line and the lanes' room.
+        UpdateScrollRange();
+        viewport()->update();
+        return;
+    }
     UpdateChartRect(Grown(oldRect));
     if (const auto* object = model_.Find(id)) {
         UpdateChartRect(Grown(object->Rect()));
@@ -172,7 +179,8 @@ QString ChartView::ToolTipAt(QPoint viewportPoint) const {
     const chart::ObjectId id = std::get<chart::ObjectId>(*hit);
     const chart::FlowObject* object = model_.Find(id);
     if (!object || !chart_.IsBlock(id)) return {};
-    return text::Big5ToUnicode(object->text);
+    return text::Big5ToUnicode(object->text) + QLatin1Char('\n') +
+           codegen::StatementSummary(object->tag, object->customData);
 }
 
 bool ChartView::viewportEvent(QEvent* event) {

@@ -37,8 +37,8 @@ public:
     // Scrolls to the chart's top left corner, then to the selection if it lies further down: where a
     // freshly opened chart starts.
     void ShowFromTop();
-    // A block's whole text, for its tooltip (a long one may show shortened in the block); empty
-    // where no block is.
+    // A block's whole text (a long one may show shortened in the block) and the statements it
+    // generates, for its tooltip; empty where no block is.
     QString ToolTipAt(QPoint viewportPoint) const;
 
     // What the chart shows besides its blocks; the exported picture and the printout draw the same.

@@ -170,3 +170,17 @@ TEST(FlowModel, ItemAtFindsTheTopmostObjectThenLines) {
     EXPECT_EQ(model.ItemAt({250, 9}), std::nullopt);
     EXPECT_EQ(model.ItemAt({500, 500}), std::nullopt);
 }
+
+TEST(FlowModel, ARecordChangeAloneTellsTheViews) {
+    // The views draw from a block's record too, so an edit that keeps the caption must reach them.
+    FlowModel model;
+    const ObjectId block = model.AddObject(Box(0, 0, 90, 32));
+    Recorder recorder(model);
+    model.SetCustomData(block, "<CtrlNode/>");
+    EXPECT_EQ(recorder.changed, 1);
+    EXPECT_EQ(model.Find(block)->customData, "<CtrlNode/>");
+    model.Suspend();
+    model.SetCustomData(block, "<CtrlNode type=\"1\"/>");
+    model.Resume();
+    EXPECT_EQ(recorder.resets, 1);
+}
