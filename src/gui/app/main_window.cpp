@@ -17,6 +17,7 @@
 #include "core/text/big5.h"
 #include "gui/app/about_box.h"
 #include "gui/app/edit_commands.h"
+#include "gui/app/note_command.h"
 #include "gui/app/problems_pane.h"
 #include "gui/app/program_commands.h"
 #include "gui/app/text_zoom.h"
@@ -113,6 +114,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands(
         {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session()}, this);
+    notes_ = new NoteCommand({*this, chart_, *view_, *history_, prompts_, *status_},
+                             edits_->Action(QStringLiteral("SeparatorClipboard")), this);
     for (const char* name : {"Undo", "Redo", "Export", "Print"}) {
         toolbar_->Button(QStringLiteral("%1Button").arg(QLatin1String(name)))
             ->setDefaultAction(edits_->Action(QStringLiteral("Action%1").arg(QLatin1String(name))));

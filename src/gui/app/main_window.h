@@ -19,6 +19,7 @@ class DialogSet;
 class Dispatcher;
 class DocumentCommands;
 class EditCommands;
+class NoteCommand;
 class Palette;
 class ProblemsPane;
 class ProgramCommands;
@@ -41,6 +42,7 @@ public:
     DocumentCommands& Documents() { return *documents_; }
     ChartHistory& History() { return *history_; }
     EditCommands& Edits() { return *edits_; }
+    NoteCommand& Notes() { return *notes_; }
     DialogSet& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
     SimulatorWindow& Simulate() { return *simulate_; }
@@ -70,6 +72,7 @@ private:
     ChartHistory* history_;
     TextZoom* textZoom_;
     EditCommands* edits_;
+    NoteCommand* notes_;
     TFormDownload* download_;
     TFormAbout* about_;
     SimulatorWindow* simulate_;

@@ -1,0 +1,165 @@
+// A block's note, written in its dialog as a person would: Ctrl+M or the right-click menu, typed
+// lines, OK, Cancel, an emptied note, a character Big5 cannot hold, and undo.
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "core/chart/block_note.h"
+#include "core/chart/elements.h"
+#include "core/text/big5.h"
+#include "gui/app/edit_commands.h"
+#include "gui/app/note_command.h"
+#include "gui/dialogs/note_dialog.h"
+#include "main_window_fixture.h"
+#include "qt_warnings.h"
+
+using namespace varnoki;
+using namespace varnoki::gui::testing;
+
+namespace {
+
+chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
+    return std::get<chart::TSeqPanel>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
+}
+
+std::string NoteOf(gui::TForm1& window, chart::ObjectId block) {
+    return chart::NoteOfObject(*window.Chart().Flow().Find(block));
+}
+
+// Once the note dialog is in front, runs `steps` on it; false when it never showed.
+class WhenNoteDialogShows {
+public:
+    explicit WhenNoteDialogShows(std::function<void(gui::NoteDialog&)> steps) {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, steps] {
+            auto* dialog = qobject_cast<gui::NoteDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                if (++waited_ > 200) poll_.stop();
+                return;
+            }
+            poll_.stop();
+            shown_ = true;
+            steps(*dialog);
+        });
+        poll_.start(10);
+    }
+    bool Shown() const { return shown_; }
+
+private:
+    QTimer poll_;
+    int waited_ = 0;
+    bool shown_ = false;
+};
+
+QPlainTextEdit& EditOf(gui::NoteDialog& dialog) { return *dialog.findChild<QPlainTextEdit*>("MemoNote"); }
+void Click(gui::NoteDialog& dialog, const char* button) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// Presses Ctrl and `key` in the chart.
+void PressInChart(gui::TForm1& window, Qt::Key key) {
+    // Keys reach the window in front; the one a dialog has just left comes back a moment later.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    View(window).setFocus();
+    QTest::keyClick(View(window).viewport(), key, Qt::ControlModifier);
+}
+
+// Selects the block and presses Ctrl+M in the chart; the dialog is answered by `steps`.
+bool EditNoteWithKey(gui::TForm1& window, chart::ObjectId block, std::function<void(gui::NoteDialog&)> steps) {
+    window.Chart().Flow().Select(block);
+    WhenNoteDialogShows answer(std::move(steps));
+    PressInChart(window, Qt::Key_M);
+    return answer.Shown();
+}
+
+}  // namespace
+
+class NotesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { varnoki::gui::testing::FailOnQtWarnings(); }
+
+    void aNoteIsTypedWithCtrlMKeptOnOkAndTakenBackByUndo() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        ClickPalette(*window, 1);
+        const chart::ObjectId drive = BlockAt(window->Chart(), 2);
+
+        QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
+            QVERIFY(EditOf(dialog).toPlainText().isEmpty());
+            // Chinese comes from an input method, not from keys.
+            EditOf(dialog).insertPlainText(QStringLiteral("先前進  兩秒"));
+            QTest::keyClick(&EditOf(dialog), Qt::Key_Return);
+            QTest::keyClicks(&EditOf(dialog), QStringLiteral(" a<b & c"));
+            Click(dialog, "Button1");
+        }));
+        const std::string typed = text::Big5("先前進  兩秒") + "\n a<b & c";
+        QCOMPARE(NoteOf(*window, drive), typed);
+        QCOMPARE(window->Edits().Action(QStringLiteral("ActionUndo"))->text(), QStringLiteral("撤銷 備註「直行」"));
+
+        // Cancel keeps the note whatever was typed; the dialog shows the note there is.
+        QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
+            QCOMPARE(EditOf(dialog).toPlainText(), QStringLiteral("先前進  兩秒\n a<b & c"));
+            QTest::keyClicks(&EditOf(dialog), QStringLiteral("more"));
+            Click(dialog, "Button2");
+        }));
+        QCOMPARE(NoteOf(*window, drive), typed);
+
+        PressInChart(*window, Qt::Key_Z);
+        QCOMPARE(NoteOf(*window, drive), std::string());
+        PressInChart(*window, Qt::Key_Y);
+        QCOMPARE(NoteOf(*window, drive), typed);
+
+        // Emptied, or left with white space alone, the note is gone from the record.
+        QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
+            EditOf(dialog).selectAll();
+            QTest::keyClicks(&EditOf(dialog), QStringLiteral("  "));
+            Click(dialog, "Button1");
+        }));
+        QCOMPARE(NoteOf(*window, drive), std::string());
+        QVERIFY(!QString::fromStdString(window->Chart().Flow().Find(drive)->customData).contains("note"));
+    }
+
+    void aCharacterBig5CannotHoldIsRefusedAndTheDialogStays() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        ClickPalette(*window, 5);
+        const chart::ObjectId delay = BlockAt(window->Chart(), 2);
+        bool stayed = false;
+        QVERIFY(EditNoteWithKey(*window, delay, [&](gui::NoteDialog& dialog) {
+            EditOf(dialog).insertPlainText(QStringLiteral("等一下😀"));
+            Click(dialog, "Button1");
+            stayed = dialog.isVisible();
+            Click(dialog, "Button2");
+        }));
+        QVERIFY(stayed);
+        QCOMPARE(window->Prompter().TakeShown(),
+                 QStringList{QStringLiteral("「😀」這個字符無法存入流程圖，請改用其他字符。")});
+        QCOMPARE(NoteOf(*window, delay), std::string());
+        QVERIFY(!window->Edits().Action(QStringLiteral("ActionUndo"))->text().contains(QStringLiteral("備註")));
+    }
+
+    void theMenuOffersNotesForBlocksOnly() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        QAction* note = View(*window).findChild<QAction*>(QStringLiteral("ActionNote"));
+        QVERIFY(note);
+        QCOMPARE(note->text(), QStringLiteral("備註…"));
+        // Right after the clipboard commands in the right-click menu.
+        const QList<QAction*> menu = View(*window).actions();
+        QCOMPARE(menu.at(menu.indexOf(note) - 1)->objectName(), QStringLiteral("ActionDelete"));
+
+        // On an insertion point Ctrl+M opens nothing and says what to do.
+        const chart::ObjectId spot = std::get<chart::TNormalSpot>(*window->Chart().Elements().at(1)).rectangle;
+        QVERIFY(!EditNoteWithKey(*window, spot, [](gui::NoteDialog& dialog) { dialog.reject(); }));
+        QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊要寫備註的模塊。"));
+    }
+};
+
+VARNOKI_GUI_TEST_MAIN(NotesTest)
+#include "test_notes.moc"
