@@ -26,9 +26,9 @@
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
 #include "core/text/big5.h"
+#include "draw/chart_picture.h"
 #include "gui/app/about_box.h"
 #include "gui/app/main_window.h"
-#include "gui/chart/chart_picture.h"
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
@@ -177,12 +177,12 @@ int main(int argc, char* argv[]) {
     window.show();
     if (mode == QLatin1String("export")) {
         const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
-        gui::ExportChartPicture(chart.Flow(), picture, QStringLiteral("patrol.lcs"));
-        gui::ExportChartPicture(chart.Flow(), base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
+        draw::ExportChartPicture(chart, {}, picture, QStringLiteral("patrol.lcs"));
+        draw::ExportChartPicture(chart, {}, base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(base + QStringLiteral(".pdf"));
-        gui::PrintChart(printer, chart, QStringLiteral("patrol.lcs"));
+        gui::PrintChart(printer, chart, {}, QStringLiteral("patrol.lcs"));
         return 0;
     }
     if (mode == QLatin1String("menu")) {

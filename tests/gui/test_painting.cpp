@@ -10,9 +10,9 @@
 #include "core/chart/catalogue.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
-#include "gui/chart/caption_layout.h"
-#include "gui/chart/chart_painter.h"
-#include "gui/common/fonts.h"
+#include "draw/caption_layout.h"
+#include "draw/chart_painter.h"
+#include "draw/fonts.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -129,7 +129,7 @@ public:
     int FramedSides(QRect rect) const {
         int sides = 0;
         const auto anyOffset = [&](auto line) {
-            for (int d = 1; d <= gui::ChartPainter::kOverhang; ++d)
+            for (int d = 1; d <= draw::ChartPainter::kOverhang; ++d)
                 if (line(d)) return true;
             return false;
         };
@@ -237,7 +237,7 @@ QStringList ConnectionProblems(const ChartPixels& pixels, const chart::FlowModel
 QStringList ChartProblems(const ChartPixels& pixels, const chart::FlowModel& model) {
     QStringList problems;
     for (const chart::FlowObject& object : model.Objects()) {
-        if (!pixels.Shows(gui::ChartPainter::Grown(object.Rect()))) {
+        if (!pixels.Shows(draw::ChartPainter::Grown(object.Rect()))) {
             problems << QStringLiteral("object at %1,%2 is out of sight").arg(object.left).arg(object.top);
             continue;
         }
@@ -252,7 +252,7 @@ int LeftBehind(const ChartPixels& pixels, const chart::FlowModel& model, QRect a
     const auto occupied = [&model](QPoint p) {
         for (const chart::FlowObject& object : model.Objects())
             if ((object.shape != chart::ShapeType::None || object.picture >= 0 || !object.text.empty()) &&
-                gui::ChartPainter::Grown(object.Rect()).contains(p))
+                draw::ChartPainter::Grown(object.Rect()).contains(p))
                 return true;
         for (const chart::Connection& connection : model.Connections()) {
             const QLine line = model.ConnectionLine(connection);
@@ -327,9 +327,9 @@ private slots:
             chart.LayoutChain();
         }));
         const chart::FlowObject& block = *chart.Flow().Find(label);
-        const QFont font = gui::MingFont(block.font.pixelSize, block.font.bold);
-        const gui::CaptionLayout caption =
-            gui::LayOutCaption(QStringLiteral("標號:patrol"), font, block.Rect().adjusted(2, 0, -2, 0).size());
+        const QFont font = draw::MingFont(block.font.pixelSize, block.font.bold);
+        const draw::CaptionLayout caption =
+            draw::LayOutCaption(QStringLiteral("標號:patrol"), font, block.Rect().adjusted(2, 0, -2, 0).size());
         QCOMPARE(caption.lines, QStringList({QStringLiteral("標號:"), QStringLiteral("patrol")}));
 
         const ChartPixels pixels(View(*window_), OnScreen(*View(*window_).viewport()));
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(chart.Flow().Find(block)->Rect(), from.translated(40, 0));
         QVERIFY2(ShownRight(), qPrintable(wrong_));
         const ChartPixels pixels(View(*window_), OnScreen(*View(*window_).viewport()));
-        const int left = LeftBehind(pixels, chart.Flow(), gui::ChartPainter::Grown(from));
+        const int left = LeftBehind(pixels, chart.Flow(), draw::ChartPainter::Grown(from));
         QVERIFY2(left == 0, qPrintable(QStringLiteral("%1 points of the old place still show something").arg(left) +
                                        Keep(pixels.Image())));
     }

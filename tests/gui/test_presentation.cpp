@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "gui/chart/caption_layout.h"
-#include "gui/common/fonts.h"
+#include "draw/caption_layout.h"
+#include "draw/fonts.h"
 #include "gui/common/translations.h"
 #include "qt_warnings.h"
 
@@ -25,7 +25,7 @@ private slots:
     }
 
     void captionsBreakBetweenWordsAndEndWithAnEllipsis() {
-        const QFont font = gui::MingFont(16, true);
+        const QFont font = draw::MingFont(16, true);
         const QSize block(86, 32), tall(86, 40);
         struct Case {
             QString text;
@@ -42,7 +42,7 @@ private slots:
             {QStringLiteral("調用子程序:turn_left_twice"), block, {}},
         };
         for (const Case& c : cases) {
-            const gui::CaptionLayout layout = gui::LayOutCaption(c.text, font, c.box);
+            const draw::CaptionLayout layout = draw::LayOutCaption(c.text, font, c.box);
             QVERIFY2(layout.lines.size() * layout.lineHeight <= c.box.height(), qPrintable(c.text));
             for (const QString& line : layout.lines)
                 QVERIFY2(QFontMetricsF(font).horizontalAdvance(line) <= c.box.width(), qPrintable(line));
@@ -53,9 +53,9 @@ private slots:
                 QCOMPARE(layout.lines.join(QString()), QString(c.text).remove(QLatin1Char(' ')));
             }
         }
-        QVERIFY(gui::LayOutCaption(QStringLiteral("abcdefghijklmnop"), font, tall).lines.size() == 2);
-        QVERIFY(gui::LayOutCaption(QStringLiteral("調用子程序:turn_left_twice"), font, block).elided);
-        QVERIFY(!gui::LayOutCaption(QStringLiteral("調用子程序:turn_left_twice"), font, QSize(86, 64)).elided);
+        QVERIFY(draw::LayOutCaption(QStringLiteral("abcdefghijklmnop"), font, tall).lines.size() == 2);
+        QVERIFY(draw::LayOutCaption(QStringLiteral("調用子程序:turn_left_twice"), font, block).elided);
+        QVERIFY(!draw::LayOutCaption(QStringLiteral("調用子程序:turn_left_twice"), font, QSize(86, 64)).elided);
     }
 
     void fileDialogsAndStandardButtonsSpeakChinese() {

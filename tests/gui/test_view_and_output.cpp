@@ -17,8 +17,8 @@
 
 #include "core/chart/record.h"
 #include "core/text/big5.h"
+#include "draw/chart_painter.h"
 #include "gui/app/edit_commands.h"
-#include "gui/chart/chart_painter.h"
 #include "gui/chart/chart_print.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
         AddBlocks(chart, 25);  // far taller than the view
-        const QSize size = gui::ChartCanvasSize(gui::ChartExtent(chart.Flow()));
+        const QSize size = draw::ChartCanvasSize(draw::ChartExtent(chart, {}));
         QCOMPARE(size, QSize(70 + 90 + 16, 16 + 32 * (3 + 2 * 25) + 16));
         QTemporaryDir dir;
 

@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "draw/fonts.h"
 #include "gui/common/app_info.h"
-#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 namespace {
@@ -31,7 +31,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("關于"));
     setFixedSize(561, 411);
-    setFont(MingFont(12));
+    setFont(draw::MingFont(12));
 
     auto* picture = new QSvgWidget(QStringLiteral(":/about.svg"), this);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -39,13 +39,13 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
 
     auto* product = new QLabel(QStringLiteral("VARNOKI流程圖軟件"), this);
     product->setObjectName(QStringLiteral("Label1"));
-    product->setFont(MingFont(28, true));
+    product->setFont(draw::MingFont(28, true));
     auto* version = new QLabel(QStringLiteral("版本:2.0"), this);
     version->setObjectName(QStringLiteral("Label2"));
-    version->setFont(MingFont(16));
+    version->setFont(draw::MingFont(16));
     auto* publisher = new QLabel(kPublisherDetails, this);
     publisher->setObjectName(QStringLiteral("Label3"));
-    publisher->setFont(MingFont(14));
+    publisher->setFont(draw::MingFont(14));
     publisher->setWordWrap(true);
 
     auto* ok = new QPushButton(QStringLiteral("確定"), this);

@@ -17,9 +17,9 @@
 #include "core/document/session.h"
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "draw/chart_picture.h"
 #include "gui/app/text_zoom.h"
 #include "gui/chart/chart_history.h"
-#include "gui/chart/chart_picture.h"
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/chart/zoom_steps.h"
@@ -206,7 +206,7 @@ void EditCommands::ExportPicture() {
     const QString path = p_.prompts.SaveFileName(&p_.window, kPictureFiles);
     if (path.isEmpty()) return;
     try {
-        ExportChartPicture(p_.chart.Flow(), path, DocumentName());
+        draw::ExportChartPicture(p_.chart, p_.view.Look(), path, DocumentName());
     } catch (const Error& error) {
         p_.prompts.ShowError(&p_.window, QString::fromUtf8(error.what()));
         return;
@@ -220,7 +220,7 @@ void EditCommands::Print() {
     if (!p_.prompts.AskPrinter(&p_.window, printer)) return;
     int pages = 0;
     try {
-        pages = PrintChart(printer, p_.chart, DocumentName());
+        pages = PrintChart(printer, p_.chart, p_.view.Look(), DocumentName());
     } catch (const Error& error) {
         p_.prompts.ShowError(&p_.window, QString::fromUtf8(error.what()));
         return;

@@ -15,6 +15,7 @@
 
 #include "core/chart/catalogue.h"
 #include "core/text/big5.h"
+#include "draw/fonts.h"
 #include "gui/app/about_box.h"
 #include "gui/app/edit_commands.h"
 #include "gui/app/note_command.h"
@@ -26,7 +27,6 @@
 #include "gui/chart/chart_view.h"
 #include "gui/chart/palette.h"
 #include "gui/common/app_info.h"
-#include "gui/common/fonts.h"
 #include "gui/common/standard_keys.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
@@ -51,7 +51,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
     setGeometry(106, 80, 618, 463);
-    setFont(MingFont(11));
+    setFont(draw::MingFont(11));
     // A failed change of folder is of no consequence: nothing reads files relative to it.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 

@@ -4,14 +4,14 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "draw/fonts.h"
 #include "gui/chart/zoom_steps.h"
-#include "gui/common/fonts.h"
 
 namespace varnoki::gui {
 
 TextZoom::TextZoom(QPlainTextEdit& memo, int pixelSize)
     : QObject(&memo), memo_(memo), viewport_(memo.viewport()), pixelSize_(pixelSize) {
-    memo_.setFont(MingFont(pixelSize_));
+    memo_.setFont(draw::MingFont(pixelSize_));
     viewport_->installEventFilter(this);
 }
 
@@ -19,7 +19,7 @@ void TextZoom::SetZoom(int percent) {
     percent = SteppedZoom(percent, 0);
     if (percent == zoom_) return;
     zoom_ = percent;
-    memo_.setFont(MingFont(static_cast<int>(std::lround(pixelSize_ * zoom_ / 100.0))));
+    memo_.setFont(draw::MingFont(static_cast<int>(std::lround(pixelSize_ * zoom_ / 100.0))));
     emit zoomChanged(zoom_);
 }
 

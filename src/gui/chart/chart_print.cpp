@@ -6,8 +6,8 @@
 
 #include "core/chart/chart.h"
 #include "core/error.h"
-#include "gui/chart/chart_painter.h"
-#include "gui/common/fonts.h"
+#include "draw/chart_painter.h"
+#include "draw/fonts.h"
 
 namespace varnoki::gui {
 namespace {
@@ -49,8 +49,8 @@ std::vector<int> CleanCuts(const chart::Chart& chart) {
     return cuts;
 }
 
-int PrintChart(QPrinter& printer, const chart::Chart& chart, const QString& documentName) {
-    const QSize canvas = ChartCanvasSize(ChartExtent(chart.Flow()));
+int PrintChart(QPrinter& printer, const chart::Chart& chart, draw::ChartLook look, const QString& documentName) {
+    const QSize canvas = draw::ChartCanvasSize(draw::ChartExtent(chart, look));
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double dotsPerPoint = printer.resolution() / 72.0;
     const double headingRoom = kHeadingRoomPoints * dotsPerPoint;
@@ -61,9 +61,9 @@ int PrintChart(QPrinter& printer, const chart::Chart& chart, const QString& docu
 
     QPainter painter;
     if (!painter.begin(&printer)) throw Error("無法開始打印：打印機沒有回應。");
-    QFont heading = MingFont(12);
+    QFont heading = draw::MingFont(12);
     heading.setPointSizeF(kHeadingPoints);
-    const ChartPainter chartPainter;
+    const draw::ChartPainter chartPainter;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         if (i > 0) printer.newPage();
         // The painter starts at the corner of the printable area.
@@ -83,7 +83,7 @@ int PrintChart(QPrinter& printer, const chart::Chart& chart, const QString& docu
         painter.scale(scale, scale);
         painter.translate(0, -band.top);
         painter.setClipRect(shown);
-        chartPainter.PaintChart(painter, chart.Flow(), shown, std::nullopt);
+        chartPainter.PaintChart(painter, chart, shown, std::nullopt, look);
         painter.restore();
     }
     return static_cast<int>(bands.size());

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "draw/chart_look.h"
+
 class QPrinter;
 
 namespace varnoki::chart {
@@ -29,6 +31,6 @@ std::vector<int> CleanCuts(const chart::Chart& chart);
 // Prints the whole chart at its size on the screen (smaller only if it is wider than the paper),
 // on as many pages as it needs, each headed by `documentName` and "第 n 頁，共 m 頁". Returns the
 // number of pages; raises varnoki::Error when the printer cannot be started.
-int PrintChart(QPrinter& printer, const chart::Chart& chart, const QString& documentName);
+int PrintChart(QPrinter& printer, const chart::Chart& chart, draw::ChartLook look, const QString& documentName);
 
 }  // namespace varnoki::gui

@@ -24,7 +24,7 @@ namespace {
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 constexpr int kElementRow = chart::kElementHeight;
 
-QRect Grown(QRect rect) { return ChartPainter::Grown(rect); }
+QRect Grown(QRect rect) { return draw::ChartPainter::Grown(rect); }
 
 QRect LineRect(QLine line) { return Grown(QRect(line.p1(), line.p2()).normalized()); }
 
@@ -110,8 +110,8 @@ void ChartView::OnConnectionMoved(QLine oldLine, QLine newLine) {
 }
 
 void ChartView::UpdateScrollRange() {
-    extent_ = ChartExtent(model_);
-    const QSize content = (QSizeF(ChartCanvasSize(extent_)) * Scale()).toSize();
+    extent_ = draw::ChartExtent(chart_, look_);
+    const QSize content = (QSizeF(draw::ChartCanvasSize(extent_)) * Scale()).toSize();
     const QSize area = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, content.width() - area.width()));
     verticalScrollBar()->setRange(0, std::max(0, content.height() - area.height()));
@@ -200,8 +200,15 @@ void ChartView::paintEvent(QPaintEvent* event) {
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     painter.scale(Scale(), Scale());
     const QRect dirty = painter.worldTransform().inverted().mapRect(QRectF(event->rect())).toAlignedRect();
-    painter_.PaintChart(painter, model_, dirty, model_.Selection());
+    painter_.PaintChart(painter, chart_, dirty, model_.Selection(), look_);
     PaintRunMarks(painter, model_, running_, breakpoints_);
+}
+
+void ChartView::SetLook(draw::ChartLook look) {
+    if (look == look_) return;
+    look_ = look;
+    UpdateScrollRange();
+    viewport()->update();
 }
 
 void ChartView::SetRunMarks(chart::ObjectId running, std::vector<chart::ObjectId> breakpoints) {

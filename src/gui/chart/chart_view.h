@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/chart/flow_model.h"
-#include "gui/chart/chart_painter.h"
+#include "draw/chart_painter.h"
 
 namespace varnoki::chart {
 class Chart;
@@ -40,6 +40,10 @@ public:
     // A block's whole text, for its tooltip (a long one may show shortened in the block); empty
     // where no block is.
     QString ToolTipAt(QPoint viewportPoint) const;
+
+    // What the chart shows besides its blocks; the exported picture and the printout draw the same.
+    draw::ChartLook Look() const { return look_; }
+    void SetLook(draw::ChartLook look);
 
     // Marks of a program running in the simulator: a frame round the running block and a dot left of
     // each block with a breakpoint. kNoObject and no blocks take them away.
@@ -83,7 +87,8 @@ private:
 
     chart::Chart& chart_;
     chart::FlowModel& model_;
-    ChartPainter painter_;
+    draw::ChartPainter painter_;
+    draw::ChartLook look_;
     QRect extent_;  // the area that holds every object, in chart coordinates
     chart::ObjectId running_ = chart::kNoObject;
     std::vector<chart::ObjectId> breakpoints_;

@@ -7,7 +7,7 @@
 
 #include "core/chart/catalogue.h"
 #include "core/text/big5.h"
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 
 namespace varnoki::gui {
 namespace {
@@ -24,7 +24,7 @@ QToolButton* MakeItem(const chart::KindRow& kind, QWidget* parent) {
     item->setIconSize(QSize(kPictureSize, kPictureSize));
     item->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     item->setAutoRaise(true);
-    item->setFont(MingFont(16));
+    item->setFont(draw::MingFont(16));
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return item;
 }
@@ -33,7 +33,7 @@ QToolButton* MakeItem(const chart::KindRow& kind, QWidget* parent) {
 
 Palette::Palette(QWidget* parent) : QToolBox(parent) {
     setObjectName(QStringLiteral("dxNavBar1"));
-    setFont(MingFont(16));
+    setFont(draw::MingFont(16));
     for (const chart::PaletteGroup& group : chart::PaletteGroups()) {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("dxNavBar1Group%1").arg(group.index + 1));

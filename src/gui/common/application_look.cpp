@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "gui/common/fonts.h"
-#include "gui/common/resources_init.h"
+#include "draw/fonts.h"
+#include "draw/resources_init.h"
 
 namespace varnoki::gui {
 
 void PrepareApplicationLook() {
-    InitResources();
-    QApplication::setFont(MingFont(12));
+    draw::InitResources();
+    QApplication::setFont(draw::MingFont(12));
 }
 
 }  // namespace varnoki::gui

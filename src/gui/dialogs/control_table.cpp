@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 #include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/radio_group.h"
 #include "gui/dialogs/validate_edit.h"
@@ -56,7 +56,7 @@ void BuildControls(QWidget* parent, std::span<const ControlRow> rows) {
     for (const ControlRow& row : rows) {
         QWidget* control = Create(row, parent);
         control->setObjectName(QLatin1String(row.name));
-        if (row.fontPixels > 0) control->setFont(MingFont(row.fontPixels));
+        if (row.fontPixels > 0) control->setFont(draw::MingFont(row.fontPixels));
         const bool editLike =
             row.kind == ControlKind::Edit || row.kind == ControlKind::NumericEdit || row.kind == ControlKind::List;
         const QSize natural = control->sizeHint();

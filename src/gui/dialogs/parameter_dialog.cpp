@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "core/text/big5.h"
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/big5_refusal.h"
 #include "gui/dialogs/dispatch_table.h"
@@ -83,7 +83,7 @@ void ParameterDialog::SetUpFrame(const char* name, const char* caption, QSize cl
     setWindowTitle(QString::fromUtf8(caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(client);
-    setFont(MingFont(16));
+    setFont(draw::MingFont(16));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);

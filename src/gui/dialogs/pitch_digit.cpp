@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 
 namespace varnoki::gui {
 namespace {
@@ -15,7 +15,7 @@ constexpr qreal kDotSpacing = 4.0;  // between the centres of two stacked dots
 }  // namespace
 
 PitchDigit::PitchDigit(int digit, Octave octave, QWidget* parent) : QWidget(parent), digit_(digit), octave_(octave) {
-    setFont(MingFont(kDigitPixels));
+    setFont(draw::MingFont(kDigitPixels));
 }
 
 int PitchDigit::Dots() const {

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 #include "gui/dialogs/tab_order.h"
 
 namespace varnoki::gui {
@@ -34,7 +34,7 @@ PortBitsDialog::PortBitsDialog(const char* name, const char* caption, std::span<
       list_(new QTreeWidget(Panel())) {
     list_->setObjectName(QStringLiteral("ListView1"));
     list_->setGeometry(24, 40, 225, 145);
-    list_->setFont(MingFont(13));
+    list_->setFont(draw::MingFont(13));
     list_->setColumnCount(3);
     list_->setHeaderHidden(true);
     list_->setRootIsDecorated(false);

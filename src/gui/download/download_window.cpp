@@ -11,8 +11,8 @@
 #include "core/download/image_file.h"
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "draw/fonts.h"
 #include "gui/common/app_info.h"
-#include "gui/common/fonts.h"
 #include "gui/common/prompts.h"
 #include "gui/download/port_box.h"
 #include "gui/download/transfer_panel.h"
@@ -89,7 +89,7 @@ TFormDownload::TFormDownload(Prompts& prompts, QWidget* parent) : QDialog(parent
     setObjectName(QStringLiteral("FormDownload"));
     setWindowTitle(QStringLiteral("VARNOKI下載"));
     setFixedSize(569, 343);
-    setFont(MingFont(16));
+    setFont(draw::MingFont(16));
     BuildControls();
     connect(&session_, &PortSession::stateChanged, this, &TFormDownload::PortStateChanged);
     connect(&session_, &PortSession::openFailed, this, [this](const QString& message) {
@@ -117,13 +117,13 @@ void TFormDownload::BuildControls() {
     portBox_ = new PortBox(this);
     Put(portBox_);
     portState_ = Make<QLabel>("LabelPort", this);
-    portState_->setFont(MingFont(13));
+    portState_->setFont(draw::MingFont(13));
 
     auto* logo = Make<QSvgWidget>("Image1", QStringLiteral(":/logo.svg"), this);
     logo->setCursor(Qt::PointingHandCursor);
     logo->setToolTip(kPublisherHomePage);
     auto* address = Make<QLabel>("Label2", kPublisherHomePage.section(QLatin1Char('/'), 2, 2), this);
-    address->setFont(MingFont(18));
+    address->setFont(draw::MingFont(18));
     address->setStyleSheet(QStringLiteral("color: red"));
     address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 
 namespace varnoki::gui {
 namespace {
@@ -34,7 +34,7 @@ TransferPanel::TransferPanel(QWidget* parent) : QWidget(parent) {
     detail_->setGeometry(0, 52, 241, 58);
     detail_->setWordWrap(true);
     detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    detail_->setFont(MingFont(14));
+    detail_->setFont(draw::MingFont(14));
     details_ = new QCheckBox(QStringLiteral("詳細"), this);
     details_->setObjectName(QStringLiteral("CheckBox1"));
     details_->setGeometry(0, 112, 80, 22);

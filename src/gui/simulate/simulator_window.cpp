@@ -13,8 +13,8 @@
 
 #include "core/error.h"
 #include "core/sim/chart_run.h"
+#include "draw/fonts.h"
 #include "gui/chart/chart_view.h"
-#include "gui/common/fonts.h"
 #include "gui/simulate/floor_view.h"
 #include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
@@ -43,7 +43,7 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
     : QWidget(parent, Qt::Window), chart_(chart), view_(view), runner_(new SimRunner(this)) {
     setObjectName(QStringLiteral("SimulatorWindow"));
     setWindowTitle(QStringLiteral("模擬運行"));
-    setFont(MingFont(12));
+    setFont(draw::MingFont(12));
 
     floor_ = new FloorView(this);
     outputs_ = new OutputsView(this);

@@ -5,31 +5,33 @@
 #include <vector>
 
 #include "core/chart/flow_object.h"
+#include "draw/chart_look.h"
 
 class QPainter;
 
 namespace varnoki::chart {
-class FlowModel;
+class Chart;
 }
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 
 // Room right of and below the farthest object, so that the chart does not end at its last pixel.
 inline constexpr int kChartMargin = 16;
-// The area that holds every object of the model, in chart coordinates.
-QRect ChartExtent(const chart::FlowModel& model);
+// The area that holds every object of the chart and whatever the look draws beside them, in chart
+// coordinates.
+QRect ChartExtent(const chart::Chart& chart, ChartLook look);
 // The whole chart as a picture: from the chart's corner to the farthest object and the margin.
 QSize ChartCanvasSize(QRect extent);
 
-// Draws the objects and connections of the flowchart model in chart coordinates.
+// Draws the chart's objects and connections in chart coordinates, and what its look adds.
 class ChartPainter {
 public:
     ChartPainter();
 
     // Everything that reaches into `area` (chart coordinates): connections first, then the objects
     // bottom to top, the selected item marked.
-    void PaintChart(QPainter& painter, const chart::FlowModel& model, QRect area,
-                    std::optional<chart::SelectableItem> selection) const;
+    void PaintChart(QPainter& painter, const chart::Chart& chart, QRect area,
+                    std::optional<chart::SelectableItem> selection, ChartLook look) const;
     void PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected) const;
     void PaintConnection(QPainter& painter, QLine line, bool selected) const;
 
@@ -46,4 +48,4 @@ private:
     std::vector<QPixmap> pictures_;
 };
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw

@@ -1,15 +1,15 @@
-#include "gui/chart/chart_painter.h"
+#include "draw/chart_painter.h"
 
 #include <QIcon>
 #include <QPainter>
 #include <algorithm>
 
-#include "core/chart/flow_model.h"
+#include "core/chart/chart.h"
 #include "core/text/big5.h"
-#include "gui/chart/caption_layout.h"
-#include "gui/common/fonts.h"
+#include "draw/caption_layout.h"
+#include "draw/fonts.h"
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 namespace {
 
 QColor ToColor(chart::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
@@ -53,9 +53,9 @@ void PaintRaisedEdge(QPainter& painter, QRect rect, std::uint8_t sides) {
 
 }  // namespace
 
-QRect ChartExtent(const chart::FlowModel& model) {
+QRect ChartExtent(const chart::Chart& chart, ChartLook /*look*/) {
     QRect extent;
-    for (const chart::FlowObject& object : model.Objects()) extent |= object.Rect();
+    for (const chart::FlowObject& object : chart.Flow().Objects()) extent |= object.Rect();
     return extent;
 }
 
@@ -65,8 +65,9 @@ QSize ChartCanvasSize(QRect extent) {
 
 ChartPainter::ChartPainter() { pictures_.push_back(QIcon(QStringLiteral(":/robot.svg")).pixmap(QSize(32, 31))); }
 
-void ChartPainter::PaintChart(QPainter& painter, const chart::FlowModel& model, QRect area,
-                              std::optional<chart::SelectableItem> selection) const {
+void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRect area,
+                              std::optional<chart::SelectableItem> selection, ChartLook /*look*/) const {
+    const chart::FlowModel& model = chart.Flow();
     for (const chart::Connection& connection : model.Connections()) {
         const QLine line = model.ConnectionLine(connection);
         if (Grown(QRect(line.p1(), line.p2()).normalized()).intersects(area))
@@ -183,4 +184,4 @@ void ChartPainter::PaintConnection(QPainter& painter, QLine line, bool selected)
     painter.restore();
 }
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw

@@ -1,11 +1,11 @@
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "gui/common/resources_init.h"
+#include "draw/resources_init.h"
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 namespace {
 
 // No system font draws the private-use code points that the Big5 codec gives to raw bytes and to the
@@ -32,4 +32,4 @@ QFont MingFont(int pixelSize, bool bold) {
     return font;
 }
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw

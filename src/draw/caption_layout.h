@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 
 // A block's text fitted into its box. Lines break between words and between Chinese characters;
 // a name longer than the box is broken between its characters. The box keeps its size: what does not
@@ -17,4 +17,4 @@ struct CaptionLayout {
 
 CaptionLayout LayOutCaption(const QString& text, const QFont& font, QSize box);
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw

@@ -1,4 +1,4 @@
-#include "gui/chart/chart_picture.h"
+#include "draw/chart_picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,20 +6,20 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "core/chart/flow_model.h"
+#include "core/chart/chart.h"
 #include "core/error.h"
-#include "gui/chart/chart_painter.h"
+#include "draw/chart_painter.h"
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 namespace {
 
 // Screen pixels: an SVG of the chart opens at the size the chart has on the screen.
 constexpr int kScreenDotsPerInch = 96;
 
-void Paint(QPaintDevice& device, const chart::FlowModel& model, QSize size) {
+void Paint(QPaintDevice& device, const chart::Chart& chart, ChartLook look, QSize size) {
     QPainter painter(&device);
     painter.fillRect(QRect(QPoint(), size), Qt::white);
-    ChartPainter().PaintChart(painter, model, QRect(QPoint(), size), std::nullopt);
+    ChartPainter().PaintChart(painter, chart, QRect(QPoint(), size), std::nullopt, look);
 }
 
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
@@ -28,29 +28,29 @@ void Paint(QPaintDevice& device, const chart::FlowModel& model, QSize size) {
 
 }  // namespace
 
-QImage ChartImage(const chart::FlowModel& model) {
-    const QSize size = ChartCanvasSize(ChartExtent(model));
+QImage ChartImage(const chart::Chart& chart, ChartLook look) {
+    const QSize size = ChartCanvasSize(ChartExtent(chart, look));
     QImage image(size, QImage::Format_RGB32);
-    Paint(image, model, size);
+    Paint(image, chart, look, size);
     return image;
 }
 
-void ExportChartPicture(const chart::FlowModel& model, const QString& path, const QString& title) {
+void ExportChartPicture(const chart::Chart& chart, ChartLook look, const QString& path, const QString& title) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
     if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        const QSize size = ChartCanvasSize(ChartExtent(model));
+        const QSize size = ChartCanvasSize(ChartExtent(chart, look));
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(), size));
         svg.setResolution(kScreenDotsPerInch);
         svg.setTitle(title);
-        Paint(svg, model, size);
-    } else if (!ChartImage(model).save(&file, "PNG")) {
+        Paint(svg, chart, look, size);
+    } else if (!ChartImage(chart, look).save(&file, "PNG")) {
         Fail(path, file.errorString());
     }
     if (!file.commit()) Fail(path, file.errorString());
 }
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw

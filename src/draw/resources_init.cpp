@@ -1,11 +1,11 @@
-#include "gui/common/resources_init.h"
+#include "draw/resources_init.h"
 
 #include <QtGlobal>
 
 static void InitResourcesOutsideNamespace() { Q_INIT_RESOURCE(resources); }
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 
 void InitResources() { InitResourcesOutsideNamespace(); }
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw

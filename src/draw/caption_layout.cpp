@@ -1,9 +1,9 @@
-#include "gui/chart/caption_layout.h"
+#include "draw/caption_layout.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
 
-namespace varnoki::gui {
+namespace varnoki::draw {
 namespace {
 
 bool IsWordCharacter(QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_')); }
@@ -70,4 +70,4 @@ CaptionLayout LayOutCaption(const QString& text, const QFont& font, QSize box) {
     return layout;
 }
 
-}  // namespace varnoki::gui
+}  // namespace varnoki::draw
