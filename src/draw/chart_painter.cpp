@@ -8,6 +8,7 @@
 #include "core/text/big5.h"
 #include "draw/caption_layout.h"
 #include "draw/fonts.h"
+#include "draw/note_marks.h"
 
 namespace varnoki::draw {
 namespace {
@@ -53,10 +54,10 @@ void PaintRaisedEdge(QPainter& painter, QRect rect, std::uint8_t sides) {
 
 }  // namespace
 
-QRect ChartExtent(const chart::Chart& chart, ChartLook /*look*/) {
+QRect ChartExtent(const chart::Chart& chart, ChartLook look) {
     QRect extent;
     for (const chart::FlowObject& object : chart.Flow().Objects()) extent |= object.Rect();
-    return extent;
+    return extent | NoteCalloutExtent(chart, look);
 }
 
 QSize ChartCanvasSize(QRect extent) {
@@ -66,7 +67,7 @@ QSize ChartCanvasSize(QRect extent) {
 ChartPainter::ChartPainter() { pictures_.push_back(QIcon(QStringLiteral(":/robot.svg")).pixmap(QSize(32, 31))); }
 
 void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRect area,
-                              std::optional<chart::SelectableItem> selection, ChartLook /*look*/) const {
+                              std::optional<chart::SelectableItem> selection, ChartLook look) const {
     const chart::FlowModel& model = chart.Flow();
     for (const chart::Connection& connection : model.Connections()) {
         const QLine line = model.ConnectionLine(connection);
@@ -77,6 +78,7 @@ void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRec
         if (Grown(object.Rect()).intersects(area))
             PaintObject(painter, object, selection == chart::SelectableItem{object.id});
     }
+    PaintNotes(painter, chart, area, look);
 }
 
 void ChartPainter::PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected) const {

@@ -113,7 +113,7 @@ void FlowModel::SetText(ObjectId id, std::string text) {
 }
 
 void FlowModel::SetCustomData(ObjectId id, std::string data) {
-    if (FlowObject* object = FindMutable(id)) object->customData = std::move(data);
+    ChangeObject(id, [&](FlowObject& object) { object.customData = std::move(data); });
 }
 
 void FlowModel::AddUnionMember(ObjectId owner, ObjectId member) {

@@ -97,6 +97,12 @@ QRect ChartView::ToViewport(QRect chartRect) const {
 void ChartView::UpdateChartRect(QRect chartRect) { viewport()->update(ToViewport(chartRect)); }
 
 void ChartView::OnObjectChanged(chart::ObjectId id, QRect oldRect) {
+    if (look_.notes) {
+        // A block's note or place moves the callouts of every block below it.
+        UpdateScrollRange();
+        viewport()->update();
+        return;
+    }
     UpdateChartRect(Grown(oldRect));
     if (const auto* object = model_.Find(id)) {
         UpdateChartRect(Grown(object->Rect()));

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/common/fonts.h"
+#include "draw/fonts.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/big5_refusal.h"
 
@@ -31,7 +31,7 @@ QPushButton* AddButton(QDialog& dialog, QHBoxLayout& row, const char* name, cons
 NoteDialog::NoteDialog(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("FormNote"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(MingFont(16));
+    setFont(draw::MingFont(16));
     auto* label = new QLabel(QStringLiteral("寫下這個模塊是做甚麼的、為甚麼這樣做："), this);
     label->setObjectName(QStringLiteral("Label1"));
     edit_ = new QPlainTextEdit(this);

@@ -1,0 +1,110 @@
+#include "draw/note_marks.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+
+#include "core/chart/block_note.h"
+#include "core/chart/chart.h"
+#include "core/chart/elements.h"
+#include "core/text/big5.h"
+#include "draw/fonts.h"
+
+namespace varnoki::draw {
+namespace {
+
+// Right of the chain with room for several flow lines between.
+constexpr int kCalloutLeft = chart::kChainLeft + chart::kElementWidth + 96;
+constexpr int kCalloutWidth = 168;
+constexpr int kCalloutPadding = 4;
+constexpr int kCalloutGap = 4;
+constexpr int kCalloutMaxLines = 6;
+constexpr int kCalloutFontPixels = 12;
+constexpr int kMarkSize = 8;
+constexpr int kTextFlags = Qt::TextWordWrap | Qt::TextExpandTabs;
+
+const QColor kNotePaper(255, 246, 176);
+const QColor kNoteEdge(166, 124, 0);
+
+QFont CalloutFont() { return MingFont(kCalloutFontPixels); }
+
+// The folded corner at the block's top right: a flap of note paper turned down over the block.
+void PaintMark(QPainter& painter, QRect block) {
+    const int right = block.right(), top = block.top();
+    const QPolygon flap{QPoint(right - kMarkSize, top), QPoint(right, top + kMarkSize),
+                        QPoint(right - kMarkSize, top + kMarkSize)};
+    painter.setPen(QPen(kNoteEdge, 1));
+    painter.setBrush(kNotePaper);
+    painter.drawPolygon(flap);
+}
+
+void PaintCallout(QPainter& painter, const NoteCallout& callout) {
+    const QPoint from(callout.block.right() + 1, callout.block.center().y());
+    const QPoint to(callout.box.left(), std::min(callout.box.top() + kCalloutPadding + 6, callout.box.bottom()));
+    painter.setPen(QPen(kNoteEdge, 1, Qt::DotLine));
+    painter.drawLine(from, to);
+    painter.setPen(QPen(kNoteEdge, 1));
+    painter.setBrush(kNotePaper);
+    painter.drawRect(callout.box.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    painter.setFont(CalloutFont());
+    const QRect inside = callout.box.adjusted(kCalloutPadding, kCalloutPadding, -kCalloutPadding, -kCalloutPadding);
+    painter.save();
+    painter.setClipRect(inside);
+    painter.drawText(inside, kTextFlags, callout.text);
+    painter.restore();
+}
+
+}  // namespace
+
+std::vector<NoteCallout> LayOutNoteCallouts(const chart::Chart& chart) {
+    std::vector<NoteCallout> callouts;
+    const QFontMetrics metrics(CalloutFont());
+    const int textWidth = kCalloutWidth - 2 * kCalloutPadding;
+    const int tallest = kCalloutMaxLines * metrics.lineSpacing();
+    int below = 0;
+    for (const chart::BlockEntry& entry : chart.Blocks()) {
+        const std::string note = chart::NoteOfRecord(entry.record);
+        if (note.empty()) continue;
+        const chart::FlowObject* object = chart.Flow().Find(entry.object);
+        if (!object) continue;
+        QString text = text::Big5ToUnicode(note);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const int textHeight =
+            std::min(tallest, metrics.boundingRect(QRect(0, 0, textWidth, tallest * 4), kTextFlags, text).height());
+        const QRect block = object->Rect();
+        // A block dragged far to the right keeps its callout beside it.
+        const int left = std::max(kCalloutLeft, block.right() + 1 + kCalloutGap * 4);
+        const int top = std::max(block.top(), below);
+        const QRect box(left, top, kCalloutWidth, textHeight + 2 * kCalloutPadding);
+        below = box.bottom() + 1 + kCalloutGap;
+        callouts.push_back({block, box, std::move(text)});
+    }
+    return callouts;
+}
+
+QRect NoteCalloutExtent(const chart::Chart& chart, ChartLook look) {
+    QRect extent;
+    if (!look.notes) return extent;
+    for (const NoteCallout& callout : LayOutNoteCallouts(chart)) extent |= callout.box;
+    return extent;
+}
+
+void PaintNotes(QPainter& painter, const chart::Chart& chart, QRect area, ChartLook look) {
+    painter.save();
+    for (const chart::BlockEntry& entry : chart.Blocks()) {
+        const chart::FlowObject* object = chart.Flow().Find(entry.object);
+        if (object && object->Rect().intersects(area) && !chart::NoteOfRecord(entry.record).empty())
+            PaintMark(painter, object->Rect());
+    }
+    if (look.notes) {
+        for (const NoteCallout& callout : LayOutNoteCallouts(chart)) {
+            const QRect reach = callout.box | QRect(callout.block.topRight(), callout.box.bottomLeft()).normalized();
+            if (reach.intersects(area)) PaintCallout(painter, callout);
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace varnoki::draw
