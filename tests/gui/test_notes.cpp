@@ -11,6 +11,7 @@
 #include "core/chart/block_note.h"
 #include "core/chart/elements.h"
 #include "core/text/big5.h"
+#include "draw/chart_picture.h"
 #include "gui/app/edit_commands.h"
 #include "gui/app/note_command.h"
 #include "gui/dialogs/note_dialog.h"
@@ -158,6 +159,30 @@ private slots:
         const chart::ObjectId spot = std::get<chart::TNormalSpot>(*window->Chart().Elements().at(1)).rectangle;
         QVERIFY(!EditNoteWithKey(*window, spot, [](gui::NoteDialog& dialog) { dialog.reject(); }));
         QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊要寫備註的模塊。"));
+    }
+
+    // The exported picture (and so the printout, which lays out the same extent) makes room for the
+    // callouts right of the chain, and draws none when notes are not shown.
+    void theExportedPictureHoldsTheCallouts() {
+        chart::Chart chart;
+        chart.AppendBlock(5);
+        const chart::ObjectId drive = chart.AppendBlock(1);
+        chart.LayoutChain();
+        chart::SetBlockNote(chart, drive, text::Big5("最後一個模塊的備註，寫得長一點，要換好幾行才放得下。"));
+        const QImage plain = draw::ChartImage(chart, {});
+        const QImage shown = draw::ChartImage(chart, {.notes = true});
+        const QRect block = chart.Flow().Find(drive)->Rect();
+        QVERIFY(shown.width() > plain.width() + 100);
+        QCOMPARE(shown.height(), plain.height());
+        const auto paper = [](const QImage& image, QRect area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) count += image.pixel(x, y) == qRgb(255, 246, 176);
+            return count;
+        };
+        const QRect right(block.right() + 2, 0, shown.width() - block.right() - 2, shown.height());
+        QVERIFY(paper(shown, right) > 1000);
+        QCOMPARE(paper(plain, QRect(block.right() + 2, 0, plain.width() - block.right() - 2, plain.height())), 0);
     }
 };
 
