@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "core/chart/block_note.h"
 #include "core/chart/chart.h"
@@ -28,6 +31,30 @@ const QColor kNotePaper(255, 246, 176);
 const QColor kNoteEdge(166, 124, 0);
 
 QFont CalloutFont() { return MingFont(kCalloutFontPixels); }
+
+struct CalloutText {
+    QString text;
+    int height;  // of the box
+};
+
+// The callout a block's record gives; nothing when it holds no note. Laying a note's text out is the
+// dear part of a repaint with many notes, and a record gives the same callout each time, so the
+// callouts of noted records are kept (all drawing happens on one thread).
+std::optional<CalloutText> CalloutOf(const std::string& record) {
+    constexpr std::size_t kKept = 8192;
+    static std::unordered_map<std::string, CalloutText> kept;
+    if (const auto found = kept.find(record); found != kept.end()) return found->second;
+    const std::string note = chart::NoteOfRecord(record);
+    if (note.empty()) return std::nullopt;
+    if (kept.size() >= kKept) kept.clear();
+    QString text = text::Big5ToUnicode(note);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QFontMetrics metrics(CalloutFont());
+    const int tallest = kCalloutMaxLines * metrics.lineSpacing();
+    const QRect bounds(0, 0, kCalloutWidth - 2 * kCalloutPadding, tallest * 4);
+    const int textHeight = std::min(tallest, metrics.boundingRect(bounds, kTextFlags, text).height());
+    return kept.emplace(record, CalloutText{std::move(text), textHeight + 2 * kCalloutPadding}).first->second;
+}
 
 // The folded corner at the block's top right: a flap of note paper turned down over the block.
 void PaintMark(QPainter& painter, QRect block) {
@@ -60,26 +87,18 @@ void PaintCallout(QPainter& painter, const NoteCallout& callout) {
 
 std::vector<NoteCallout> LayOutNoteCallouts(const chart::Chart& chart) {
     std::vector<NoteCallout> callouts;
-    const QFontMetrics metrics(CalloutFont());
-    const int textWidth = kCalloutWidth - 2 * kCalloutPadding;
-    const int tallest = kCalloutMaxLines * metrics.lineSpacing();
     int below = 0;
     for (const chart::BlockEntry& entry : chart.Blocks()) {
-        const std::string note = chart::NoteOfRecord(entry.record);
-        if (note.empty()) continue;
         const chart::FlowObject* object = chart.Flow().Find(entry.object);
-        if (!object) continue;
-        QString text = text::Big5ToUnicode(note);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const int textHeight =
-            std::min(tallest, metrics.boundingRect(QRect(0, 0, textWidth, tallest * 4), kTextFlags, text).height());
+        const std::optional<CalloutText> callout = object ? CalloutOf(object->customData) : std::nullopt;
+        if (!callout) continue;
         const QRect block = object->Rect();
         // A block dragged far to the right keeps its callout beside it.
         const int left = std::max(kCalloutLeft, block.right() + 1 + kCalloutGap * 4);
         const int top = std::max(block.top(), below);
-        const QRect box(left, top, kCalloutWidth, textHeight + 2 * kCalloutPadding);
+        const QRect box(left, top, kCalloutWidth, callout->height);
         below = box.bottom() + 1 + kCalloutGap;
-        callouts.push_back({block, box, std::move(text)});
+        callouts.push_back({block, box, callout->text});
     }
     return callouts;
 }
@@ -95,7 +114,7 @@ void PaintNotes(QPainter& painter, const chart::Chart& chart, QRect area, ChartL
     painter.save();
     for (const chart::BlockEntry& entry : chart.Blocks()) {
         const chart::FlowObject* object = chart.Flow().Find(entry.object);
-        if (object && object->Rect().intersects(area) && !chart::NoteOfRecord(entry.record).empty())
+        if (object && object->Rect().intersects(area) && CalloutOf(object->customData))
             PaintMark(painter, object->Rect());
     }
     if (look.notes) {

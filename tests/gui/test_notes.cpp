@@ -37,8 +37,11 @@ public:
     explicit WhenNoteDialogShows(std::function<void(gui::NoteDialog&)> steps) {
         QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, steps] {
             auto* dialog = qobject_cast<gui::NoteDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) {
-                if (++waited_ > 200) poll_.stop();
+            // A person acts once the dialog is in front; acting before its activation has arrived
+            // would leave that activation to come after the dialog has gone.
+            const bool inFront = dialog && dialog->isActiveWindow();
+            if (!dialog || !dialog->isVisible() || (!inFront && waited_ < 100)) {
+                if (++waited_ > 500) poll_.stop();
                 return;
             }
             poll_.stop();
@@ -60,20 +63,26 @@ void Click(gui::NoteDialog& dialog, const char* button) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
-// Presses Ctrl and `key` in the chart.
-void PressInChart(gui::TForm1& window, Qt::Key key) {
-    // Keys reach the window in front; the one a dialog has just left comes back a moment later.
+// Brings the main window in front with the focus in the chart: keys reach the window in front, and
+// the one a dialog has just left comes back a moment later.
+bool FocusChart(gui::TForm1& window) {
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (!QTest::qWaitForWindowActive(&window)) return false;
     View(window).setFocus();
+    return true;
+}
+
+void PressInChart(gui::TForm1& window, Qt::Key key) {
+    QVERIFY(FocusChart(window));
     QTest::keyClick(View(window).viewport(), key, Qt::ControlModifier);
 }
 
 // Selects the block and presses Ctrl+M in the chart; the dialog is answered by `steps`.
 bool EditNoteWithKey(gui::TForm1& window, chart::ObjectId block, std::function<void(gui::NoteDialog&)> steps) {
     window.Chart().Flow().Select(block);
+    if (!FocusChart(window)) return false;
     WhenNoteDialogShows answer(std::move(steps));
-    PressInChart(window, Qt::Key_M);
+    QTest::keyClick(View(window).viewport(), Qt::Key_M, Qt::ControlModifier);
     return answer.Shown();
 }
 
