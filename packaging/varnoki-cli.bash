@@ -4,7 +4,7 @@ _varnoki_cli() {
     local cur prev
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="generate convert check simulate tune image download ports help"
+    local commands="generate convert check simulate tune picture image download ports help"
 
     if [[ $COMP_CWORD -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
@@ -19,6 +19,7 @@ _varnoki_cli() {
                 convert) _varnoki_cli_files lcs ;;
                 image) _varnoki_cli_files bas ;;
                 tune) _varnoki_cli_files wav ;;
+                picture) _varnoki_cli_files 'svg|png' ;;
             esac
             return ;;
         --port)
@@ -33,6 +34,9 @@ _varnoki_cli() {
         --set)
             COMPREPLY=($(compgen -W "PC0=1 PC1=1 PC2=1 PC3=1 PC4=1 MIC=1 PCX=1 ADC0= PINA= PINB=" -- "$cur"))
             return ;;
+        --scale)
+            COMPREPLY=($(compgen -W "1 2 3 4" -- "$cur"))
+            return ;;
         --steps|--time|--unit)
             return ;;
     esac
@@ -44,6 +48,7 @@ _varnoki_cli() {
         download) options="--port --timeout --help" ;;
         simulate) options="--steps --time --unit --set --quiet --help" ;;
         tune) options="-o --output --time --help" ;;
+        picture) options="-o --output --parameters --flow-lines --scale --help" ;;
         *) options="--help" ;;
     esac
     if [[ $cur == -* ]]; then
@@ -51,7 +56,7 @@ _varnoki_cli() {
         return
     fi
     case $command in
-        generate|convert|check|simulate|tune) _varnoki_cli_files lcs ;;
+        generate|convert|check|simulate|tune|picture) _varnoki_cli_files lcs ;;
         image) _varnoki_cli_files txt ;;
         download) _varnoki_cli_files 'lcs|txt|bas' ;;
     esac

@@ -26,6 +26,8 @@ struct Command {
     const char* usage;    // arguments after the name
     const char* summary;  // one line, UTF-8
     CommandFunction run;
+    // Draws with Qt GUI (fonts, pictures): runs in a GUI application, on no screen.
+    bool draws = false;
 };
 
 // One per command, each in its own command_*.cpp.
@@ -37,6 +39,7 @@ int RunConvert(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunSimulate(const QStringList& args);
 int RunTune(const QStringList& args);
+int RunPicture(const QStringList& args);
 
 const Command* FindCommand(const QString& name);
 

@@ -2,7 +2,11 @@
 // has one line in the table below.
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 #include "cli/cli.h"
 #include "core/text/big5.h"
@@ -23,6 +27,10 @@ const Command kCommands[] = {
      "把程序演奏的音樂（每個 PLAY，照執行的次序，用 KEY 選的音域）寫成 WAV "
      "聲音文件；沒有音樂或遇到不能執行的語句時結束碼為 1",
      RunTune},
+    {"picture", "CHART.lcs -o OUT.svg|OUT.png [--parameters] [--flow-lines] [--scale N]",
+     "把流程圖畫成 SVG 或 PNG 圖片，和桌面程序導出的一樣；--parameters 畫出模塊的參數，--flow-lines "
+     "畫出流程線，--scale 把 PNG 放大 N 倍（1 到 4）",
+     RunPicture, true},
     {"image", "PROGRAM.txt -o IMAGE.bas", "把程序文本轉成下載映像，略過的行列在標準錯誤輸出", RunImage},
     {"download", "--port DEVICE [--timeout SECONDS] FILE",
      "把流程圖（.lcs）、程序文本（.txt）或映像（.bas）下載到控制板；每次等待控制板最多 SECONDS 秒（默認 3）",
@@ -93,12 +101,31 @@ void PrintDroppedLines(const QString& fileName, const std::vector<download::Drop
     }
 }
 
+namespace {
+
+// A command that draws needs a GUI application for its fonts, but never a screen: without a platform
+// asked for, it draws off screen, so that it runs where no display is (a server, a script over ssh,
+// a scheduled job). Such a run may have no runtime folder either, which a GUI application looks for
+// and warns about: it gets a private one for the run.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    const Command* command = argc > 1 ? FindCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (!command || !command->draws) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static const QTemporaryDir runtime;
+        if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
 }  // namespace varnoki::cli
 
 int main(int argc, char** argv) {
     using namespace varnoki::cli;
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
+    const QStringList args = app->arguments().mid(1);
     if (args.isEmpty()) {
         PrintHelp(PrintError);
         return kBadUsage;

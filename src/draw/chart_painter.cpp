@@ -64,7 +64,9 @@ QSize ChartCanvasSize(QRect extent) {
     return {std::max(0, extent.right() + 1) + kChartMargin, std::max(0, extent.bottom() + 1) + kChartMargin};
 }
 
-ChartPainter::ChartPainter() { pictures_.push_back(QIcon(QStringLiteral(":/robot.svg")).pixmap(QSize(32, 31))); }
+ChartPainter::ChartPainter(qreal pixelRatio) {
+    pictures_.push_back(QIcon(QStringLiteral(":/robot.svg")).pixmap(QSize(32, 31), pixelRatio));
+}
 
 void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRect area,
                               std::optional<chart::SelectableItem> selection, ChartLook look) const {

@@ -26,7 +26,9 @@ QSize ChartCanvasSize(QRect extent);
 // Draws the chart's objects and connections in chart coordinates, and what its look adds.
 class ChartPainter {
 public:
-    ChartPainter();
+    // `pixelRatio`: device pixels per chart pixel where it will paint, so that pictures stay sharp
+    // when the chart is drawn larger than on the screen.
+    explicit ChartPainter(qreal pixelRatio = 1.0);
 
     // Everything that reaches into `area` (chart coordinates): connections first, then the objects
     // bottom to top, the selected item marked.

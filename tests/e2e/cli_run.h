@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,10 @@ struct CliRun {
     QString error;
 };
 
-inline CliRun RunCli(const QStringList& args) {
+inline CliRun RunCli(const QStringList& args,
+                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(VARNOKI_CLI), args);
     EXPECT_TRUE(process.waitForFinished(30000)) << args.join(' ').toStdString();
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

@@ -4,7 +4,8 @@
 // With "about", the About box is drawn instead; with "file", the chart save dialog; with "download",
 // the download window in the middle of a transfer to varnoki-board-sim; with "menu", the screen with
 // the chart's right-click menu open over a block and a problem in the problems pane; with "export",
-// the chart itself as the program exports and prints it: OUT.png, and beside it OUT.svg and OUT.pdf;
+// the chart itself as the program exports and prints it: OUT.png, and beside it OUT.svg, OUT.pdf and
+// OUT-page1.png (the printout's first page on A4 at 150 dots per inch);
 // with "recovery", the question that offers a chart left unsaved by a crash; with "stale", the
 // question that Download asks over the main window when the chart changed after Generate.
 #include <QApplication>
@@ -13,7 +14,9 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -114,7 +117,7 @@ int TakeStaleDownloadShot(const QString& picture) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|export|recovery|stale]\n", argv[0]);
+        fprintf(stderr, "usage: %s OUT.png [about|file|download|menu|narrow|export|recovery|stale]\n", argv[0]);
         return 2;
     }
     // The main window makes the program's folder the current one.
@@ -177,13 +180,46 @@ int main(int argc, char* argv[]) {
     window.show();
     if (mode == QLatin1String("export")) {
         const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
-        draw::ExportChartPicture(chart, {}, picture, QStringLiteral("patrol.lcs"));
+        draw::ExportChartPicture(chart, {}, picture, QStringLiteral("patrol.lcs"), 2);
         draw::ExportChartPicture(chart, {}, base + QStringLiteral(".svg"), QStringLiteral("patrol.lcs"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(base + QStringLiteral(".pdf"));
         gui::PrintChart(printer, chart, {}, QStringLiteral("patrol.lcs"));
+        // The first page as paper shows it: A4 at 150 dots per inch, margins of 10 mm.
+        constexpr double kDotsPerMillimetre = 150 / 25.4;
+        QImage page(QSize(qRound(210 * kDotsPerMillimetre), qRound(297 * kDotsPerMillimetre)), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(kDotsPerMillimetre * 1000));
+        page.setDotsPerMeterY(qRound(kDotsPerMillimetre * 1000));
+        page.fill(Qt::white);
+        const double margin = 10 * kDotsPerMillimetre;
+        const gui::ChartPrintout printout(chart, {}, QStringLiteral("patrol.lcs"), page,
+                                          QSizeF(page.size()) - QSizeF(2 * margin, 2 * margin));
+        QPainter painter(&page);
+        painter.translate(margin, margin);
+        printout.PaintPage(painter, 0);
+        painter.end();
+        page.save(base + QStringLiteral("-page1.png"));
         return 0;
+    }
+    if (mode == QLatin1String("narrow")) {
+        // Too narrow for every toolbar button: the "»" menu open.
+        window.resize(400, window.height());
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                QTimer::singleShot(300, [&] {
+                    // The menu may reach beyond the window: take both.
+                    QWidget* menu = QApplication::activePopupWidget();
+                    const QRect both = window.frameGeometry().united(menu->frameGeometry());
+                    window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(picture);
+                    menu->close();
+                    QApplication::quit();
+                });
+                window.findChild<QToolButton*>(QStringLiteral("OverflowButton"))->showMenu();
+            },
+            Qt::QueuedConnection);
+        return QApplication::exec();
     }
     if (mode == QLatin1String("menu")) {
         // A jump to a label that is not there, for the problems pane to list.

@@ -194,6 +194,37 @@ private slots:
         }
     }
 
+    // Export proposes the chart's name, all of it before ".lcs": Return alone takes it as a PNG, and
+    // choosing SVG changes the ending of the name proposed.
+    void anExportProposesTheChartsName() {
+        ClickPalette(*window_, 1);
+        Shown saved;
+        const auto save = TypeIntoSaveDialog(QStringLiteral("patrol.v2.lcs"), saved);
+        KeyOnChart(*window_, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(save->seen, "no save dialog");
+        const struct {
+            int down;  // arrow presses in the type list
+            QString proposed;
+            QByteArray begins;
+        } cases[] = {{0, QStringLiteral("patrol.v2.png"), QByteArray("\x89PNG")},
+                     {1, QStringLiteral("patrol.v2.svg"), QByteArray("<?xml")}};
+        for (const auto& c : cases) {
+            QString proposed;
+            const auto dialog = WhenModal<QFileDialog>([&](QFileDialog& shown) {
+                for (int tab = 0; tab < 12 && FocusName() != QStringLiteral("fileTypeCombo"); ++tab) Press(Qt::Key_Tab);
+                for (int down = 0; down < c.down; ++down) Press(Qt::Key_Down);
+                proposed = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                Press(Qt::Key_N, Qt::AltModifier);
+                Press(Qt::Key_Return);
+            });
+            KeyOnChart(*window_, Qt::Key_E, Qt::ControlModifier);
+            QVERIFY2(dialog->seen, "no export dialog");
+            QCOMPARE(proposed, c.proposed);
+            QVERIFY2(FileBytes(folder_.filePath(c.proposed)).startsWith(c.begins), qPrintable(c.proposed));
+            QFile::remove(folder_.filePath(c.proposed));
+        }
+    }
+
     // The name is completed before the question: "old" asks about old.lcs. No leaves the dialog open
     // and the file as it was, and Escape then ends the command with nothing saved; Yes replaces it.
     void anExistingFileIsReplacedOnlyAfterYes() {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -9,6 +10,7 @@
 #include "core/chart/record.h"
 #include "core/text/big5.h"
 #include "gui/common/app_info.h"
+#include "gui/simulate/simulator_window.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -298,6 +300,52 @@ private slots:
             KeyOnChart(*window, key, modifiers);
             QVERIFY2(spy->count() == 1, qPrintable(what));
         }
+    }
+
+    // A window too narrow for the toolbar hides the buttons that do not fit behind "»", whose menu
+    // does what the buttons do; widened again, every button is back in its place.
+    void aNarrowWindowListsTheButtonsItHasNoRoomForBehindTheOverflowButton() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        auto* overflow = Find<QToolButton>(*window, "OverflowButton");
+        QVERIFY(overflow);
+        auto* simulate = Find<QToolButton>(*window, "SimulateButton");
+        auto* undo = Find<QToolButton>(*window, "UndoButton");
+        auto* about = Find<QToolButton>(*window, "SpeedButton8");
+        // Generate would fit the width, but not beside "»".
+        auto* generate = Find<QToolButton>(*window, "SpeedButton7");
+
+        window->resize(generate->geometry().right() + 10, window->height());
+        QTRY_VERIFY(overflow->isVisible());
+        QVERIFY(about->isVisible());
+        QVERIFY(!generate->isVisible());
+        QVERIFY(!simulate->isVisible());
+        QVERIFY(!undo->isVisible());
+        QVERIFY(overflow->geometry().right() < window->width());
+        for (QToolButton* button : window->findChildren<QToolButton*>()) {
+            if (button->parentWidget() == overflow->parentWidget() && button->isVisible() && button != overflow)
+                QVERIFY2(!button->geometry().intersects(overflow->geometry()), qPrintable(button->objectName()));
+        }
+
+        QMenu* menu = overflow->menu();
+        emit menu->aboutToShow();
+        QStringList entries;
+        for (QAction* action : menu->actions()) entries << action->text();
+        QVERIFY2(entries.contains(QStringLiteral("模擬運行 (F9)")), qPrintable(entries.join(u',')));
+        QVERIFY(entries.contains(generate->toolTip()));
+        QVERIFY(!entries.contains(about->toolTip()));
+        // Undo lends its own action, so the entry is disabled as long as there is nothing to undo.
+        QAction* undoEntry = menu->actions().at(entries.indexOf(undo->defaultAction()->text()));
+        QCOMPARE(undoEntry, undo->defaultAction());
+        QVERIFY(!undoEntry->isEnabled());
+        menu->actions().at(entries.indexOf(QStringLiteral("模擬運行 (F9)")))->trigger();
+        QTRY_VERIFY(window->Simulate().isVisible());
+        window->Simulate().close();
+
+        window->resize(900, window->height());
+        QTRY_VERIFY(!overflow->isVisible());
+        QVERIFY(simulate->isVisible());
+        QVERIFY(undo->isVisible());
     }
 };
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -19,7 +18,6 @@
 #include "core/text/big5.h"
 #include "draw/chart_painter.h"
 #include "gui/app/edit_commands.h"
-#include "gui/chart/chart_print.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -236,7 +234,8 @@ private slots:
                  (QStringList{QStringLiteral("撤銷 插入「直行」"), QStringLiteral("重做"), QStringLiteral("剪切"),
                               QStringLiteral("複製"), QStringLiteral("粘貼"), QStringLiteral("刪除"),
                               QStringLiteral("備註…"), QStringLiteral("放大"), QStringLiteral("縮小"),
-                              QStringLiteral("原始大小"), QStringLiteral("導出圖片..."), QStringLiteral("打印...")}));
+                              QStringLiteral("原始大小"), QStringLiteral("導出圖片..."), QStringLiteral("打印..."),
+                              QStringLiteral("說明")}));
         // The right click selected the block, and "刪除" removed it.
         QCOMPARE(chart.BlockCount(), 0);
 
@@ -257,7 +256,9 @@ private slots:
         QCOMPARE(shownAt.topLeft(), view.viewport()->mapToGlobal(spotRect.center()));
     }
 
-    void theWholeChartExportsAsPngAndSvgAtItsOwnSize() {
+    // The PNG at twice the chart's pixels, drawn at that size rather than enlarged; the SVG at the
+    // chart's own size. The dialog proposes the chart's name.
+    void theWholeChartExportsAsPngAtTwiceItsSizeAndAsSvg() {
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
@@ -265,16 +266,31 @@ private slots:
         const QSize size = draw::ChartCanvasSize(draw::ChartExtent(chart, {}));
         QCOMPARE(size, QSize(70 + 90 + 16, 16 + 32 * (3 + 2 * 25) + 16));
         QTemporaryDir dir;
+        const QString pictureTypes = QStringLiteral("save:PNG 圖片(*.png);;SVG 圖片(*.svg)");
 
         const QString png = dir.filePath(QStringLiteral("chart.png"));
+        window->Prompter().TakeShown();
         window->Prompter().QueueFileName(png);
         KeyOnChart(*window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(window->Prompter().TakeShown(), QStringList{pictureTypes + QStringLiteral(" 「流程圖」")});
         const QImage image(png);
-        QCOMPARE(image.size(), size);
+        QCOMPARE(image.size(), size * 2);
         const QRect last = chart.Flow().Find(chart.Blocks().back().object)->Rect();
-        QCOMPARE(image.pixelColor(last.center() + QPoint(-40, 0)), QColor(0x00, 0x80, 0x80));  // teal, left of the text
+        QCOMPARE(image.pixelColor(2 * last.center() + QPoint(-80, 0)),
+                 QColor(0x00, 0x80, 0x80));  // teal, left of the text
         QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
         QCOMPARE(StatusLine(*window), QStringLiteral("流程圖已導出到「%1」。").arg(png));
+        // An enlarged picture is made of 2 × 2 squares of one colour; the strokes of the captions,
+        // drawn at this size, are finer.
+        int finerThanASquare = 0;
+        for (int y = 0; y + 1 < image.height(); y += 2)
+            for (int x = 0; x + 1 < image.width(); x += 2) {
+                const QRgb corner = image.pixel(x, y);
+                if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                    image.pixel(x + 1, y + 1) != corner)
+                    ++finerThanASquare;
+            }
+        QVERIFY2(finerThanASquare > 25 * 10, qPrintable(QString::number(finerThanASquare)));
 
         const QString svg = dir.filePath(QStringLiteral("chart.svg"));
         window->Prompter().QueueFileName(svg);
@@ -286,6 +302,13 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
         QVERIFY(content.contains("<title>未命名流程圖</title>"));
+
+        // A saved chart proposes its own name, all of it before the ending.
+        window->Prompter().QueueFileName(dir.filePath(QStringLiteral("patrol.v2.lcs")));
+        KeyOnChart(*window, Qt::Key_S, Qt::ControlModifier);
+        window->Prompter().TakeShown();
+        ClickButton(*window, "ExportButton");
+        QCOMPARE(window->Prompter().TakeShown(), QStringList{pictureTypes + QStringLiteral(" 「patrol.v2」")});
 
         // A folder that does not exist: the reason in a box, nothing written.
         window->Prompter().TakeShown();
@@ -318,24 +341,6 @@ private slots:
             content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page ");
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
         QCOMPARE(StatusLine(*window), QStringLiteral("流程圖已送去打印，共 %1 頁。").arg(pages));
-    }
-
-    void pageBreaksFallBetweenBlocksWhereTheyFit() {
-        struct Case {
-            const char* name;
-            int height;
-            int page;
-            std::vector<int> cuts;
-            std::vector<gui::PageBand> bands;
-        };
-        const Case cases[] = {
-            {"fits on one page", 300, 1000, {80, 144}, {{0, 300}}},
-            {"ends at the last cut that fits", 300, 200, {80, 144, 208}, {{0, 144}, {144, 300}}},
-            {"a cut exactly at the page end", 300, 144, {80, 144, 208}, {{0, 144}, {144, 208}, {208, 300}}},
-            {"no cut fits: straight through", 300, 100, {150}, {{0, 100}, {100, 150}, {150, 250}, {250, 300}}},
-            {"nothing to print", 0, 100, {}, {}},
-        };
-        for (const Case& c : cases) QVERIFY2(gui::PageBands(c.height, c.page, c.cuts) == c.bands, c.name);
     }
 };
 

@@ -4,9 +4,11 @@
 # the chart file type pass the desktop tools, the man page and the completion know every command,
 # and the package holds exactly the installed files and names what they need. Listings are read and
 # sorted byte by byte in UTF-8, so the examples' Chinese names come out as they are, in a fixed order.
-# Usage: check_install.sh BUILD_DIR
+# The package, the manual page and the About box (whose test reads the same project version) name one
+# version. Usage: check_install.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -65,6 +67,8 @@ commands=$(sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' <<<"$help")
 [ -n "$commands" ] || fail "no commands in --help"
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$share/man/man1/varnoki-cli.1.gz" 2>"$work/man.err")
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man page warnings"; }
+zcat "$share/man/man1/varnoki-cli.1.gz" | grep -q "^\.TH VARNOKI-CLI 1 \"[^\"]*\" \"varnoki $version\"" \
+  || fail "the man page does not name version $version"
 
 complete_words() {  # the completions bash offers for the words given, the last being completed
   (
@@ -99,6 +103,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null 2>"$work
 deb=$(ls "$work"/package/*.deb)
 packaged=$(LC_ALL=C.UTF-8 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort)
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$packaged") || fail "the package's files differ"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6serialport6 fonts-arphic-uming; do
   grep -q "\b$need\b" <<<"$depends" || fail "Depends lacks $need: $depends"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/document/shared_folder.h"
 #include "core/text/big5.h"
 #include "core/text/files.h"
 #include "core/text/utf8_fallback.h"
@@ -52,8 +53,7 @@ QString VoiceWordFilePath(const QString& programDir) {
     const QString name = QString::fromLatin1(kVoiceWordFileName);
     const QString beside = QDir(programDir).filePath(name);
     if (QFile::exists(beside)) return beside;
-    // An installed program lives in bin/, its shared files in share/varnoki/ next to it.
-    const QString shared = QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share/varnoki/") + name));
+    const QString shared = QDir(SharedFolder(programDir)).filePath(name);
     return QFile::exists(shared) ? shared : beside;
 }
 

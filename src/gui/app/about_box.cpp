@@ -40,7 +40,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     auto* product = new QLabel(QStringLiteral("VARNOKI流程圖軟件"), this);
     product->setObjectName(QStringLiteral("Label1"));
     product->setFont(draw::MingFont(28, true));
-    auto* version = new QLabel(QStringLiteral("版本:2.0"), this);
+    auto* version = new QLabel(QStringLiteral("版本:%1").arg(QLatin1String(VARNOKI_VERSION)), this);
     version->setObjectName(QStringLiteral("Label2"));
     version->setFont(draw::MingFont(16));
     auto* publisher = new QLabel(kPublisherDetails, this);

@@ -32,6 +32,8 @@ namespace {
 // The clipboard format of a copied block, so that another running copy of the program can paste it.
 const QString kBlockMimeType = QStringLiteral("application/x-varnoki-block");
 const FileKind kPictureFiles{QStringLiteral("PNG 圖片(*.png);;SVG 圖片(*.svg)"), QStringLiteral("png")};
+// Picture pixels per chart pixel of an exported PNG: sharp on a projector and in a printed worksheet.
+constexpr int kExportScale = 2;
 constexpr int kStatusMilliseconds = 15000;
 
 QString ShortcutText(const QAction& action) {
@@ -203,10 +205,12 @@ QString EditCommands::DocumentName() const {
 }
 
 void EditCommands::ExportPicture() {
-    const QString path = p_.prompts.SaveFileName(&p_.window, kPictureFiles);
+    const QString& document = p_.session.FileName();
+    const QString proposed = document.isEmpty() ? QStringLiteral("流程圖") : QFileInfo(document).completeBaseName();
+    const QString path = p_.prompts.SaveFileName(&p_.window, kPictureFiles, proposed);
     if (path.isEmpty()) return;
     try {
-        draw::ExportChartPicture(p_.chart, p_.view.Look(), path, DocumentName());
+        draw::ExportChartPicture(p_.chart, p_.view.Look(), path, DocumentName(), kExportScale);
     } catch (const Error& error) {
         p_.prompts.ShowError(&p_.window, QString::fromUtf8(error.what()));
         return;

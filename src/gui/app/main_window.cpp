@@ -1,5 +1,6 @@
 #include "gui/app/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +31,11 @@
 #include "gui/common/standard_keys.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
+#include "gui/dialogs/parameter_dialog.h"
 #include "gui/document/document_commands.h"
 #include "gui/download/download_window.h"
+#include "gui/help/help_pages.h"
+#include "gui/help/help_window.h"
 #include "gui/simulate/simulator_window.h"
 
 namespace varnoki::gui {
@@ -163,7 +167,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     });
     on("SpeedButton10", [this] { documents_->LoadText(); });
     on("SpeedButton9", [this] { documents_->SaveText(); });
+    on("ExamplesButton", [this] {
+        if (documents_->OpenExample()) ChartReplaced();
+    });
     BuildShortcuts();
+    BuildHelp();
     view_->setFocus();
 }
 
@@ -192,6 +200,34 @@ void TForm1::BuildShortcuts() {
     bind(StandardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)), "SpeedButton4");
     bind({QKeySequence(Qt::Key_F5)}, "SpeedButton7");
     bind({QKeySequence(Qt::Key_F9)}, "SimulateButton");
+}
+
+void TForm1::BuildHelp() {
+    help_ = new HelpWindow(this);
+    auto* separator = new QAction(view_);
+    separator->setSeparator(true);
+    view_->addAction(separator);
+    auto* action = new QAction(QStringLiteral("說明"), view_);
+    action->setObjectName(QStringLiteral("ActionHelp"));
+    action->setIcon(QIcon(QStringLiteral(":/toolbar/help.svg")));
+    action->setShortcut(QKeySequence(Qt::Key_F1));
+    action->setShortcutContext(Qt::WindowShortcut);
+    view_->addAction(action);
+    connect(action, &QAction::triggered, this, [this] { help_->ShowPage(HelpPageHere(), this); });
+    connect(toolbar_->Button(QStringLiteral("HelpButton")), &QToolButton::clicked, action, &QAction::trigger);
+    for (const chart::KindRow& kind : chart::KindRows()) {
+        ParameterDialog* dialog = kind.reserved() ? nullptr : dialogs_->Find(kind.kind);
+        if (!dialog) continue;
+        const QString page = help::BlockPage(kind.kind);
+        connect(new QShortcut(QKeySequence(Qt::Key_F1), dialog), &QShortcut::activated, this,
+                [this, page, dialog] { help_->ShowPage(page, dialog); });
+    }
+}
+
+QString TForm1::HelpPageHere() const {
+    const chart::FlowObject* selected = chart_.Flow().Find(chart_.Flow().SelectedObject());
+    const chart::KindRow* kind = selected ? chart::FindKind(selected->tag - chart::kBlockShapeBase) : nullptr;
+    return kind ? help::BlockPage(kind->kind) : help::StartPage();
 }
 
 void TForm1::PaletteItemClick(int kind) {

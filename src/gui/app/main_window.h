@@ -19,6 +19,7 @@ class DialogSet;
 class Dispatcher;
 class DocumentCommands;
 class EditCommands;
+class HelpWindow;
 class NoteCommand;
 class Palette;
 class ProblemsPane;
@@ -46,6 +47,7 @@ public:
     DialogSet& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
     SimulatorWindow& Simulate() { return *simulate_; }
+    HelpWindow& Help() { return *help_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -55,6 +57,11 @@ protected:
 private:
     void PaletteItemClick(int kind);
     void BuildShortcuts();
+    // F1, the toolbar's help button and the chart's menu open the help; F1 in a parameter dialog
+    // opens the page of its block.
+    void BuildHelp();
+    // The page of the selected block, or getting started when no block is selected.
+    QString HelpPageHere() const;
     // A new or opened chart has no past: the history starts again, and it starts at its top.
     void ChartReplaced();
 
@@ -76,6 +83,7 @@ private:
     TFormDownload* download_;
     TFormAbout* about_;
     SimulatorWindow* simulate_;
+    HelpWindow* help_;
     std::unique_ptr<DocumentCommands> documents_;
     std::unique_ptr<ProgramCommands> programs_;
     std::unique_ptr<DialogSet> dialogs_;

@@ -1,7 +1,11 @@
 #include "gui/app/toolbar.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QMenu>
+#include <QResizeEvent>
 #include <QToolButton>
+#include <algorithm>
 
 namespace varnoki::gui {
 namespace {
@@ -30,6 +34,8 @@ constexpr ButtonPlace kButtons[] = {
     {"ExportButton", 523, "export", "導出圖片"},
     {"PrintButton", 550, "print", "打印"},
     {"SimulateButton", 584, "simulate", "模擬運行 (F9)"},
+    {"HelpButton", 618, "help", "說明 (F1)"},
+    {"ExamplesButton", 645, "examples", "範例"},
 };
 
 constexpr int kButtonSize = 27;
@@ -50,6 +56,51 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
         button->setGeometry(place.left, kButtonTop, kButtonSize, kButtonSize);
         button->setToolTip(QString::fromUtf8(place.tip));
         button->setAccessibleName(QString::fromUtf8(place.tip));
+        buttons_.append(button);
+    }
+    overflowMenu_ = new QMenu(this);
+    connect(overflowMenu_, &QMenu::aboutToShow, this, &Toolbar::FillOverflowMenu);
+    overflow_ = new QToolButton(this);
+    overflow_->setObjectName(QStringLiteral("OverflowButton"));
+    overflow_->setAutoRaise(true);
+    overflow_->setText(QStringLiteral("»"));
+    overflow_->setToolTip(QStringLiteral("更多按鈕"));
+    overflow_->setAccessibleName(QStringLiteral("更多按鈕"));
+    overflow_->setPopupMode(QToolButton::InstantPopup);
+    overflow_->setMenu(overflowMenu_);
+    overflow_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    FitButtons();
+}
+
+void Toolbar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitButtons();
+}
+
+void Toolbar::FitButtons() {
+    const auto rightOf = [](const QToolButton* button) { return button->x() + button->width(); };
+    const bool allFit =
+        std::all_of(buttons_.begin(), buttons_.end(), [&](auto* button) { return rightOf(button) <= width(); });
+    // With a button hidden, the "»" button takes the last place at the right end.
+    const int limit = allFit ? width() : width() - kButtonSize - kButtonTop;
+    for (QToolButton* button : buttons_) button->setVisible(rightOf(button) <= limit);
+    overflow_->setGeometry(limit, kButtonTop, kButtonSize, kButtonSize);
+    overflow_->setVisible(!allFit);
+}
+
+void Toolbar::FillOverflowMenu() {
+    overflowMenu_->clear();
+    for (QToolButton* button : buttons_) {
+        if (button->isVisibleTo(this)) continue;
+        // A button that carries an action lends it to the menu, checked state and all.
+        if (QAction* action = button->defaultAction()) {
+            overflowMenu_->addAction(action);
+            continue;
+        }
+        QAction* entry = overflowMenu_->addAction(button->icon(), button->toolTip(), button, &QToolButton::click);
+        entry->setEnabled(button->isEnabled());
+        entry->setCheckable(button->isCheckable());
+        entry->setChecked(button->isChecked());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/chart/catalogue.h"
 #include "core/text/big5.h"
 #include "draw/fonts.h"
+#include "gui/help/help_pages.h"
 
 namespace varnoki::gui {
 namespace {
@@ -26,6 +27,8 @@ QToolButton* MakeItem(const chart::KindRow& kind, QWidget* parent) {
     item->setAutoRaise(true);
     item->setFont(draw::MingFont(16));
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // What the block does, in the words of its help page.
+    item->setToolTip(help::PageSummary(help::BlockPage(kind.kind)));
     return item;
 }
 

@@ -16,8 +16,11 @@ namespace {
 
 QString FolderKey(const FileKind& kind) { return QStringLiteral("folders/") + kind.defaultSuffix; }
 
-QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, QString(), Prompts::StartFolder(kind));
+// `folder`: where the dialog opens, the remembered one when empty. `proposedName` (no folder, no
+// ending) stands in the name field of a save dialog.
+QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode, const QString& folder,
+                      const QString& proposedName) {
+    QFileDialog dialog(parent, QString(), folder.isEmpty() ? Prompts::StartFolder(kind) : folder);
     dialog.setNameFilter(kind.filter);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -30,11 +33,13 @@ QString RunFileDialog(QWidget* parent, const FileKind& kind, QFileDialog::Accept
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(kind.defaultSuffix);
-        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png".
+        // "PNG 圖片(*.png)" chosen: a name typed without extension gets ".png" (the dialog itself gives a
+        // name in the name field the new ending).
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
             const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
             if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
         });
+        if (!proposedName.isEmpty()) dialog.selectFile(proposedName + QLatin1Char('.') + kind.defaultSuffix);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
@@ -56,26 +61,28 @@ void Prompts::RememberFolder(const FileKind& kind, const QString& chosen) {
 
 QString Prompts::NextFileName() { return fileNames_.isEmpty() ? QString() : fileNames_.dequeue(); }
 
-QString Prompts::OpenFileName(QWidget* parent, const FileKind& kind) {
+QString Prompts::OpenFileName(QWidget* parent, const FileKind& kind, const QString& folder) {
     QString name;
     if (scripted_) {
-        shown_ << QStringLiteral("open:") + kind.filter;
+        shown_ << QStringLiteral("open:") + kind.filter +
+                      (folder.isEmpty() ? QString() : QStringLiteral(" in ") + folder);
         name = NextFileName();
     } else {
-        name = RunFileDialog(parent, kind, QFileDialog::AcceptOpen);
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptOpen, folder, {});
     }
-    RememberFolder(kind, name);
+    if (folder.isEmpty()) RememberFolder(kind, name);
     return name;
 }
 
-QString Prompts::SaveFileName(QWidget* parent, const FileKind& kind) {
+QString Prompts::SaveFileName(QWidget* parent, const FileKind& kind, const QString& proposedName) {
     QString name;
     if (scripted_) {
-        shown_ << QStringLiteral("save:") + kind.filter;
+        shown_ << QStringLiteral("save:") + kind.filter +
+                      (proposedName.isEmpty() ? QString() : QStringLiteral(" 「%1」").arg(proposedName));
         name = NextFileName();
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + kind.defaultSuffix;
     } else {
-        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave);
+        name = RunFileDialog(parent, kind, QFileDialog::AcceptSave, {}, proposedName);
     }
     RememberFolder(kind, name);
     return name;

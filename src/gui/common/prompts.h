@@ -28,9 +28,12 @@ public:
     // between runs), else the user's documents folder.
     static QString StartFolder(const FileKind& kind);
 
-    // Empty when the person cancelled.
-    QString OpenFileName(QWidget* parent, const FileKind& kind);
-    QString SaveFileName(QWidget* parent, const FileKind& kind);
+    // Empty when the person cancelled. Given a `folder`, the dialog opens there and the choice is not
+    // remembered: a folder the program offers (its examples) is not where the person keeps files.
+    QString OpenFileName(QWidget* parent, const FileKind& kind, const QString& folder = {});
+    // `proposedName` (a name without folder or ending) stands in the name field when it opens, with
+    // the ending of the type chosen.
+    QString SaveFileName(QWidget* parent, const FileKind& kind, const QString& proposedName = {});
     // A warning with Yes, No and Cancel; returns the button pressed.
     QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text);
     // A question with two named choices and "取消": Yes stands for `yes` (the default, Enter), No for
@@ -53,7 +56,8 @@ public:
     void QueueRecoveryChoice(const RecoveryChoice& choice) { recoveryChoices_.enqueue(choice); }
     // The next print dialog prints into this PDF file; with none queued it is cancelled.
     void QueuePrintFile(const QString& pdf) { printFiles_.enqueue(pdf); }
-    // Texts of the questions and errors shown since the last call, in order.
+    // Texts of the questions and errors shown since the last call, in order; a save dialog as
+    // "save:FILTER", followed by " 「NAME」" when it proposed a name.
     QStringList TakeShown();
 
 private:

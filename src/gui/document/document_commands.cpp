@@ -10,9 +10,11 @@
 #include "core/chart/chart.h"
 #include "core/codegen/program_text_file.h"
 #include "core/document/recovery_folder.h"
+#include "core/document/shared_folder.h"
 #include "core/document/voice_words.h"
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "core/text/files.h"
 #include "gui/common/app_info.h"
 #include "gui/common/prompts.h"
 #include "gui/document/recovery_keeper.h"
@@ -151,6 +153,23 @@ bool DocumentCommands::Open() {
 }
 
 bool DocumentCommands::Open(const QString& path) { return AskToSave() && Load(path); }
+
+bool DocumentCommands::OpenExample() {
+    if (!AskToSave()) return false;
+    const QString path = prompts_.OpenFileName(&window_, kChartFiles, document::ExamplesFolder());
+    if (path.isEmpty()) return false;
+    try {
+        session_.Restore(text::View(text::ReadWholeFile(path, QStringLiteral("流程圖文件"))), QString());
+    } catch (const Error& error) {
+        prompts_.ShowError(&window_, Message(error));
+        return false;
+    }
+    UpdateCaption();
+    memo_.clear();
+    Say(QStringLiteral("已打開範例「%1」。保存時請給它取一個自己的名字。").arg(QFileInfo(path).completeBaseName()));
+    SyncRecoveryCopy();
+    return true;
+}
 
 bool DocumentCommands::Load(const QString& path) {
     if (!document::HasDocumentExtension(path)) {

@@ -32,6 +32,9 @@ public:
     bool Open();
     // Opens the chart at `path`, asking first (as Open does) whether to save a changed chart.
     bool Open(const QString& path);
+    // Opens a chart chosen in the examples folder as a new, untitled one: saving it asks for a name
+    // of the pupil's own and never writes over the example. True when the chart was replaced.
+    bool OpenExample();
     void Save();
     void SaveAs();
     void LoadText();

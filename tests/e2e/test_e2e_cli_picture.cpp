@@ -1,0 +1,131 @@
+// The picture command as a teacher uses it to turn a folder of charts into pictures: what the SVG
+// names, the size of the PNG, and the exit codes.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include "cli_run.h"
+
+namespace {
+
+const QString kPatrol = QString::fromUtf8(VARNOKI_EXAMPLES "/patrol_robot.lcs");
+
+// Every block of the patrol example as its caption shows it, line by line.
+const QStringList kPatrolCaptions = {
+    QStringLiteral("標號:"),    QStringLiteral("patrol"),     QStringLiteral("多次循環頭"), QStringLiteral("直行"),
+    QStringLiteral("轉向"),     QStringLiteral("多次循環尾"), QStringLiteral("開關量傳感"), QStringLiteral("條件跳轉"),
+    QStringLiteral("停止電機"), QStringLiteral("發音"),       QStringLiteral("結束程序")};
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Width and height from a PNG file's header chunk.
+QSize PngSize(const QByteArray& png) {
+    const auto field = [&png](int at) {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+        return static_cast<int>(value);
+    };
+    if (png.size() < 24 || !png.startsWith("\x89PNG") || png.mid(12, 4) != "IHDR") return {};
+    return {field(16), field(20)};
+}
+
+}  // namespace
+
+// What the loop head, the sensor block and the melody block of the patrol example show under their
+// captions when the parameters are drawn.
+const QStringList kPatrolParameters = {QStringLiteral("×4 (A)"), QStringLiteral("B=PC0"), QStringLiteral("8292A2B4")};
+
+TEST(CliPicture, AnSvgPictureNamesTheBlocksAndTheChart) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList options;
+        QStringList names;   // texts the picture holds
+        QStringList absent;  // texts it must not hold
+    } cases[] = {
+        {{}, kPatrolCaptions, kPatrolParameters},
+        {{"--parameters", "--flow-lines"}, kPatrolCaptions, {}},
+    };
+    for (const auto& c : cases) {
+        const QString svg = dir.filePath(QStringLiteral("patrol.svg"));
+        const CliRun run = RunCli(QStringList{"picture", kPatrol, "-o", svg} + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("已寫入 %1\n").arg(svg));
+        const QString content = QString::fromUtf8(FileBytes(svg));
+        EXPECT_TRUE(content.contains(QStringLiteral("<title>patrol_robot.lcs</title>")));
+        const std::string options = c.options.join(' ').toStdString();
+        for (const QString& name : c.names)
+            EXPECT_TRUE(content.contains(u'>' + name + u'<')) << options << ": " << name.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(content.contains(u'>' + text + u'<')) << options << ": " << text.toStdString();
+    }
+}
+
+TEST(CliPicture, ScaleMultipliesThePngsPixels) {
+    QTemporaryDir dir;
+    QSize once;
+    for (const int scale : {1, 2, 4}) {
+        const QString png = dir.filePath(QStringLiteral("patrol-%1.PNG").arg(scale));
+        const CliRun run = RunCli({"picture", kPatrol, "-o", png, "--scale", QString::number(scale)});
+        ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
+        const QSize size = PngSize(FileBytes(png));
+        if (scale == 1) once = size;
+        EXPECT_EQ(size, once * scale) << scale;
+    }
+    // The patrol chart: ten blocks and their insertion points between the terminals, at the chain's left.
+    EXPECT_EQ(once, QSize(70 + 90 + 16, 16 + 32 * 13 + 40 + 32 * 9 + 16));
+    // Without --scale, one picture pixel per chart pixel.
+    const QString plain = dir.filePath(QStringLiteral("plain.png"));
+    ASSERT_EQ(RunCli({"picture", kPatrol, "-o", plain}).exitCode, 0);
+    EXPECT_EQ(PngSize(FileBytes(plain)), once);
+}
+
+// Run as from a script on a machine without a screen: no display and no platform named, and any Qt
+// warning fatal.
+TEST(CliPicture, DrawsWithoutAScreenAndWithoutAWarning) {
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        environment.remove(name);
+    environment.insert("QT_FATAL_WARNINGS", "1");
+    const QString png = dir.filePath(QStringLiteral("patrol.png"));
+    const CliRun run = RunCli({"picture", kPatrol, "-o", png}, environment);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.error, QString());
+    EXPECT_TRUE(FileBytes(png).startsWith("\x89PNG"));
+}
+
+TEST(CliPicture, BadArgumentsAMissingChartOrAnUnwritableFolderEndWithTheUsualCodes) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("out.png"));
+    const QString svg = dir.filePath(QStringLiteral("out.svg"));
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString error;
+    } cases[] = {
+        {{"picture", kPatrol}, 2, "需要 -o OUT.svg 或 -o OUT.png"},
+        {{"picture", "-o", png}, 2, "需要一個流程圖文件"},
+        {{"picture", kPatrol, kPatrol, "-o", png}, 2, "需要一個流程圖文件"},
+        {{"picture", kPatrol, "-o", dir.filePath("out.jpg")}, 2, "要以 .svg 或 .png 結尾"},
+        {{"picture", kPatrol, "-o", png, "--scale", "0"}, 2, "--scale 要在 1 到 4 之間"},
+        {{"picture", kPatrol, "-o", png, "--scale", "5"}, 2, "--scale 要在 1 到 4 之間"},
+        {{"picture", kPatrol, "-o", png, "--scale", "two"}, 2, "--scale 要在 1 到 4 之間"},
+        {{"picture", kPatrol, "-o", svg, "--scale", "2"}, 2, "--scale 只用於 PNG 圖片"},
+        {{"picture", kPatrol, "-o", png, "--colour"}, 2, "colour"},
+        {{"picture", dir.filePath("missing.lcs"), "-o", png}, 2, "missing.lcs"},
+        {{"picture", kPatrol, "-o", dir.filePath("no/such/folder/out.png")}, 1, "無法寫入圖片"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.error.contains(c.error)) << run.error.toStdString();
+        EXPECT_FALSE(QFile::exists(png) || QFile::exists(svg)) << c.args.join(' ').toStdString();
+    }
+}
