@@ -48,7 +48,7 @@ _varnoki_cli() {
         download) options="--port --timeout --help" ;;
         simulate) options="--steps --time --unit --set --quiet --help" ;;
         tune) options="-o --output --time --help" ;;
-        picture) options="-o --output --parameters --flow-lines --scale --help" ;;
+        picture) options="-o --output --parameters --flow-lines --notes --scale --help" ;;
         *) options="--help" ;;
     esac
     if [[ $cur == -* ]]; then

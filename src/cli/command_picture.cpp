@@ -1,4 +1,4 @@
-// varnoki-cli picture CHART.lcs -o OUT.svg|png [--parameters] [--flow-lines] [--scale N]
+// varnoki-cli picture CHART.lcs -o OUT.svg|png [--parameters] [--flow-lines] [--notes] [--scale N]
 
 #include <QFileInfo>
 
@@ -16,10 +16,11 @@ int RunPicture(const QStringList& args) {
     const QCommandLineOption output({"o", "output"}, QStringLiteral("圖片文件（.svg 或 .png）"), "OUT");
     const QCommandLineOption parameters("parameters", QStringLiteral("在每個模塊的名稱下畫出它的參數"));
     const QCommandLineOption flowLines("flow-lines", QStringLiteral("畫出循環、跳轉和子程序調用的流程線"));
+    const QCommandLineOption notes("notes", QStringLiteral("在流程圖旁邊畫出模塊的備註"));
     const QCommandLineOption scale(
         "scale", QStringLiteral("PNG 圖片每個流程圖像素畫成 N × N 像素（1 到 %1，默認 1）").arg(draw::kMaxPictureScale),
         "N");
-    parser.addOptions({output, parameters, flowLines, scale});
+    parser.addOptions({output, parameters, flowLines, notes, scale});
     if (auto exit = ParseArguments(parser, args)) return *exit;
     if (parser.positionalArguments().size() != 1) return BadUsage(args.first(), QStringLiteral("需要一個流程圖文件"));
     if (!parser.isSet(output)) return BadUsage(args.first(), QStringLiteral("需要 -o OUT.svg 或 -o OUT.png"));
@@ -43,7 +44,8 @@ int RunPicture(const QStringList& args) {
         PrintError(QStringLiteral("varnoki-cli picture：%1").arg(QString::fromUtf8(error.what())));
         return kBadUsage;
     }
-    const draw::ChartLook look{.parameters = parser.isSet(parameters), .flowLines = parser.isSet(flowLines)};
+    const draw::ChartLook look{
+        .parameters = parser.isSet(parameters), .flowLines = parser.isSet(flowLines), .notes = parser.isSet(notes)};
     try {
         draw::ExportChartPicture(chart, look, picture, QFileInfo(path).fileName(), times);
     } catch (const Error& error) {

@@ -27,9 +27,9 @@ const Command kCommands[] = {
      "把程序演奏的音樂（每個 PLAY，照執行的次序，用 KEY 選的音域）寫成 WAV "
      "聲音文件；沒有音樂或遇到不能執行的語句時結束碼為 1",
      RunTune},
-    {"picture", "CHART.lcs -o OUT.svg|OUT.png [--parameters] [--flow-lines] [--scale N]",
+    {"picture", "CHART.lcs -o OUT.svg|OUT.png [--parameters] [--flow-lines] [--notes] [--scale N]",
      "把流程圖畫成 SVG 或 PNG 圖片，和桌面程序導出的一樣；--parameters 畫出模塊的參數，--flow-lines "
-     "畫出流程線，--scale 把 PNG 放大 N 倍（1 到 4）",
+     "畫出流程線，--notes 畫出模塊的備註，--scale 把 PNG 放大 N 倍（1 到 4）",
      RunPicture, true},
     {"image", "PROGRAM.txt -o IMAGE.bas", "把程序文本轉成下載映像，略過的行列在標準錯誤輸出", RunImage},
     {"download", "--port DEVICE [--timeout SECONDS] FILE",

@@ -10,6 +10,7 @@
 #include "draw/chart_glance.h"
 #include "draw/flow_lines.h"
 #include "draw/fonts.h"
+#include "draw/note_marks.h"
 #include "draw/parameter_text.h"
 
 namespace varnoki::draw {
@@ -60,7 +61,7 @@ QRect ChartExtent(const chart::Chart& chart, ChartLook look) {
     QRect extent;
     for (const chart::FlowObject& object : chart.Flow().Objects()) extent |= object.Rect();
     if (look.flowLines) extent |= FlowLinesExtent(FlowLinesOf(chart));
-    return extent;
+    return extent | NoteCalloutExtent(chart, look);
 }
 
 QSize ChartCanvasSize(QRect extent) {
@@ -90,6 +91,7 @@ void ChartPainter::PaintChart(QPainter& painter, const chart::Chart& chart, QRec
         if (Grown(object.Rect()).intersects(area))
             PaintObject(painter, object, selection == chart::SelectableItem{object.id}, parameterOf(object.id));
     }
+    PaintNotes(painter, chart, area, look);
 }
 
 void ChartPainter::PaintObject(QPainter& painter, const chart::FlowObject& object, bool selected,

@@ -219,3 +219,34 @@ TEST(CliDocuments, BadUsageAndUnreadableInputExitTwoNamingTheFile) {
         for (const QString& said : c.said) EXPECT_TRUE(run.error.contains(said)) << run.error.toStdString();
     }
 }
+
+// Notes are for people: the program, the findings and the chart's own fields are what they are
+// without them, and a chart with notes is written back byte for byte.
+TEST(CliDocuments, NotesChangeNeitherTheProgramNorTheCheckAndAreKept) {
+    QTemporaryDir dir;
+    const QString noted = Data("notes.lcs");
+    QByteArray plainBytes;
+    for (const QByteArray& line : FileBytes(noted).split('\n'))
+        if (!line.isEmpty() && !line.contains("<note>")) plainBytes += line + '\n';
+    ASSERT_NE(plainBytes, FileBytes(noted));
+    const QString plain = dir.filePath("plain.lcs");
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plainBytes);
+    }
+    for (const QStringList& command :
+         {QStringList{"generate"}, QStringList{"generate", "--utf8"}, QStringList{"check"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliRun withNotes = RunCli(command + QStringList{noted});
+        const CliRun without = RunCli(command + QStringList{plain});
+        EXPECT_EQ(withNotes.exitCode, without.exitCode);
+        EXPECT_EQ(withNotes.out, QByteArray(without.out).replace(plain.toUtf8(), noted.toUtf8()));
+    }
+    // The check has something to say about this chart, so its sameness says something.
+    EXPECT_EQ(RunCli({"check", noted}).exitCode, 1);
+
+    const QString out = dir.filePath("out.lcs");
+    EXPECT_EQ(RunCli({"convert", noted, "-o", out}).exitCode, 0);
+    EXPECT_EQ(FileBytes(out), FileBytes(noted));
+}

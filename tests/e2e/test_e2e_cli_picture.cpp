@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 namespace {
 
 const QString kPatrol = QString::fromUtf8(VARNOKI_EXAMPLES "/patrol_robot.lcs");
+// A chart whose blocks carry notes; two of them, each one line in its callout.
+const QString kNoted = QString::fromUtf8(VARNOKI_TEST_DATA "/documents/notes.lcs");
+const QStringList kNotes = {QStringLiteral("迴圈從這裡開始"), QStringLiteral("這個標號還沒寫好")};
 
 // Every block of the patrol example as its caption shows it, line by line.
 const QStringList kPatrolCaptions = {
@@ -45,20 +49,24 @@ const QStringList kPatrolParameters = {QStringLiteral("×4 (A)"), QStringLiteral
 TEST(CliPicture, AnSvgPictureNamesTheBlocksAndTheChart) {
     QTemporaryDir dir;
     const struct {
+        QString chart;
         QStringList options;
         QStringList names;   // texts the picture holds
         QStringList absent;  // texts it must not hold
     } cases[] = {
-        {{}, kPatrolCaptions, kPatrolParameters},
-        {{"--parameters", "--flow-lines"}, kPatrolCaptions, {}},
+        {kPatrol, {}, kPatrolCaptions, kPatrolParameters},
+        {kPatrol, {"--parameters", "--flow-lines"}, kPatrolCaptions + kPatrolParameters, {}},
+        {kNoted, {}, {}, kNotes},
+        {kNoted, {"--notes", "--flow-lines"}, kNotes, {}},
     };
     for (const auto& c : cases) {
-        const QString svg = dir.filePath(QStringLiteral("patrol.svg"));
-        const CliRun run = RunCli(QStringList{"picture", kPatrol, "-o", svg} + c.options);
+        const QString svg = dir.filePath(QStringLiteral("picture.svg"));
+        const CliRun run = RunCli(QStringList{"picture", c.chart, "-o", svg} + c.options);
         ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("已寫入 %1\n").arg(svg));
         const QString content = QString::fromUtf8(FileBytes(svg));
-        EXPECT_TRUE(content.contains(QStringLiteral("<title>patrol_robot.lcs</title>")));
+        const QString title = QFileInfo(c.chart).fileName();
+        EXPECT_TRUE(content.contains(QStringLiteral("<title>%1</title>").arg(title))) << title.toStdString();
         const std::string options = c.options.join(' ').toStdString();
         for (const QString& name : c.names)
             EXPECT_TRUE(content.contains(u'>' + name + u'<')) << options << ": " << name.toStdString();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QSettings>
 
+#include "core/chart/block_note.h"
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/text/big5.h"
@@ -284,8 +285,8 @@ private slots:
         QVERIFY2(outside(shown) == outside(plain), qPrintable(kept));
     }
 
-    // Two checkable buttons right of the simulator's, two checkable entries in the chart's menu,
-    // both off at first; either switches the view's look and the other follows; a new window
+    // Checkable buttons right of the simulator's and checkable entries in the chart's menu, all off
+    // at first; either switches the view's look and the other follows; a new window
     // starts as the last one was left.
     void theTogglesSwitchTheLookAndAreRemembered() {
         IsolateSettings();
@@ -301,6 +302,7 @@ private slots:
         } toggles[] = {
             {"ParametersButton", "ActionShowParameters", "顯示參數", &draw::ChartLook::parameters},
             {"FlowLinesButton", "ActionShowFlowLines", "顯示流程線", &draw::ChartLook::flowLines},
+            {"NotesButton", "ActionShowNotes", "顯示備註", &draw::ChartLook::notes},
         };
         for (const auto& toggle : toggles) {
             QToolButton* button = Find<QToolButton>(*window, toggle.button);
@@ -319,13 +321,14 @@ private slots:
         // The menu's entry switches one off again; the button follows.
         OptionAction(*window, "ActionShowParameters")->trigger();
         QVERIFY(!Find<QToolButton>(*window, "ParametersButton")->isChecked());
-        QCOMPARE(View(*window).Look(), (draw::ChartLook{.flowLines = true}));
+        QCOMPARE(View(*window).Look(), (draw::ChartLook{.flowLines = true, .notes = true}));
 
         window.reset();
         window = ShowMainWindow();
         QVERIFY(window);
-        QCOMPARE(View(*window).Look(), (draw::ChartLook{.flowLines = true}));
+        QCOMPARE(View(*window).Look(), (draw::ChartLook{.flowLines = true, .notes = true}));
         QVERIFY(Find<QToolButton>(*window, "FlowLinesButton")->isChecked());
+        QVERIFY(Find<QToolButton>(*window, "NotesButton")->isChecked());
         QVERIFY(!OptionAction(*window, "ActionShowParameters")->isChecked());
     }
 
@@ -346,6 +349,9 @@ private slots:
         QCOMPARE(tipOver(melody), QStringLiteral("發音\nKEY 2 / PLAY 81A1C1\n簡譜：3 5 7"));
         chart.SetBlockRecord(drive, chart::WriteFields(chart::RowOf(chart::Kind::Drive), {3, 500}));
         QCOMPARE(tipOver(drive), QStringLiteral("直行\nBK 500"));
+        // A note says why the block is there: between the block's text and what it does.
+        chart::SetBlockNote(chart, drive, text::Big5("先退\r\n再轉"));
+        QCOMPARE(tipOver(drive), QStringLiteral("直行\n先退\n再轉\nBK 500"));
         // Between the blocks there is no tooltip.
         QCOMPARE(view.ToolTipAt(view.ToViewport(QPoint(5, chart.Flow().Find(drive)->top))), QString());
     }

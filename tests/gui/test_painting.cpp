@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QScreen>
+#include <QSplitter>
 
+#include "core/chart/block_note.h"
 #include "core/chart/catalogue.h"
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
@@ -514,6 +516,51 @@ private slots:
         }
         QVERIFY2(share(QRect(84, 88, 19, 25), isFace) == 1.0, qPrintable(kept));
         QVERIFY2(share(QRect(180, 88, 19, 25), isFace) == 1.0, qPrintable(kept));
+    }
+
+    // A block with a note shows a folded corner of note paper; with notes on, the note stands in a
+    // callout right of the chain, level with its block. Both go when the note does.
+    void aNoteShowsItsMarkAndWithNotesOnItsCallout() {
+        window_->resize(1000, 600);
+        Find<QSplitter>(*window_, "Splitter1")->setSizes({700, 200});
+        QVERIFY(QTest::qWaitFor([&] { return View(*window_).viewport()->width() >= 600; }));
+        chart::Chart& chart = window_->Chart();
+        chart::ObjectId drive, delay;
+        QVERIFY(DrawnAfter([&] {
+            drive = chart.AppendBlock(1);
+            delay = chart.AppendBlock(5);
+            chart.LayoutChain();
+        }));
+        QVERIFY(DrawnAfter([&] { chart::SetBlockNote(chart, drive, text::Big5("先往前走，再看看前面")); }));
+
+        const QColor paper(255, 246, 176);
+        const auto corner = [&](chart::ObjectId id) {
+            const QRect block = chart.Flow().Find(id)->Rect();
+            return QRect(block.right() - 8, block.top(), 9, 9);
+        };
+        const QRect driveRect = chart.Flow().Find(drive)->Rect();
+        const QRect column(driveRect.right() + 2, driveRect.top() - 8, 400,
+                           chart.Flow().Find(chart.EndShape())->Rect().bottom() - driveRect.top());
+        const auto shown = [&] { return ChartPixels(View(*window_), OnScreen(*View(*window_).viewport())); };
+        const ChartPixels pixels = shown();
+        QVERIFY(pixels.Shows(column));
+        QVERIFY2(pixels.Spread(corner(drive), paper, 8).second >= 10, qPrintable(Keep(pixels.Image())));
+        QCOMPARE(pixels.Spread(corner(delay), paper, 8).second, 0);
+        QCOMPARE(pixels.Spread(column, paper, 8).second, 0);
+
+        QVERIFY(DrawnAfter([&] { View(*window_).SetLook({.notes = true}); }));
+        const ChartPixels withCallouts = shown();
+        const auto [callout, count] = withCallouts.Spread(column, paper, 8);
+        QVERIFY2(count > 1000, qPrintable(QString::number(count) + Keep(withCallouts.Image())));
+        QVERIFY2(std::abs(callout.top() - driveRect.top()) <= 2 && callout.left() > driveRect.right() + 16,
+                 qPrintable(Keep(withCallouts.Image())));
+        QVERIFY2(withCallouts.Spread(callout.adjusted(3, 3, -3, -3), Qt::black, 128).second >= 20,
+                 qPrintable(Keep(withCallouts.Image())));
+
+        QVERIFY(DrawnAfter([&] { chart::SetBlockNote(chart, drive, ""); }));
+        const ChartPixels gone = shown();
+        QVERIFY2(gone.Spread(column, paper, 8).second == 0 && gone.Spread(corner(drive), paper, 8).second == 0,
+                 qPrintable(Keep(gone.Image())));
     }
 
 private:

@@ -233,9 +233,10 @@ private slots:
         QCOMPARE(offered,
                  (QStringList{QStringLiteral("撤銷 插入「直行」"), QStringLiteral("重做"), QStringLiteral("剪切"),
                               QStringLiteral("複製"), QStringLiteral("粘貼"), QStringLiteral("刪除"),
-                              QStringLiteral("放大"), QStringLiteral("縮小"), QStringLiteral("原始大小"),
-                              QStringLiteral("導出圖片..."), QStringLiteral("打印..."), QStringLiteral("顯示參數"),
-                              QStringLiteral("顯示流程線"), QStringLiteral("說明")}));
+                              QStringLiteral("備註…"), QStringLiteral("放大"), QStringLiteral("縮小"),
+                              QStringLiteral("原始大小"), QStringLiteral("導出圖片..."), QStringLiteral("打印..."),
+                              QStringLiteral("顯示參數"), QStringLiteral("顯示流程線"), QStringLiteral("顯示備註"),
+                              QStringLiteral("說明")}));
         // The right click selected the block, and "刪除" removed it.
         QCOMPARE(chart.BlockCount(), 0);
 

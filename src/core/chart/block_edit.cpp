@@ -1,5 +1,6 @@
 #include "core/chart/block_edit.h"
 
+#include "core/chart/block_note.h"
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 
@@ -19,7 +20,8 @@ std::optional<BlockEditStart> BeginBlockEdit(Chart& chart, ObjectId block) {
 void ApplyBlockEdit(Chart& chart, ObjectId block, const KindRow& kindRow, const std::vector<FieldValue>& values,
                     std::string_view shownText) {
     if (!chart.IsBlock(block) || !kindRow.HasFields()) return;
-    std::string record = WriteFields(kindRow, values);
+    // The kind's own fields are written afresh; of what else the record held only the note stays.
+    std::string record = KeepNote(chart.Flow().Find(block)->customData, WriteFields(kindRow, values));
     SuspendedNotifications quiet(chart.Flow());
     if (const std::optional<DisplayText> display = DisplayTextOf(kindRow.Number(), shownText)) {
         chart.SetBlockHeight(block, display->height);

@@ -24,8 +24,9 @@ struct BlockEditStart {
 std::optional<BlockEditStart> BeginBlockEdit(Chart& chart, ObjectId block);
 
 // OK: rewrites the record of the block from `values` (a CtrlNode of the kind with exactly its
-// fields, in record order; anything else the record held is gone); for the kinds whose text shows a
-// parameter, sets text and height from `shownText` (the control's text, Big5) and lays the chain out.
+// fields, in record order, then the note the block had; anything else the record held is gone); for
+// the kinds whose text shows a parameter, sets text and height from `shownText` (the control's text,
+// Big5) and lays the chain out.
 void ApplyBlockEdit(Chart& chart, ObjectId block, const KindRow& kindRow, const std::vector<FieldValue>& values,
                     std::string_view shownText);
 

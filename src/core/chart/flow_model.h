@@ -36,7 +36,7 @@ public:
     void SetPosition(ObjectId id, int left, int top);
     void SetHeight(ObjectId id, int height);
     void SetText(ObjectId id, std::string text);
-    // Not drawn, so no notification.
+    // Reported like the other changes: a block's note in its data is drawn as a mark.
     void SetCustomData(ObjectId id, std::string data);
     // Joins `member` to `owner` (a member belongs to one owner at most).
     void AddUnionMember(ObjectId owner, ObjectId member);

@@ -19,6 +19,7 @@
 #include "draw/fonts.h"
 #include "gui/app/about_box.h"
 #include "gui/app/edit_commands.h"
+#include "gui/app/note_command.h"
 #include "gui/app/problems_pane.h"
 #include "gui/app/program_commands.h"
 #include "gui/app/text_zoom.h"
@@ -31,8 +32,8 @@
 #include "gui/common/standard_keys.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
-#include "gui/dialogs/parameter_dialog.h"
 #include "gui/dialogs/melody_dialog.h"
+#include "gui/dialogs/parameter_dialog.h"
 #include "gui/document/document_commands.h"
 #include "gui/download/download_window.h"
 #include "gui/help/help_pages.h"
@@ -120,6 +121,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands(
         {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session()}, this);
+    notes_ = new NoteCommand({*this, chart_, *view_, *history_, prompts_, *status_},
+                             edits_->Action(QStringLiteral("SeparatorClipboard")), this);
     for (const char* name : {"Undo", "Redo", "Export", "Print"}) {
         toolbar_->Button(QStringLiteral("%1Button").arg(QLatin1String(name)))
             ->setDefaultAction(edits_->Action(QStringLiteral("Action%1").arg(QLatin1String(name))));

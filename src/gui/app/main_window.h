@@ -20,6 +20,7 @@ class Dispatcher;
 class DocumentCommands;
 class EditCommands;
 class HelpWindow;
+class NoteCommand;
 class Palette;
 class ProblemsPane;
 class ProgramCommands;
@@ -42,6 +43,7 @@ public:
     DocumentCommands& Documents() { return *documents_; }
     ChartHistory& History() { return *history_; }
     EditCommands& Edits() { return *edits_; }
+    NoteCommand& Notes() { return *notes_; }
     DialogSet& Dialogs() { return *dialogs_; }
     TFormDownload& Download() { return *download_; }
     SimulatorWindow& Simulate() { return *simulate_; }
@@ -77,6 +79,7 @@ private:
     ChartHistory* history_;
     TextZoom* textZoom_;
     EditCommands* edits_;
+    NoteCommand* notes_;
     TFormDownload* download_;
     TFormAbout* about_;
     SimulatorWindow* simulate_;

@@ -39,6 +39,7 @@ constexpr ButtonPlace kButtons[] = {
     // Toggles of what the chart shows; their actions make them checkable.
     {"ParametersButton", 679, "parameters", "顯示參數"},
     {"FlowLinesButton", 706, "flow_lines", "顯示流程線"},
+    {"NotesButton", 733, "notes", "顯示備註"},
 };
 
 constexpr int kButtonSize = 27;

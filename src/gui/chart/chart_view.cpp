@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/chart/block_note.h"
 #include "core/chart/chart.h"
 #include "core/codegen/block_summary.h"
 #include "core/text/big5.h"
@@ -98,8 +99,9 @@ QRect ChartView::ToViewport(QRect chartRect) const {
 void ChartView::UpdateChartRect(QRect chartRect) { viewport()->update(ToViewport(chartRect)); }
 
 void ChartView::OnObjectChanged(chart::ObjectId id, QRect oldRect) {
-    if (look_.flowLines) {
-        // A changed record or a moved block can move any line and the lanes' room.
+    if (look_.flowLines || look_.notes) {
+        // A changed record or a moved block can move any line and the lanes' room, and a block's
+        // note or place the callouts of every block below it.
         UpdateScrollRange();
         viewport()->update();
         return;
@@ -179,7 +181,10 @@ QString ChartView::ToolTipAt(QPoint viewportPoint) const {
     const chart::ObjectId id = std::get<chart::ObjectId>(*hit);
     const chart::FlowObject* object = model_.Find(id);
     if (!object || !chart_.IsBlock(id)) return {};
-    return text::Big5ToUnicode(object->text) + QLatin1Char('\n') +
+    // The pupil's note, when there is one, says why the block is there: above what it does.
+    QString note = text::Big5ToUnicode(chart::NoteOfObject(*object));
+    note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text::Big5ToUnicode(object->text) + QLatin1Char('\n') + (note.isEmpty() ? note : note + QLatin1Char('\n')) +
            codegen::StatementSummary(object->tag, object->customData);
 }
 

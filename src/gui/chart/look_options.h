@@ -23,6 +23,7 @@ inline constexpr LookOption kLookOptions[] = {
      &draw::ChartLook::parameters},
     {"ActionShowFlowLines", "FlowLinesButton", "顯示流程線", "flow_lines", "chart/showFlowLines",
      &draw::ChartLook::flowLines},
+    {"ActionShowNotes", "NotesButton", "顯示備註", "notes", "chart/showNotes", &draw::ChartLook::notes},
 };
 
 // Adds one action per option to the view, after a separator, sets the view's look to the choices

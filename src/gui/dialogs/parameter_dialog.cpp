@@ -11,6 +11,7 @@
 #include "core/text/big5.h"
 #include "draw/fonts.h"
 #include "gui/common/prompts.h"
+#include "gui/dialogs/big5_refusal.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/radio_group.h"
@@ -115,11 +116,8 @@ void ParameterDialog::GuardText(QLineEdit* edit, bool refuseLessThan) { guards_.
 QString ParameterDialog::Refusal() {
     for (const Guard& guard : guards_) {
         const QString typed = guard.edit->text();
-        QString message;
-        if (const std::optional<char32_t> unencodable = text::FirstUnencodable(typed)) {
-            const QString shown = QString::fromUcs4(&*unencodable, 1);
-            message = QStringLiteral("「%1」這個字符無法存入流程圖，請改用其他字符。").arg(shown);
-        } else if (guard.refuseLessThan && typed.contains(QLatin1Char('<'))) {
+        QString message = Big5Refusal(typed);
+        if (message.isEmpty() && guard.refuseLessThan && typed.contains(QLatin1Char('<'))) {
             message = QStringLiteral("這裡不能填寫「<」：流程圖文件無法保存名稱中的這個字符。");
         }
         if (message.isEmpty()) continue;
