@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -237,6 +239,23 @@ private slots:
         QVERIFY(ContentsItem(help, QStringLiteral("直行"))->isHidden());
         search->clear();
         QVERIFY(!ContentsItem(help, QStringLiteral("直行"))->isHidden());
+    }
+
+    // Every page, the first and any opened later, has its lines set a little apart.
+    void thePagesLinesStandALittleApart() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        gui::HelpWindow& help = Help(*window);
+        auto* browser = help.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+        for (const QString& page : {gui::help::StartPage(), gui::help::BlockPage(chart::Kind::Drive)}) {
+            help.ShowPage(page);
+            int blocks = 0;
+            for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next(), ++blocks) {
+                QCOMPARE(block.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+                QVERIFY(block.blockFormat().lineHeight() > 100);
+            }
+            QVERIFY2(blocks > 5, qPrintable(page));
+        }
     }
 
     void theHelpWindowKeepsItsSizeForTheNextRun() {

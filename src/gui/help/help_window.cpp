@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -18,6 +21,7 @@ namespace varnoki::gui {
 namespace {
 
 const QString kSizeKey = QStringLiteral("help/size");
+constexpr int kLineHeightPercent = 130;
 constexpr QSize kFirstSize(760, 560);
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kTextRole = Qt::UserRole + 1;
@@ -39,6 +43,16 @@ void AddEntries(QTreeWidgetItem* parent, const std::vector<help::ContentsEntry>&
 }
 
 bool IsPage(const QTreeWidgetItem* item) { return !item->data(0, kPageRole).toString().isEmpty(); }
+
+// The Ming face's own line spacing sets the lines of a paragraph almost touching; a little air
+// makes a page a pupil reads at the projector easier on the eye.
+void LoosenLines(QTextDocument& page) {
+    QTextCursor everything(&page);
+    everything.select(QTextCursor::Document);
+    QTextBlockFormat loose;
+    loose.setLineHeight(kLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+    everything.mergeBlockFormat(loose);
+}
 
 }  // namespace
 
@@ -78,7 +92,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(contents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && IsPage(item)) browser_->setSource(UrlOf(item->data(0, kPageRole).toString()));
     });
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { SelectInContents(PageOf(url)); });
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        LoosenLines(*browser_->document());
+        SelectInContents(PageOf(url));
+    });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     resize(ProgramSettings().value(kSizeKey, kFirstSize).toSize());
