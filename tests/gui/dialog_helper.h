@@ -83,6 +83,18 @@ inline void BringToFront(QWidget& widget) {
              qPrintable(window->objectName() + " never became active"));
 }
 
+// Types into the edit with the focus as a person would; characters beyond ASCII arrive as an input
+// method delivers them: text without a key.
+inline void TypeCharacters(QLineEdit* edit, const QString& typed) {
+    for (const char32_t c : typed.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (c < 0x80)
+            QTest::keyClicks(edit, one);
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+}
+
 // Replaces an edit's text by typing, as a person who selected it all first would.
 inline void TypeInto(ParameterDialog& dialog, const char* name, const QString& typed) {
     QLineEdit* edit = dialog.Find<QLineEdit>(name);
@@ -95,14 +107,7 @@ inline void TypeInto(ParameterDialog& dialog, const char* name, const QString& t
     edit->setFocus();
     edit->selectAll();
     if (typed.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    // Characters beyond ASCII arrive as an input method would deliver them: text without a key.
-    for (const char32_t c : typed.toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        if (c < 0x80)
-            QTest::keyClicks(edit, one);
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, one, Qt::NoModifier);
-    }
+    TypeCharacters(edit, typed);
 }
 
 // Moves the focus on, which commits a numeric edit.

@@ -53,17 +53,6 @@ void ClickToolbarButton(gui::TForm1& window, const char* name) {
     ClickButton(window, name);
 }
 
-// Types as a person would; characters beyond ASCII arrive as an input method delivers them.
-void TypeIn(QLineEdit* edit, const QString& typed) {
-    for (const char32_t c : typed.toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        if (c < 0x80)
-            QTest::keyClicks(edit, one);
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, one, Qt::NoModifier);
-    }
-}
-
 QTreeWidgetItem* ContentsItem(gui::HelpWindow& help, const QString& title) {
     auto* contents = help.findChild<QTreeWidget*>(QStringLiteral("HelpContents"));
     const QList<QTreeWidgetItem*> found = contents->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
@@ -216,7 +205,7 @@ private slots:
         const chart::KindRow& row = *chart::FindKind(kind);
         auto* search = help.findChild<QLineEdit*>(QStringLiteral("HelpSearch"));
         search->setFocus();
-        TypeIn(search, Caption(row));
+        TypeCharacters(search, Caption(row));
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(help.CurrentPage(), gui::help::BlockPage(row.kind));
         QVERIFY(!ContentsItem(help, Caption(row))->isHidden());
