@@ -35,7 +35,9 @@ private slots:
             for (QByteArray part; !(part = stream.read(c.readBytes)).isEmpty();) read += part;
             QVERIFY(stream.atEnd());
             QCOMPARE(read.size(), static_cast<qsizetype>(expected.size() * 2));
-            QVERIFY2(std::memcmp(read.constData(), expected.data(), static_cast<std::size_t>(read.size())) == 0,
+            const QByteArray expectedBytes(reinterpret_cast<const char*>(expected.data()),
+                                           static_cast<qsizetype>(expected.size() * 2));
+            QVERIFY2(read == expectedBytes,
                      qPrintable(QStringLiteral("from %1 µs in reads of %2").arg(c.fromMicros).arg(c.readBytes)));
         }
     }

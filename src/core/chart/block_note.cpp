@@ -59,7 +59,9 @@ std::string KeepNote(std::string_view previous, std::string_view rewritten) {
     if (!MayHoldNote(previous)) return std::string(rewritten);
     std::string kept;
     try {
-        const xml::Element* note = Record::Parse(previous).Root().FindChild(kNoteField);
+        // The record stays alive while its note is read.
+        const Record record = Record::Parse(previous);
+        const xml::Element* note = record.Root().FindChild(kNoteField);
         if (!note || note->text.empty()) return std::string(rewritten);
         kept = note->text;
     } catch (const Error&) {
