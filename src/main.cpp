@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     // changes the current folder, so a relative name is resolved first.
     const QStringList arguments = QApplication::arguments();
     const QString chart = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
-    varnoki::gui::TForm1 window;
+    varnoki::gui::MainWindow window;
     window.show();
     varnoki::gui::StartUp(window, chart);
     return QApplication::exec();

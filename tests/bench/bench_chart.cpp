@@ -30,7 +30,7 @@ void AppendChain(Chart& chart, int blocks) {
 // The rectangle of the insertion point in the middle of the chain.
 ObjectId MiddleSpot(const Chart& chart) {
     const std::size_t index = (chart.Elements().size() / 2) | 1;  // insertion points sit at odd indices
-    return std::get<TNormalSpot>(*chart.Elements()[index]).rectangle;
+    return std::get<InsertionPoint>(*chart.Elements()[index]).rectangle;
 }
 
 void BM_AppendThenLayout(benchmark::State& state) {

@@ -27,10 +27,10 @@ inline void IsolateSettings() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 
-inline std::unique_ptr<TForm1> ShowMainWindow() {
+inline std::unique_ptr<MainWindow> ShowMainWindow() {
     draw::InitResources();
     IsolateSettings();
-    auto window = std::make_unique<TForm1>();
+    auto window = std::make_unique<MainWindow>();
     window->Prompter().SetScripted(true);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
@@ -68,7 +68,7 @@ inline void ClickChartAt(QWidget& window, QPoint chartPoint) {
 }
 
 // Drags the object by `offset` with the mouse: press on it, one move, release.
-inline void DragBy(TForm1& window, chart::ObjectId id, QPoint offset) {
+inline void DragBy(MainWindow& window, chart::ObjectId id, QPoint offset) {
     ChartView& view = View(window);
     const QPoint from = view.ToViewport(window.Chart().Flow().Find(id)->Rect().center());
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);

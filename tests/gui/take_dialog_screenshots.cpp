@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
 
     // The way a person gets there: a label block selected, Enter on the chart.
     draw::InitResources();
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.Prompter().QueueAnswer(QMessageBox::No);
     const chart::ObjectId label = window.Chart().AppendBlock(11);

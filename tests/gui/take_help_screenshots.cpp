@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
 
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;

@@ -57,8 +57,8 @@ int TakeDownloadShot(const QString& picture) {
     if (!board.waitForReadyRead(5000)) return 1;
     const QString device = QString::fromUtf8(board.readLine()).trimmed();
 
-    gui::TForm1 window;
-    gui::TFormDownload& dialog = window.Download();
+    gui::MainWindow window;
+    gui::DownloadWindow& dialog = window.Download();
     window.Prompter().SetScripted(true);
     QStringList program = {QStringLiteral("10 REM \"VARNOKI\"")};
     for (int n = 2; n <= 120; ++n) program << QStringLiteral("%1 REM \"FDX %2\"").arg(n * 10).arg(n % 7);
@@ -87,7 +87,7 @@ int TakeDownloadShot(const QString& picture) {
 // A drive block, Generate, then a delay block added below it, and Download pressed: the question
 // over the main window, as the screen shows both.
 int TakeStaleDownloadShot(const QString& picture) {
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.resize(760, 520);
     window.show();
     const auto click = [&](const char* name) { window.findChild<QToolButton*>(QLatin1String(name))->click(); };
@@ -122,7 +122,7 @@ int TakeGlanceShot(const QString& picture) {
     // The buttons remember their state: not in the settings of whoever takes the picture.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));
     window.resize(900, 700);
     window.show();
@@ -186,12 +186,12 @@ int main(int argc, char* argv[]) {
     if (mode == QLatin1String("stale")) return TakeStaleDownloadShot(picture);
     if (mode == QLatin1String("glance")) return TakeGlanceShot(picture);
     if (mode == QLatin1String("about")) {
-        gui::TFormAbout about;
+        gui::AboutBox about;
         about.show();
         QApplication::processEvents();
         return about.grab().save(picture) ? 0 : 1;
     }
-    gui::TForm1 window;
+    gui::MainWindow window;
     // Leaving with the unsaved example chart is intended: answer the save question with No.
     window.Prompter().SetScripted(true);
     window.Prompter().QueueAnswer(QMessageBox::No);

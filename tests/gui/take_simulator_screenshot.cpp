@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 2) return 2;
     varnoki::draw::InitResources();
-    varnoki::gui::TForm1 window;
+    varnoki::gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.show();
     window.OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));

@@ -259,7 +259,7 @@ private slots:
                                    {{"wait", static_cast<gui::Access>(access), controlName.constData()}},
                                    shown.isEmpty() ? nullptr : shownName.constData()};
         gui::Prompts prompts;
-        gui::TFormYanShi dialog(prompts, nullptr);
+        gui::DelayDialog dialog(prompts, nullptr);
         try {
             dialog.Bind(row);
             QFAIL("bound");
@@ -305,7 +305,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<gui::TForm1> window_;
+    std::unique_ptr<gui::MainWindow> window_;
 };
 
 VARNOKI_GUI_TEST_MAIN(DialogTableTest)

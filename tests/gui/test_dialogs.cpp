@@ -26,15 +26,17 @@ using namespace varnoki::gui::testing;
 
 namespace {
 
-const chart::FlowObject& ObjectOf(gui::TForm1& window, chart::ObjectId id) { return *window.Chart().Flow().Find(id); }
-
-QString TextOf(gui::TForm1& window, chart::ObjectId id) { return text::Big5ToUnicode(ObjectOf(window, id).text); }
-
-chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+const chart::FlowObject& ObjectOf(gui::MainWindow& window, chart::ObjectId id) {
+    return *window.Chart().Flow().Find(id);
 }
 
-void DoubleClick(gui::TForm1& window, chart::ObjectId id) {
+QString TextOf(gui::MainWindow& window, chart::ObjectId id) { return text::Big5ToUnicode(ObjectOf(window, id).text); }
+
+chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
+    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+}
+
+void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
     gui::ChartView& view = View(window);
     const QPoint at = view.ToViewport(ObjectOf(window, id).Rect().center());
     // The first click of the two selects the block.
@@ -43,7 +45,7 @@ void DoubleClick(gui::TForm1& window, chart::ObjectId id) {
 }
 
 // Inserts blocks of the given kinds one below the other from the top of a new chart.
-std::vector<chart::ObjectId> Insert(gui::TForm1& window, std::initializer_list<int> kinds) {
+std::vector<chart::ObjectId> Insert(gui::MainWindow& window, std::initializer_list<int> kinds) {
     std::vector<chart::ObjectId> blocks;
     for (int kind : kinds) {
         ClickPalette(window, kind);
@@ -332,7 +334,7 @@ private slots:
     void editAndBarFollowEachOther() {
         gui::Prompts prompts;
         QWidget owner;
-        gui::TFormQiDongDJ motors(prompts, &owner);
+        gui::StartMotorsDialog motors(prompts, &owner);
         motors.show();
         QVERIFY(QTest::qWaitForWindowExposed(&motors));
         TypeInto(motors, "JvValidateEdit1", QStringLiteral("300"));
@@ -348,7 +350,7 @@ private slots:
         bar->setValue(0);
         QCOMPARE(ShownIn(motors, "JvValidateEdit1"), QStringLiteral("0"));
 
-        gui::TFormYanShi delay(prompts, &owner);
+        gui::DelayDialog delay(prompts, &owner);
         delay.show();
         QVERIFY(QTest::qWaitForWindowExposed(&delay));
         delay.Find<QScrollBar>("ScrollBar1")->setValue(120);
@@ -366,9 +368,9 @@ private slots:
     void theVoiceDialogSaysWhereTheMissingWordListGoes() {
         gui::Prompts prompts;
         QWidget owner;
-        gui::TFormVOICEX found({"a", "b"}, prompts, &owner);
-        gui::TFormVOICEX missing(document::NumberedVoiceWords(), prompts, &owner);
-        for (gui::TFormVOICEX* dialog : {&found, &missing}) {
+        gui::VoiceDialog found({"a", "b"}, prompts, &owner);
+        gui::VoiceDialog missing(document::NumberedVoiceWords(), prompts, &owner);
+        for (gui::VoiceDialog* dialog : {&found, &missing}) {
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
         }
@@ -390,7 +392,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<gui::TForm1> window_;
+    std::unique_ptr<gui::MainWindow> window_;
 };
 
 VARNOKI_GUI_TEST_MAIN(DialogsTest)

@@ -67,15 +67,15 @@ struct Harness {
         draw::InitResources();
         IsolateSettings();
         prompts.SetScripted(true);
-        window = std::make_unique<gui::TFormDownload>(prompts);
+        window = std::make_unique<gui::DownloadWindow>(prompts);
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
     }
-    gui::TFormDownload& operator*() { return *window; }
-    gui::TFormDownload* operator->() { return window.get(); }
+    gui::DownloadWindow& operator*() { return *window; }
+    gui::DownloadWindow* operator->() { return window.get(); }
 
     gui::Prompts prompts;
-    std::unique_ptr<gui::TFormDownload> window;
+    std::unique_ptr<gui::DownloadWindow> window;
     bool exposed = false;
 };
 
@@ -99,7 +99,7 @@ private slots:
     void downloadsTheMemoAndSaysSoWithDownloadDisabledMeanwhile() {
         Harness h;
         QVERIFY(h.exposed);
-        gui::TFormDownload& window = *h;
+        gui::DownloadWindow& window = *h;
         QCOMPARE(window.windowTitle(), QStringLiteral("VARNOKI下載"));
         QCOMPARE(window.size(), QSize(569, 343));
         QVERIFY(Button(window, "Button1").isEnabled());
@@ -364,7 +364,7 @@ private slots:
     void theToolbarButtonShowsTheWindowWithTheTextPaneAndThePortStaysOpenBetweenShowings() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        gui::TFormDownload& dialog = window->Download();
+        gui::DownloadWindow& dialog = window->Download();
         download::PseudoTerminal pty;
         Memo(*window).setPlainText(kTwoLines);
         QStringList memoShown;
@@ -484,7 +484,7 @@ private slots:
     void closingTheProgramDuringATransferCancelsItAndWaitsForIt() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        gui::TFormDownload& dialog = window->Download();
+        gui::DownloadWindow& dialog = window->Download();
         PtyBoard board(SlowBoard());
         Memo(*window).setPlainText(LongProgram(200));
         WhenModal(dialog, [&] {

@@ -21,20 +21,20 @@ using namespace varnoki::gui::testing;
 namespace {
 
 chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
 }
 
 chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TSeqPanel>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
+    return std::get<chart::BlockElement>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
 }
 
-void Click(gui::TForm1& window, chart::ObjectId id) {
+void Click(gui::MainWindow& window, chart::ObjectId id) {
     ClickChartAt(window, window.Chart().Flow().Find(id)->Rect().center());
 }
 
 // Drive, label A1 (grown to 40 pixels), delay: made by palette clicks, the label's name set as its
 // dialog would.
-void BuildSample(gui::TForm1& window) {
+void BuildSample(gui::MainWindow& window) {
     chart::Chart& chart = window.Chart();
     for (int kind : {1, 11, 5}) {
         ClickPalette(window, kind);
@@ -47,7 +47,7 @@ void BuildSample(gui::TForm1& window) {
     chart.LayoutChain();
 }
 
-QByteArray SavedBytes(gui::TForm1& window, const QString& path) {
+QByteArray SavedBytes(gui::MainWindow& window, const QString& path) {
     window.Prompter().QueueFileName(path);
     ClickButton(window, "SpeedButton4");
     QFile file(path);
@@ -55,9 +55,9 @@ QByteArray SavedBytes(gui::TForm1& window, const QString& path) {
     return file.readAll();
 }
 
-QAction* Action(gui::TForm1& window, const char* name) { return window.Edits().Action(QLatin1String(name)); }
+QAction* Action(gui::MainWindow& window, const char* name) { return window.Edits().Action(QLatin1String(name)); }
 
-void DoubleClick(gui::TForm1& window, chart::ObjectId id) {
+void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
     gui::ChartView& view = View(window);
     const QPoint at = view.ToViewport(window.Chart().Flow().Find(id)->Rect().center());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -78,25 +78,25 @@ private slots:
         // Selecting is no step of its own: each case selects first, then changes.
         struct Case {
             const char* name;
-            std::function<void(gui::TForm1&)> select;
-            std::function<void(gui::TForm1&)> change;
+            std::function<void(gui::MainWindow&)> select;
+            std::function<void(gui::MainWindow&)> change;
         };
         const Case cases[] = {
-            {"palette insertion", [](gui::TForm1& w) { Click(w, SpotRectangle(w.Chart(), 3)); },
-             [](gui::TForm1& w) { ClickPalette(w, 9); }},
-            {"Delete key", [](gui::TForm1& w) { Click(w, BlockAt(w.Chart(), 4)); },
-             [](gui::TForm1& w) { KeyOnChart(w, Qt::Key_Delete); }},
-            {"cut", [](gui::TForm1& w) { Click(w, BlockAt(w.Chart(), 2)); },
-             [](gui::TForm1& w) { KeyOnChart(w, Qt::Key_X, Qt::ControlModifier); }},
+            {"palette insertion", [](gui::MainWindow& w) { Click(w, SpotRectangle(w.Chart(), 3)); },
+             [](gui::MainWindow& w) { ClickPalette(w, 9); }},
+            {"Delete key", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 4)); },
+             [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_Delete); }},
+            {"cut", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 2)); },
+             [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_X, Qt::ControlModifier); }},
             {"paste",
-             [](gui::TForm1& w) {
+             [](gui::MainWindow& w) {
                  Click(w, BlockAt(w.Chart(), 4));
                  KeyOnChart(w, Qt::Key_C, Qt::ControlModifier);
                  Click(w, SpotRectangle(w.Chart(), 7));
              },
-             [](gui::TForm1& w) { KeyOnChart(w, Qt::Key_V, Qt::ControlModifier); }},
-            {"drag", [](gui::TForm1& w) { Click(w, BlockAt(w.Chart(), 6)); },
-             [](gui::TForm1& w) { DragBy(w, BlockAt(w.Chart(), 6), QPoint(60, 25)); }},
+             [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_V, Qt::ControlModifier); }},
+            {"drag", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 6)); },
+             [](gui::MainWindow& w) { DragBy(w, BlockAt(w.Chart(), 6), QPoint(60, 25)); }},
         };
         for (const Case& c : cases) {
             auto window = ShowMainWindow();

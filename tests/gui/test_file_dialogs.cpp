@@ -90,7 +90,7 @@ class FileDialogsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    std::unique_ptr<gui::TForm1> window_;
+    std::unique_ptr<gui::MainWindow> window_;
 
     // What a save dialog showed when it came up; the name is typed into whatever has the focus.
     struct Shown {

@@ -144,7 +144,7 @@ QString Keep(const QImage& image) {
     return QStringLiteral(" (the picture: %1)").arg(path);
 }
 
-QAction* OptionAction(gui::TForm1& window, const char* name) { return View(window).findChild<QAction*>(name); }
+QAction* OptionAction(gui::MainWindow& window, const char* name) { return View(window).findChild<QAction*>(name); }
 
 }  // namespace
 

@@ -43,11 +43,11 @@ std::vector<QString> AllPages(const std::vector<gui::help::ContentsEntry>& entri
     return pages;
 }
 
-gui::HelpWindow& Help(gui::TForm1& window) { return window.Help(); }
+gui::HelpWindow& Help(gui::MainWindow& window) { return window.Help(); }
 
 // Clicks a toolbar button of the program's own, widening the window first so that it is in sight
 // rather than behind the toolbar's "»".
-void ClickToolbarButton(gui::TForm1& window, const char* name) {
+void ClickToolbarButton(gui::MainWindow& window, const char* name) {
     window.resize(720, window.height());
     QTRY_VERIFY2(Find<QToolButton>(window, name)->isVisible(), name);
     ClickButton(window, name);

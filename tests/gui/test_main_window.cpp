@@ -20,7 +20,7 @@ using namespace varnoki::gui::testing;
 namespace {
 
 chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
 }
 
 QPoint CentreOf(const chart::Chart& chart, chart::ObjectId id) { return chart.Flow().Find(id)->Rect().center(); }
@@ -87,7 +87,7 @@ private slots:
         chart::Chart& chart = window->Chart();
         ClickPalette(*window, 2);
         const chart::ObjectId block = chart.Blocks().at(0).object;
-        const auto& spot = std::get<chart::TNormalSpot>(*chart.Elements().at(1));
+        const auto& spot = std::get<chart::InsertionPoint>(*chart.Elements().at(1));
         const QRect frame = chart.Flow().Find(spot.frame)->Rect();
         const QRect rectangle = chart.Flow().Find(spot.rectangle)->Rect();
 

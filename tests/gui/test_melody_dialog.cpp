@@ -30,11 +30,11 @@ using namespace varnoki;
 
 namespace {
 
-QRadioButton* Pitch(gui::TFormFaYin& dialog, int number) {
+QRadioButton* Pitch(gui::MelodyDialog& dialog, int number) {
     return dialog.Find<QRadioButton>(qPrintable(QStringLiteral("RadioButton%1").arg(number)));
 }
 
-QString Enabled(gui::TFormFaYin& dialog) {
+QString Enabled(gui::MelodyDialog& dialog) {
     QStringList numbers;
     for (int number = 1; number <= 23; ++number)
         if (Pitch(dialog, number)->isEnabled()) numbers << QString::number(number);
@@ -47,7 +47,7 @@ QString Range(int first, int last) {
     return numbers.join(QLatin1Char(','));
 }
 
-QString Notes(gui::TFormFaYin& dialog) {
+QString Notes(gui::MelodyDialog& dialog) {
     auto* list = dialog.Find<QListWidget>("JvListBox1");
     QStringList lines;
     for (int row = 0; row < list->count(); ++row)
@@ -63,11 +63,11 @@ void PickWithKeys(QComboBox* list, int entry) {
     for (int i = 0; i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);
 }
 
-void Click(gui::TFormFaYin& dialog, const char* name) {
+void Click(gui::MelodyDialog& dialog, const char* name) {
     QTest::mouseClick(dialog.Find<QAbstractButton>(name), Qt::LeftButton);
 }
 
-void ClickNote(gui::TFormFaYin& dialog, int row) {
+void ClickNote(gui::MelodyDialog& dialog, int row) {
     auto* list = dialog.Find<QListWidget>("JvListBox1");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
@@ -119,7 +119,7 @@ class MelodyDialogTest : public QObject {
 private slots:
     void init() {
         varnoki::gui::testing::FailOnQtWarnings();
-        dialog_ = std::make_unique<gui::TFormFaYin>(prompts_, nullptr);
+        dialog_ = std::make_unique<gui::MelodyDialog>(prompts_, nullptr);
         Load(0, true, "");
         dialog_->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
@@ -312,13 +312,13 @@ private slots:
         QVERIFY(window);
         gui::testing::ClickPalette(*window, 6);
         const chart::ObjectId melody = window->Chart().Flow().SelectedObject();
-        auto open = [&](std::function<void(gui::TFormFaYin&)> steps) {
+        auto open = [&](std::function<void(gui::MelodyDialog&)> steps) {
             auto answer = gui::testing::WhenDialogShows(
-                [&](gui::ParameterDialog& shown) { steps(static_cast<gui::TFormFaYin&>(shown)); });
+                [&](gui::ParameterDialog& shown) { steps(static_cast<gui::MelodyDialog&>(shown)); });
             QTest::keyClick(gui::testing::View(*window).viewport(), Qt::Key_Return);
             return answer->shown;
         };
-        QVERIFY(open([&](gui::TFormFaYin& shown) {
+        QVERIFY(open([&](gui::MelodyDialog& shown) {
             PickWithKeys(shown.Find<QComboBox>("ComboBox1"), 7);
             Click(shown, "RadioButton8");
             PickWithKeys(shown.Find<QComboBox>("ComboBox2"), 7);
@@ -328,14 +328,14 @@ private slots:
         QCOMPARE(window->Chart().Flow().Find(melody)->customData,
                  chart::WriteRecord(6, {{"key", "7"}, {"keycmd", "0"}, {"content", "18"}}));
         QString shownNotes;
-        QVERIFY(open([&](gui::TFormFaYin& shown) {
+        QVERIFY(open([&](gui::MelodyDialog& shown) {
             shownNotes = Notes(shown);
             Click(shown, "Button4");  // the rest, 2 beats
             shownNotes += " | " + Notes(shown);
             gui::testing::ClickCancel(shown);
         }));
         QCOMPARE(shownNotes, QStringLiteral("18 | 18 08"));
-        QVERIFY(open([&](gui::TFormFaYin& shown) {
+        QVERIFY(open([&](gui::MelodyDialog& shown) {
             shownNotes = Notes(shown);
             gui::testing::ClickCancel(shown);
         }));
@@ -393,7 +393,7 @@ private slots:
     void withoutASoundDeviceTheStatusLineSaysSoOnce() {
         auto window = gui::testing::ShowMainWindow();
         QVERIFY(window);
-        auto* melody = qobject_cast<gui::TFormFaYin*>(window->Dialogs().Find(chart::Kind::Melody));
+        auto* melody = qobject_cast<gui::MelodyDialog*>(window->Dialogs().Find(chart::Kind::Melody));
         QVERIFY(melody);
         auto* sink = new gui::testing::WatchingSink;
         sink->noDevice = true;
@@ -406,10 +406,10 @@ private slots:
         gui::testing::ClickPalette(*window, 6);
         QString caption;
         auto answer = gui::testing::WhenDialogShows([&](gui::ParameterDialog& shown) {
-            Click(static_cast<gui::TFormFaYin&>(shown), "RadioButton8");
-            Click(static_cast<gui::TFormFaYin&>(shown), "Button4");
+            Click(static_cast<gui::MelodyDialog&>(shown), "RadioButton8");
+            Click(static_cast<gui::MelodyDialog&>(shown), "Button4");
             for (int i = 0; i < 3; ++i) {
-                Click(static_cast<gui::TFormFaYin&>(shown), "ListenButton");
+                Click(static_cast<gui::MelodyDialog&>(shown), "ListenButton");
                 status->clearMessage();  // so that the same note said again would show again
             }
             caption = shown.Find<QPushButton>("ListenButton")->text();
@@ -426,7 +426,7 @@ private:
     void Load(int key, bool keycmd, const std::string& content) { dialog_->LoadFields({key, keycmd, content}); }
 
     gui::Prompts prompts_;
-    std::unique_ptr<gui::TFormFaYin> dialog_;
+    std::unique_ptr<gui::MelodyDialog> dialog_;
 };
 
 VARNOKI_GUI_TEST_MAIN(MelodyDialogTest)

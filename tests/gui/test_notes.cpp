@@ -27,10 +27,10 @@ using namespace varnoki::gui::testing;
 namespace {
 
 chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TSeqPanel>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
+    return std::get<chart::BlockElement>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
 }
 
-std::string NoteOf(gui::TForm1& window, chart::ObjectId block) {
+std::string NoteOf(gui::MainWindow& window, chart::ObjectId block) {
     return chart::NoteOfObject(*window.Chart().Flow().Find(block));
 }
 
@@ -68,20 +68,20 @@ void Click(gui::NoteDialog& dialog, const char* button) {
 
 // Brings the main window in front with the focus in the chart: keys reach the window in front, and
 // the one a dialog has just left comes back a moment later.
-bool FocusChart(gui::TForm1& window) {
+bool FocusChart(gui::MainWindow& window) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) return false;
     View(window).setFocus();
     return true;
 }
 
-void PressInChart(gui::TForm1& window, Qt::Key key) {
+void PressInChart(gui::MainWindow& window, Qt::Key key) {
     QVERIFY(FocusChart(window));
     QTest::keyClick(View(window).viewport(), key, Qt::ControlModifier);
 }
 
 // Selects the block and presses Ctrl+M in the chart; the dialog is answered by `steps`.
-bool EditNoteWithKey(gui::TForm1& window, chart::ObjectId block, std::function<void(gui::NoteDialog&)> steps) {
+bool EditNoteWithKey(gui::MainWindow& window, chart::ObjectId block, std::function<void(gui::NoteDialog&)> steps) {
     window.Chart().Flow().Select(block);
     if (!FocusChart(window)) return false;
     WhenNoteDialogShows answer(std::move(steps));
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(menu.at(menu.indexOf(note) - 1)->objectName(), QStringLiteral("ActionDelete"));
 
         // On an insertion point Ctrl+M opens nothing and says what to do.
-        const chart::ObjectId spot = std::get<chart::TNormalSpot>(*window->Chart().Elements().at(1)).rectangle;
+        const chart::ObjectId spot = std::get<chart::InsertionPoint>(*window->Chart().Elements().at(1)).rectangle;
         QVERIFY(!EditNoteWithKey(*window, spot, [](gui::NoteDialog& dialog) { dialog.reject(); }));
         QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊要寫備註的模塊。"));
     }

@@ -273,11 +273,11 @@ int LeftBehind(const ChartPixels& pixels, const chart::FlowModel& model, QRect a
 }
 
 chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TNormalSpot>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
+    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
 }
 
 chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::TSeqPanel>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
+    return std::get<chart::BlockElement>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
 }
 
 }  // namespace
@@ -580,7 +580,7 @@ private:
         return QTest::qWaitFor([&] { return watch_->Count() > before; });
     }
 
-    std::unique_ptr<gui::TForm1> window_;
+    std::unique_ptr<gui::MainWindow> window_;
     std::unique_ptr<PaintWatch> watch_;
     QString wrong_;
 };

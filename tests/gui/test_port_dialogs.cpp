@@ -75,7 +75,7 @@ private slots:
     void init() { varnoki::gui::testing::FailOnQtWarnings(); }
 
     void lampsAndLabelsToggleByClick() {
-        auto dialog = Shown<gui::TFormLED>(prompts_);
+        auto dialog = Shown<gui::LedDialog>(prompts_);
         QVERIFY(dialog);
         dialog->SetLedBits(5);
         auto* pb0 = dialog->Find<gui::Lamp>("JvLED1");
@@ -97,7 +97,7 @@ private slots:
 
     // Tab walks the lamps in their order on screen; the space bar toggles the one in focus.
     void lampsByKeyboard() {
-        auto dialog = Shown<gui::TFormLED>(prompts_);
+        auto dialog = Shown<gui::LedDialog>(prompts_);
         QVERIFY(dialog);
         QCOMPARE(TabWalk(dialog->Find<QWidget>("JvLED2"), 7),
                  QStringLiteral("JvLED2 JvLED1 JvLED3 Button1 Button2 Button3 JvLED2"));
@@ -110,7 +110,7 @@ private slots:
     }
 
     void lampsAreLimeWhenLitAndTealWhenDark() {
-        auto dialog = Shown<gui::TFormLED>(prompts_);
+        auto dialog = Shown<gui::LedDialog>(prompts_);
         QVERIFY(dialog);
         dialog->SetLedBits(2);
         QCOMPARE(Middle(dialog->Find<gui::Lamp>("JvLED1")), QColor(0x00, 0xFF, 0x00));
@@ -126,7 +126,7 @@ private slots:
     }
 
     void checkBoxesRewriteValueAndDescription() {
-        auto dialog = Shown<gui::TFormPORTDDR>(prompts_);
+        auto dialog = Shown<gui::PortDirectionDialog>(prompts_);
         QVERIFY(dialog);
         auto* list = dialog->Find<QTreeWidget>("ListView1");
         QCOMPARE(RowShown(list, 3), QStringLiteral("bit3 0 輸入"));
@@ -148,14 +148,14 @@ private slots:
     }
 
     void tabGoesFromThePortToTheRowsToTheButtons() {
-        auto dialog = Shown<gui::TFormPORTOUT>(prompts_);
+        auto dialog = Shown<gui::PortOutputDialog>(prompts_);
         QVERIFY(dialog);
         QCOMPARE(TabWalk(dialog->Find<QWidget>("ComboBox1"), 6),
                  QStringLiteral("ComboBox1 ListView1 Button1 Button2 Button3 ComboBox1"));
     }
 
     void bitChecksUseTheLowEightBits() {
-        auto dialog = Shown<gui::TFormPORTOUT>(prompts_);
+        auto dialog = Shown<gui::PortOutputDialog>(prompts_);
         QVERIFY(dialog);
         auto* list = dialog->Find<QTreeWidget>("ListView1");
         dialog->SetBitChecks(0x1FF);
@@ -168,7 +168,7 @@ private slots:
     }
 
     void eachBarWritesTheLabelOfItsTag() {
-        auto dialog = Shown<gui::TFormServo>(prompts_);
+        auto dialog = Shown<gui::ServoDialog>(prompts_);
         QVERIFY(dialog);
         QCOMPARE(TabWalk(dialog->Find<QWidget>("ScrollBar1"), 10),
                  QStringLiteral("ScrollBar1 ScrollBar2 ScrollBar3 ScrollBar4 ScrollBar5 ScrollBarSpeed Button1 Button2 "

@@ -47,7 +47,7 @@ std::string TheCopyUnder(const QString& folder) {
     return copies.size() == 1 ? copies.front().documentBytes : std::string();
 }
 
-std::string ChartBytes(gui::TForm1& window) { return window.Documents().Session().DocumentBytesOfChart(); }
+std::string ChartBytes(gui::MainWindow& window) { return window.Documents().Session().DocumentBytesOfChart(); }
 
 // A document holding one block of `kind`, as a copy of it would.
 std::string DocumentWith(int kind) {
@@ -65,7 +65,7 @@ void Print(const QByteArray& line) {
 }
 
 // Waits until a copy holds the chart on screen (the program's own, when no other program wrote one).
-bool CopyFollows(gui::TForm1& window) {
+bool CopyFollows(gui::MainWindow& window) {
     for (int tries = 0; tries < 200; ++tries) {
         for (const document::RecoveredChart& copy : CopiesUnder(gui::RecoveryFolder()))
             if (copy.documentBytes == ChartBytes(window)) return true;

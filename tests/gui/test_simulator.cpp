@@ -29,7 +29,7 @@ using namespace varnoki::gui::testing;
 class SimulatorTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 
     SimulatorWindow& Sim() { return window_->Simulate(); }
     QString Status() { return Find<QLabel>(Sim(), "StatusLabel")->text(); }

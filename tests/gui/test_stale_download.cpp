@@ -36,7 +36,7 @@ QString ProgramOf(const chart::Chart& chart) {
 }
 
 // Adds a block of `kind` below the last one, as a pupil does: the insertion point under it first.
-chart::ObjectId AddBelow(gui::TForm1& window, int kind) {
+chart::ObjectId AddBelow(gui::MainWindow& window, int kind) {
     chart::Chart& chart = window.Chart();
     const std::vector<chart::BlockEntry> blocks = chart.Blocks();
     if (!blocks.empty())
@@ -45,9 +45,9 @@ chart::ObjectId AddBelow(gui::TForm1& window, int kind) {
     return chart.Flow().SelectedObject();
 }
 
-void Generate(gui::TForm1& window) { ClickButton(window, "SpeedButton7"); }
+void Generate(gui::MainWindow& window) { ClickButton(window, "SpeedButton7"); }
 
-void ChangeInItsDialog(gui::TForm1& window, chart::ObjectId block, bool change) {
+void ChangeInItsDialog(gui::MainWindow& window, chart::ObjectId block, bool change) {
     auto answer = WhenDialogShows([change](gui::ParameterDialog& dialog) {
         if (change) {
             auto* group = dialog.Find<gui::RadioGroup>("RadioGroup1");
@@ -62,7 +62,7 @@ void ChangeInItsDialog(gui::TForm1& window, chart::ObjectId block, bool change) 
     QVERIFY(answer->shown);
 }
 
-void LoadTextFile(gui::TForm1& window, const QString& folder, const QByteArray& bytes) {
+void LoadTextFile(gui::MainWindow& window, const QString& folder, const QByteArray& bytes) {
     const QString path = folder + QStringLiteral("/program.txt");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -72,7 +72,7 @@ void LoadTextFile(gui::TForm1& window, const QString& folder, const QByteArray& 
     ClickButton(window, "SpeedButton10");
 }
 
-void TypeLineAtEnd(gui::TForm1& window, const QString& line) {
+void TypeLineAtEnd(gui::MainWindow& window, const QString& line) {
     Memo(window).setFocus();
     Memo(window).moveCursor(QTextCursor::End);
     QTest::keyClick(&Memo(window), Qt::Key_Return);
@@ -81,8 +81,8 @@ void TypeLineAtEnd(gui::TForm1& window, const QString& line) {
 
 // Presses Download and closes the download window as soon as it shows; the program it was shown
 // with, or kNotShown.
-QString PressDownload(gui::TForm1& window) {
-    gui::TFormDownload& dialog = window.Download();
+QString PressDownload(gui::MainWindow& window) {
+    gui::DownloadWindow& dialog = window.Download();
     SetProgram(dialog, kNotShown);
     WhenModal(dialog, [&dialog] { QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton); });
     ClickButton(window, "SpeedButton6");
@@ -90,7 +90,7 @@ QString PressDownload(gui::TForm1& window) {
 }
 
 // The steps that make the pane's program old: a drive block, Generate, then a delay block.
-QString DriveGeneratedThenDelayAdded(gui::TForm1& window) {
+QString DriveGeneratedThenDelayAdded(gui::MainWindow& window) {
     AddBelow(window, 1);
     Generate(window);
     const QString generated = Memo(window).toPlainText();
@@ -98,7 +98,7 @@ QString DriveGeneratedThenDelayAdded(gui::TForm1& window) {
     return generated;
 }
 
-using Setup = void (*)(gui::TForm1& window, const QString& folder);
+using Setup = void (*)(gui::MainWindow& window, const QString& folder);
 
 struct PaneCase {
     const char* name;
@@ -109,44 +109,44 @@ struct PaneCase {
 
 const PaneCase kPaneCases[] = {
     {"generated, chart unchanged",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          AddBelow(w, 1);
          Generate(w);
      },
      false, false},
-    {"generated, then a block added", [](gui::TForm1& w, const QString&) { DriveGeneratedThenDelayAdded(w); }, true,
+    {"generated, then a block added", [](gui::MainWindow& w, const QString&) { DriveGeneratedThenDelayAdded(w); }, true,
      false},
     {"the addition undone",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          DriveGeneratedThenDelayAdded(w);
          ClickButton(w, "UndoButton");
      },
      false, false},
     {"undone and redone",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          DriveGeneratedThenDelayAdded(w);
          ClickButton(w, "UndoButton");
          ClickButton(w, "RedoButton");
      },
      true, false},
     {"a block changed in its dialog",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          const chart::ObjectId drive = AddBelow(w, 1);
          Generate(w);
          ChangeInItsDialog(w, drive, true);
      },
      true, false},
     {"a dialog closed with OK and nothing changed",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          const chart::ObjectId drive = AddBelow(w, 1);
          Generate(w);
          ChangeInItsDialog(w, drive, false);
      },
      false, false},
-    {"never generated, blocks on the chart", [](gui::TForm1& w, const QString&) { AddBelow(w, 1); }, true, false},
-    {"never generated, nothing on the chart", [](gui::TForm1&, const QString&) {}, false, false},
+    {"never generated, blocks on the chart", [](gui::MainWindow& w, const QString&) { AddBelow(w, 1); }, true, false},
+    {"never generated, nothing on the chart", [](gui::MainWindow&, const QString&) {}, false, false},
     {"generated, then a chart opened",
-     [](gui::TForm1& w, const QString& folder) {
+     [](gui::MainWindow& w, const QString& folder) {
          AddBelow(w, 1);
          Generate(w);
          const QString path = folder + QStringLiteral("/drive.lcs");
@@ -157,7 +157,7 @@ const PaneCase kPaneCases[] = {
      },
      true, false},
     {"generated, then a new chart",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          AddBelow(w, 1);
          Generate(w);
          w.Prompter().QueueAnswer(QMessageBox::No);  // not saved
@@ -165,24 +165,24 @@ const PaneCase kPaneCases[] = {
      },
      false, false},
     {"generated, then typed into",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          AddBelow(w, 1);
          Generate(w);
          TypeLineAtEnd(w, QStringLiteral("30 REM \"BKX\""));
      },
      false, true},
     {"typed into, then the chart changed too",
-     [](gui::TForm1& w, const QString&) {
+     [](gui::MainWindow& w, const QString&) {
          AddBelow(w, 1);
          Generate(w);
          TypeLineAtEnd(w, QStringLiteral("30 REM \"BKX\""));
          AddBelow(w, 5);
      },
      false, true},
-    {"a text file loaded", [](gui::TForm1& w, const QString& folder) { LoadTextFile(w, folder, kTextFile); }, false,
+    {"a text file loaded", [](gui::MainWindow& w, const QString& folder) { LoadTextFile(w, folder, kTextFile); }, false,
      true},
     {"a text file that holds the chart's program, never generated",
-     [](gui::TForm1& w, const QString& folder) {
+     [](gui::MainWindow& w, const QString& folder) {
          AddBelow(w, 1);
          LoadTextFile(w, folder, ProgramOf(w.Chart()).toLatin1().replace("\n", "\r\n"));
      },
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(current != old);
 
         PtyBoard board;
-        gui::TFormDownload& dialog = window->Download();
+        gui::DownloadWindow& dialog = window->Download();
         QString shownInWindow;
         WhenModal(dialog, [&] {
             shownInWindow = Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
@@ -288,7 +288,7 @@ private slots:
         window->Prompter().TakeShown();
 
         PtyBoard board;
-        gui::TFormDownload& dialog = window->Download();
+        gui::DownloadWindow& dialog = window->Download();
         WhenModal(dialog, [&] {
             OpenPort(dialog, board.Device());
             QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
@@ -329,7 +329,7 @@ private slots:
         });
         poll.start(10);
         QString sent;
-        gui::TFormDownload& dialog = window->Download();
+        gui::DownloadWindow& dialog = window->Download();
         WhenModal(dialog, [&] {
             sent = Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
             QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -7,7 +7,7 @@
 namespace varnoki::chart {
 
 Chart::Chart(QObject* parent) : QObject(parent) {
-    flow_.SetSelectionFilter([this](const SelectableItem& item) { return dxFlowChart1Selection(item); });
+    flow_.SetSelectionFilter([this](const SelectableItem& item) { return IsSelectable(item); });
     NewChart();
 }
 
@@ -19,9 +19,9 @@ Chart::~Chart() {
 
 void Chart::InsertElement(std::size_t index, ElementPtr element) {
     Element* raw = element.get();
-    if (auto* block = std::get_if<TSeqPanel>(raw)) {
+    if (auto* block = std::get_if<BlockElement>(raw)) {
         registry_[block->object] = {raw, Role::Block};
-    } else if (auto* spot = std::get_if<TNormalSpot>(raw)) {
+    } else if (auto* spot = std::get_if<InsertionPoint>(raw)) {
         registry_[spot->rectangle] = {raw, Role::SpotRectangle};
         registry_[spot->frame] = {raw, Role::SpotFrame};
     }
@@ -31,9 +31,9 @@ void Chart::InsertElement(std::size_t index, ElementPtr element) {
 ElementPtr Chart::TakeElement(std::size_t index) {
     ElementPtr element = std::move(elements_[index]);
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (auto* block = std::get_if<TSeqPanel>(element.get())) {
+    if (auto* block = std::get_if<BlockElement>(element.get())) {
         registry_.erase(block->object);
-    } else if (auto* spot = std::get_if<TNormalSpot>(element.get())) {
+    } else if (auto* spot = std::get_if<InsertionPoint>(element.get())) {
         registry_.erase(spot->rectangle);
         registry_.erase(spot->frame);
     }
@@ -46,14 +46,14 @@ void Chart::NewChart() {
     SuspendedNotifications quiet(flow_);
     // Whatever is left would otherwise stay drawn with nothing owning it.
     ClearChart();
-    InsertElement(0, MakeElement<TStartPanel>(flow_));
-    InsertElement(1, MakeElement<TNormalSpot>(flow_));
-    InsertElement(2, MakeElement<TEndPanel>(flow_));
-    flow_.Select(std::get<TNormalSpot>(*elements_[1]).rectangle.id());
+    InsertElement(0, MakeElement<StartElement>(flow_));
+    InsertElement(1, MakeElement<InsertionPoint>(flow_));
+    InsertElement(2, MakeElement<EndElement>(flow_));
+    flow_.Select(std::get<InsertionPoint>(*elements_[1]).rectangle.id());
     for (const ElementPtr& element : elements_) SetElementLeft(*element, kChainLeft);
     LayoutChain();
-    startShape_ = std::get<TStartPanel>(*elements_[0]).object;
-    endShape_ = std::get<TEndPanel>(*elements_[2]).object;
+    startShape_ = std::get<StartElement>(*elements_[0]).object;
+    endShape_ = std::get<EndElement>(*elements_[2]).object;
 }
 
 void Chart::ClearChart() {
@@ -103,7 +103,7 @@ void Chart::SetBlockHeight(ObjectId object, int height) {
     Element* element = FindRole(object, Role::Block);
     if (!element) return;
     flow_.SetHeight(object, height);
-    std::get<TSeqPanel>(*element).height = flow_.Find(object)->height;
+    std::get<BlockElement>(*element).height = flow_.Find(object)->height;
 }
 
 void Chart::SetBlockText(ObjectId object, std::string text) {
@@ -117,7 +117,7 @@ void Chart::SetBlockRecord(ObjectId object, std::string record) {
 void Chart::PlaceElement(Element& element, int left, int top) {
     std::visit(
         [&](auto& e) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TNormalSpot>) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, InsertionPoint>) {
                 MoveObjectTree(e.frame, left, top);
                 CentreRectangle(e);
             } else {
@@ -132,7 +132,7 @@ void Chart::PlaceElement(Element& element, int left, int top) {
 void Chart::SetElementLeft(Element& element, int left) {
     std::visit(
         [&](auto& e) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TNormalSpot>) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, InsertionPoint>) {
                 MoveObjectTree(e.frame, left, flow_.Find(e.frame)->top);
                 CentreRectangle(e);
             } else {
@@ -143,7 +143,7 @@ void Chart::SetElementLeft(Element& element, int left) {
         element);
 }
 
-void Chart::CentreRectangle(TNormalSpot& spot) {
+void Chart::CentreRectangle(InsertionPoint& spot) {
     const FlowObject* frame = flow_.Find(spot.frame);
     flow_.SetPosition(spot.rectangle, frame->left + kSpotRectangleLeft, frame->top + kSpotRectangleTop);
 }
@@ -168,7 +168,7 @@ void Chart::CollectObjectTree(ObjectId object) {
     for (ObjectId member : found->unionMembers) CollectObjectTree(member);
 }
 
-bool Chart::dxFlowChart1Selection(const SelectableItem& item) const {
+bool Chart::IsSelectable(const SelectableItem& item) const {
     const ObjectId* object = std::get_if<ObjectId>(&item);
     if (!object) return false;
     return *object != startShape_ && *object != endShape_ && !FindRole(*object, Role::SpotFrame);

@@ -84,7 +84,7 @@ public:
 
     // The selection filter: connections, the two terminals and insertion-point frames are refused,
     // so only blocks and insertion-point rectangles can be selected.
-    bool dxFlowChart1Selection(const SelectableItem& item) const;
+    bool IsSelectable(const SelectableItem& item) const;
 
     // A palette click: inserts a block of `kind` right after the selected insertion point, lays out,
     // selects the block and asks the views to show it. Does nothing unless an insertion point's
@@ -137,7 +137,7 @@ private:
 
     void PlaceElement(Element& element, int left, int top);
     void SetElementLeft(Element& element, int left);
-    void CentreRectangle(TNormalSpot& spot);
+    void CentreRectangle(InsertionPoint& spot);
 
     FlowModel flow_;
     std::vector<ElementPtr> elements_;

@@ -9,8 +9,8 @@ namespace varnoki::chart {
 
 ElementPtr Chart::MakeBlock(int kind) {
     const KindRow& entry = *FindKind(kind);
-    return MakeElement<TSeqPanel>(flow_, entry.caption, entry.shapeCode, entry.chartPicture,
-                                  BuildDefaultRecord(entry.Number()));
+    return MakeElement<BlockElement>(flow_, entry.caption, entry.shapeCode, entry.chartPicture,
+                                     BuildDefaultRecord(entry.Number()));
 }
 
 int BlockEntry::Kind() const { return shapeCode - kBlockShapeBase; }
@@ -23,12 +23,12 @@ ObjectId Chart::InsertBlock(int kind) {
 
     SuspendedNotifications quiet(flow_);
     const auto at = static_cast<std::size_t>(spot) + 1;
-    InsertElement(at, MakeElement<TNormalSpot>(flow_));
+    InsertElement(at, MakeElement<InsertionPoint>(flow_));
     SetElementLeft(*elements_[at], kChainLeft);
     InsertElement(at, MakeBlock(kind));
     SetElementLeft(*elements_[at], kChainLeft);
     LayoutChain();
-    const ObjectId block = std::get<TSeqPanel>(*elements_[at]).object;
+    const ObjectId block = std::get<BlockElement>(*elements_[at]).object;
     flow_.Select(block);
     flow_.MakeVisible(block);
     return block;
@@ -38,11 +38,11 @@ ObjectId Chart::AppendBlock(int kind) {
     if (!IsRealKind(kind)) return kNoObject;
     SuspendedNotifications quiet(flow_);
     const std::size_t at = elements_.size() - 1;
-    InsertElement(at, MakeElement<TNormalSpot>(flow_));
+    InsertElement(at, MakeElement<InsertionPoint>(flow_));
     SetElementLeft(*elements_[at], kChainLeft);
     InsertElement(at, MakeBlock(kind));
     SetElementLeft(*elements_[at], kChainLeft);
-    lastAppended_ = std::get<TSeqPanel>(*elements_[at]).object;
+    lastAppended_ = std::get<BlockElement>(*elements_[at]).object;
     return lastAppended_;
 }
 
@@ -54,7 +54,7 @@ void Chart::RemoveBlock(ObjectId object) {
     FreeElement(TakeElement(at));  // the block
     FreeElement(TakeElement(at));  // the insertion point after it
     LayoutChain();
-    if (auto* spot = std::get_if<TNormalSpot>(elements_[at - 1].get())) {
+    if (auto* spot = std::get_if<InsertionPoint>(elements_[at - 1].get())) {
         flow_.MakeVisible(spot->rectangle);
         reselectTarget_ = spot->rectangle;
         reselectPending_ = true;
@@ -73,7 +73,7 @@ std::vector<BlockEntry> Chart::Blocks() const {
     std::vector<BlockEntry> blocks;
     blocks.reserve(static_cast<std::size_t>(BlockCount()));
     for (const ElementPtr& element : elements_) {
-        const auto* block = std::get_if<TSeqPanel>(element.get());
+        const auto* block = std::get_if<BlockElement>(element.get());
         if (!block) continue;
         const FlowObject& object = *flow_.Find(block->object);
         blocks.push_back({object.id, object.tag, object.customData, object.text, object.height});

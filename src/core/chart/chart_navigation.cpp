@@ -7,8 +7,8 @@ namespace {
 
 // The object a person can select for the element: a block's own, an insertion point's rectangle.
 ObjectId SelectableOf(const Element& element) {
-    if (const auto* block = std::get_if<TSeqPanel>(&element)) return block->object;
-    if (const auto* spot = std::get_if<TNormalSpot>(&element)) return spot->rectangle;
+    if (const auto* block = std::get_if<BlockElement>(&element)) return block->object;
+    if (const auto* spot = std::get_if<InsertionPoint>(&element)) return spot->rectangle;
     return kNoObject;
 }
 

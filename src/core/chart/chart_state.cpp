@@ -17,7 +17,7 @@ struct ElementObjects {
 };
 
 ElementObjects ObjectsOf(const Element& element) {
-    if (const auto* spot = std::get_if<TNormalSpot>(&element))
+    if (const auto* spot = std::get_if<InsertionPoint>(&element))
         return {{spot->frame, spot->rectangle, spot->upperAnchor, spot->lowerAnchor}, 4};
     return {{MainObject(element)}, 1};
 }
@@ -58,7 +58,7 @@ ChartState Chart::CaptureState() const {
             if (id == selected) state.selected = static_cast<int>(state.positions.size());
             state.positions.emplace_back(object.left, object.top);
         }
-        if (const auto* block = std::get_if<TSeqPanel>(element.get())) {
+        if (const auto* block = std::get_if<BlockElement>(element.get())) {
             const FlowObject& object = *flow_.Find(block->object);
             state.blocks.push_back({object.tag - kBlockShapeBase, object.customData, object.text, object.height});
         }
@@ -88,7 +88,7 @@ bool Chart::RestoreState(const ChartState& state) {
         FreeElement(TakeElement(ElementOfBlock(head)));  // the insertion point after it
     }
     for (std::size_t i = head; i < want - tail; ++i) {
-        InsertElement(ElementOfBlock(i), MakeElement<TNormalSpot>(flow_));
+        InsertElement(ElementOfBlock(i), MakeElement<InsertionPoint>(flow_));
         InsertElement(ElementOfBlock(i), MakeBlock(state.blocks[i].kind));
     }
 
@@ -103,7 +103,7 @@ bool Chart::RestoreState(const ChartState& state) {
                 e.top = state.places[i].y();
             },
             element);
-        if (auto* block = std::get_if<TSeqPanel>(&element)) {
+        if (auto* block = std::get_if<BlockElement>(&element)) {
             const BlockState& wanted = state.blocks[blockIndex++];
             flow_.SetCustomData(block->object, wanted.record);
             flow_.SetText(block->object, wanted.text);

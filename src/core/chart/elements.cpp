@@ -86,14 +86,14 @@ void OwnedObject::Release() {
     model_ = nullptr;
 }
 
-TStartPanel::TStartPanel(FlowModel& chart) : object(chart, StartObject()) {}
+StartElement::StartElement(FlowModel& chart) : object(chart, StartObject()) {}
 
-TEndPanel::TEndPanel(FlowModel& chart) : object(chart, EndObject()) {}
+EndElement::EndElement(FlowModel& chart) : object(chart, EndObject()) {}
 
-TSeqPanel::TSeqPanel(FlowModel& chart, std::string text, int shapeCode, int picture, std::string record)
+BlockElement::BlockElement(FlowModel& chart, std::string text, int shapeCode, int picture, std::string record)
     : object(chart, BlockObject(std::move(text), shapeCode, picture, std::move(record))) {}
 
-TNormalSpot::TNormalSpot(FlowModel& chart)
+InsertionPoint::InsertionPoint(FlowModel& chart)
     : frame(chart, PlainObject(0, 0, kElementWidth, kElementHeight, ShapeType::None)),
       rectangle(chart, SpotRectangle()),
       // One pixel above the frame, so the line reaches into the element above.
@@ -106,7 +106,7 @@ TNormalSpot::TNormalSpot(FlowModel& chart)
     chart.Connect(rectangle, 10, lowerAnchor, 0);
 }
 
-TNormalSpot::~TNormalSpot() {
+InsertionPoint::~InsertionPoint() {
     upperAnchor.Release();
     lowerAnchor.Release();
     frame.Release();
@@ -116,7 +116,7 @@ TNormalSpot::~TNormalSpot() {
 ObjectId MainObject(const Element& element) {
     return std::visit(
         [](const auto& e) -> ObjectId {
-            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TNormalSpot>)
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, InsertionPoint>)
                 return e.frame;
             else
                 return e.object;

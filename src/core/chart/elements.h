@@ -33,9 +33,9 @@ private:
 };
 
 // The start terminal: a yellow round rectangle reading "開始".
-class TStartPanel {
+class StartElement {
 public:
-    explicit TStartPanel(FlowModel& chart);
+    explicit StartElement(FlowModel& chart);
     int top = 0;
     int left = 0;
     int width = kElementWidth;
@@ -44,9 +44,9 @@ public:
 };
 
 // The end terminal: the robot picture, no text, no outline.
-class TEndPanel {
+class EndElement {
 public:
-    explicit TEndPanel(FlowModel& chart);
+    explicit EndElement(FlowModel& chart);
     int top = 0;
     int left = 0;
     int width = kElementWidth;
@@ -56,9 +56,9 @@ public:
 
 // A block: a teal rectangle with the block's text, its shape code as tag, its picture index and its
 // parameter record as custom data.
-class TSeqPanel {
+class BlockElement {
 public:
-    TSeqPanel(FlowModel& chart, std::string text, int shapeCode, int picture, std::string record);
+    BlockElement(FlowModel& chart, std::string text, int shapeCode, int picture, std::string record);
     int top = 0;
     int left = 0;
     int width = kElementWidth;
@@ -69,11 +69,11 @@ public:
 // An insertion point: an invisible frame that holds the slot in the chain, a small selectable
 // rectangle centred in it, and two anchors at the middle of the frame's top and bottom edges. Two
 // straight connections, anchor to rectangle and rectangle to anchor, draw the chain's line.
-class TNormalSpot {
+class InsertionPoint {
 public:
-    explicit TNormalSpot(FlowModel& chart);
+    explicit InsertionPoint(FlowModel& chart);
     // The anchors go first, taking the connections with them, then the frame and the rectangle.
-    ~TNormalSpot();
+    ~InsertionPoint();
     int top = 0;
     int left = 0;
     int width = kElementWidth;
@@ -90,7 +90,7 @@ inline constexpr int kSpotRectangleLeft = 25;
 inline constexpr int kSpotRectangleTop = 9;
 
 // Visits check the classes in this order: start terminal, end terminal, insertion point, block.
-using Element = std::variant<TStartPanel, TEndPanel, TNormalSpot, TSeqPanel>;
+using Element = std::variant<StartElement, EndElement, InsertionPoint, BlockElement>;
 using ElementPtr = std::unique_ptr<Element>;
 
 // The object that stands for the element in the chain: an insertion point's frame, the single

@@ -27,7 +27,7 @@ QLabel* MakeLink(const QString& objectName, const QString& caption, const QStrin
 
 }  // namespace
 
-TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("關于"));
     setFixedSize(561, 411);
@@ -70,7 +70,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     row->addLayout(text, 1);
 }
 
-void TFormAbout::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 }

@@ -53,7 +53,7 @@ constexpr int kProblemsHeight = 80;
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
@@ -115,8 +115,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The windows in the order the program has always made them: the parameter dialogs, then the
     // download window, then the About box.
     dialogs_ = std::make_unique<DialogSet>(prompts_, documents_->Session().VoiceWords(), this);
-    download_ = new TFormDownload(prompts_, this);
-    about_ = new TFormAbout(this);
+    download_ = new DownloadWindow(prompts_, this);
+    about_ = new AboutBox(this);
     simulate_ = new SimulatorWindow(chart_, *view_, this);
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands(
@@ -142,7 +142,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         ProgramCommands::Parts{*this, chart_, *memo_, *problems_, prompts_, *status_, *download_});
     dispatcher_ = std::make_unique<Dispatcher>(chart_, *dialogs_, prompts_, *this);
     // The melody dialog plays its notes; when sound cannot be heard, the pupil is told here, once.
-    if (auto* melody = qobject_cast<TFormFaYin*>(dialogs_->Find(chart::Kind::Melody))) {
+    if (auto* melody = qobject_cast<MelodyDialog*>(dialogs_->Find(chart::Kind::Melody))) {
         connect(&melody->Player(), &TunePlayer::unavailable, status_,
                 [this](const QString& note) { status_->showMessage(note, kHintMilliseconds); });
     }
@@ -152,11 +152,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         const QString edited = EditCommands::StepName("修改", chart_, block);
         const QString removed = EditCommands::StepName("刪除", chart_, block);
         history_->Begin(edited);
-        dispatcher_->dxFlowChart1DblClick();
+        dispatcher_->EditSelectedBlock();
         history_->End(chart_.IsBlock(block) ? edited : removed);
     });
 
-    connect(palette_, &Palette::kindClicked, this, &TForm1::PaletteItemClick);
+    connect(palette_, &Palette::kindClicked, this, &MainWindow::PaletteItemClick);
     const auto on = [this](const char* button, auto handler) {
         connect(toolbar_->Button(QLatin1String(button)), &QToolButton::clicked, this, handler);
     };
@@ -187,19 +187,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     view_->setFocus();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::ChartReplaced() {
+void MainWindow::ChartReplaced() {
     history_->Clear();
     problems_->ShowHint();
     view_->ShowFromTop();
 }
 
-void TForm1::OpenChart(const QString& path) {
+void MainWindow::OpenChart(const QString& path) {
     if (documents_->Open(path)) ChartReplaced();
 }
 
-void TForm1::BuildShortcuts() {
+void MainWindow::BuildShortcuts() {
     const auto bind = [this](const QList<QKeySequence>& keys, const char* button) {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
@@ -214,7 +214,7 @@ void TForm1::BuildShortcuts() {
     bind({QKeySequence(Qt::Key_F9)}, "SimulateButton");
 }
 
-void TForm1::BuildHelp() {
+void MainWindow::BuildHelp() {
     help_ = new HelpWindow(this);
     auto* separator = new QAction(view_);
     separator->setSeparator(true);
@@ -236,13 +236,13 @@ void TForm1::BuildHelp() {
     }
 }
 
-QString TForm1::HelpPageHere() const {
+QString MainWindow::HelpPageHere() const {
     const chart::FlowObject* selected = chart_.Flow().Find(chart_.Flow().SelectedObject());
     const chart::KindRow* kind = selected ? chart::FindKind(selected->tag - chart::kBlockShapeBase) : nullptr;
     return kind ? help::BlockPage(kind->kind) : help::StartPage();
 }
 
-void TForm1::PaletteItemClick(int kind) {
+void MainWindow::PaletteItemClick(int kind) {
     const chart::KindRow* entry = chart::FindKind(kind);
     const QString step = QStringLiteral("插入「%1」").arg(entry ? text::Big5ToUnicode(entry->caption) : QString());
     const bool inserted = history_->Record(step, [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
@@ -252,7 +252,7 @@ void TForm1::PaletteItemClick(int kind) {
         status_->clearMessage();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (documents_->AskToSave()) {
         documents_->Leave();
         event->accept();

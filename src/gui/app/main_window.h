@@ -25,18 +25,18 @@ class Palette;
 class ProblemsPane;
 class ProgramCommands;
 class SimulatorWindow;
-class TFormAbout;
+class AboutBox;
 class TextZoom;
-class TFormDownload;
+class DownloadWindow;
 class Toolbar;
 
-// TForm1: the toolbar, the block palette, the flowchart, the program text pane and under it the
+// MainWindow: the toolbar, the block palette, the flowchart, the program text pane and under it the
 // problems found by Generate.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     chart::Chart& Chart() { return chart_; }
     Prompts& Prompter() { return prompts_; }
@@ -45,7 +45,7 @@ public:
     EditCommands& Edits() { return *edits_; }
     NoteCommand& Notes() { return *notes_; }
     DialogSet& Dialogs() { return *dialogs_; }
-    TFormDownload& Download() { return *download_; }
+    DownloadWindow& Download() { return *download_; }
     SimulatorWindow& Simulate() { return *simulate_; }
     HelpWindow& Help() { return *help_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
@@ -80,8 +80,8 @@ private:
     TextZoom* textZoom_;
     EditCommands* edits_;
     NoteCommand* notes_;
-    TFormDownload* download_;
-    TFormAbout* about_;
+    DownloadWindow* download_;
+    AboutBox* about_;
     SimulatorWindow* simulate_;
     HelpWindow* help_;
     std::unique_ptr<DocumentCommands> documents_;

@@ -14,7 +14,7 @@ namespace varnoki::gui {
 
 class ProblemsPane;
 class Prompts;
-class TFormDownload;
+class DownloadWindow;
 
 // Generate and Download on the toolbar. The text pane holds either the program Generate made from
 // the chart or the pupil's own (typed, or read from a text file). Download sends the pupil's own as
@@ -29,7 +29,7 @@ public:
         ProblemsPane& problems;
         Prompts& prompts;
         QStatusBar& status;
-        TFormDownload& download;
+        DownloadWindow& download;
     };
     explicit ProgramCommands(Parts parts) : p_(parts) {}
 

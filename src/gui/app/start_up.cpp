@@ -9,7 +9,7 @@ namespace varnoki::gui {
 
 QString RecoveryFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
-void StartUp(TForm1& window, const QString& chartFromCommandLine) {
+void StartUp(MainWindow& window, const QString& chartFromCommandLine) {
     window.Documents().KeepRecoveryCopies(RecoveryFolder(), kRecoveryInterval);
     if (!chartFromCommandLine.isEmpty()) window.OpenChart(chartFromCommandLine);
 }

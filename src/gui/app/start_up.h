@@ -5,7 +5,7 @@
 
 namespace varnoki::gui {
 
-class TForm1;
+class MainWindow;
 
 // How often the chart on screen is checked for changes to keep in the recovery copy.
 inline constexpr std::chrono::milliseconds kRecoveryInterval{2000};
@@ -15,6 +15,6 @@ QString RecoveryFolder();
 
 // What the program does once its window shows: it keeps recovery copies from now on, offering the
 // one an earlier run left behind, then opens the chart named on the command line, if any.
-void StartUp(TForm1& window, const QString& chartFromCommandLine);
+void StartUp(MainWindow& window, const QString& chartFromCommandLine);
 
 }  // namespace varnoki::gui

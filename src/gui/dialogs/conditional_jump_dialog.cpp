@@ -15,7 +15,7 @@ constexpr ControlRow kGOTOIF[] = {
 
 }  // namespace
 
-TFormGOTOIF::TFormGOTOIF(Prompts& prompts, QWidget* parent)
+ConditionalJumpDialog::ConditionalJumpDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormGOTOIF", "條件跳轉", {313, 163, 297, 113}, kGOTOIF, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -5,10 +5,10 @@
 namespace varnoki::gui {
 
 // Conditional jump: the condition first, then the label to jump to when it holds.
-class TFormGOTOIF : public ParameterDialog {
+class ConditionalJumpDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormGOTOIF(Prompts& prompts, QWidget* parent);
+    ConditionalJumpDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

@@ -18,7 +18,7 @@ constexpr ControlRow kYanShi[] = {
 
 }  // namespace
 
-TFormYanShi::TFormYanShi(Prompts& prompts, QWidget* parent)
+DelayDialog::DelayDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormYanShi", "延時", {313, 118, 297, 73}, kYanShi, prompts, parent) {
     LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
 }

@@ -5,10 +5,10 @@
 namespace varnoki::gui {
 
 // Delay: the time as an edit and a bar.
-class TFormYanShi : public ParameterDialog {
+class DelayDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormYanShi(Prompts& prompts, QWidget* parent);
+    DelayDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

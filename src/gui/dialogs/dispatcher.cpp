@@ -27,7 +27,7 @@ std::string ShownText(const ParameterDialog& dialog) {
 Dispatcher::Dispatcher(chart::Chart& chart, DialogSet& dialogs, Prompts& prompts, QWidget& window)
     : chart_(chart), dialogs_(dialogs), prompts_(prompts), window_(window) {}
 
-void Dispatcher::dxFlowChart1DblClick() {
+void Dispatcher::EditSelectedBlock() {
     const chart::ObjectId selected = chart_.Flow().SelectedObject();
     const chart::FlowObject* object = chart_.Flow().Find(selected);
     if (!object) return;

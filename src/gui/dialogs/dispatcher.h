@@ -18,7 +18,7 @@ public:
 
     // The flowchart's double click, and Enter on a selected block. Acts on the selected object,
     // not on whatever lies under the pointer.
-    void dxFlowChart1DblClick();
+    void EditSelectedBlock();
 
 private:
     chart::Chart& chart_;

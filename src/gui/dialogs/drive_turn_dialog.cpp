@@ -31,10 +31,10 @@ DriveTurnDialog::DriveTurnDialog(const char* name, const char* caption, const ch
     LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
 }
 
-TFormZhiXing::TFormZhiXing(Prompts& prompts, QWidget* parent)
+DriveDialog::DriveDialog(Prompts& prompts, QWidget* parent)
     : DriveTurnDialog("FormZhiXing", "直行", "前進|后退|前進一段時間|后退一段時間", prompts, parent) {}
 
-TFormZhuanXiang::TFormZhuanXiang(Prompts& prompts, QWidget* parent)
+TurnDialog::TurnDialog(Prompts& prompts, QWidget* parent)
     : DriveTurnDialog("FormZhuanXiang", "轉向", "左轉|右轉|左轉一段時間|右轉一段時間", prompts, parent) {}
 
 }  // namespace varnoki::gui

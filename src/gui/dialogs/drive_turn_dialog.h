@@ -11,16 +11,16 @@ protected:
     DriveTurnDialog(const char* name, const char* caption, const char* actions, Prompts& prompts, QWidget* parent);
 };
 
-class TFormZhiXing : public DriveTurnDialog {
+class DriveDialog : public DriveTurnDialog {
     Q_OBJECT
 public:
-    TFormZhiXing(Prompts& prompts, QWidget* parent);
+    DriveDialog(Prompts& prompts, QWidget* parent);
 };
 
-class TFormZhuanXiang : public DriveTurnDialog {
+class TurnDialog : public DriveTurnDialog {
     Q_OBJECT
 public:
-    TFormZhuanXiang(Prompts& prompts, QWidget* parent);
+    TurnDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

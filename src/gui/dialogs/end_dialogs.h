@@ -5,16 +5,16 @@
 namespace varnoki::gui {
 
 // End of program and subroutine end: nothing to set, only Cancel and Delete.
-class TFormJieShu : public ParameterDialog {
+class EndDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormJieShu(Prompts& prompts, QWidget* parent);
+    EndDialog(Prompts& prompts, QWidget* parent);
 };
 
-class TFormSubEnd : public ParameterDialog {
+class SubroutineEndDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormSubEnd(Prompts& prompts, QWidget* parent);
+    SubroutineEndDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

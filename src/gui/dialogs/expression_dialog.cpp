@@ -13,7 +13,7 @@ constexpr ControlRow kBiaoDaShi[] = {
 
 }  // namespace
 
-TFormBiaoDaShi::TFormBiaoDaShi(Prompts& prompts, QWidget* parent)
+ExpressionDialog::ExpressionDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormBiaoDaShi", "表達式或者語句", {313, 151, 297, 105}, kBiaoDaShi, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -5,10 +5,10 @@
 namespace varnoki::gui {
 
 // Expression or statement: one line of free program text.
-class TFormBiaoDaShi : public ParameterDialog {
+class ExpressionDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormBiaoDaShi(Prompts& prompts, QWidget* parent);
+    ExpressionDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

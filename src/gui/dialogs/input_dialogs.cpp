@@ -33,13 +33,13 @@ constexpr FrameSize kSensorFrame{368, 97, 353, 49};
 
 }  // namespace
 
-TFormPORTIN::TFormPORTIN(Prompts& prompts, QWidget* parent)
+PortInputDialog::PortInputDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormPORTIN", "IO輸入", {328, 97, 313, 49}, kPORTIN, prompts, parent) {}
 
-TFormDIN::TFormDIN(Prompts& prompts, QWidget* parent)
+SwitchSensorDialog::SwitchSensorDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormDIN", "開關量傳感", kSensorFrame, kDIN, prompts, parent) {}
 
-TFormAIN::TFormAIN(Prompts& prompts, QWidget* parent)
+AnalogSensorDialog::AnalogSensorDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormAIN", "模擬量傳感", kSensorFrame, kAIN, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -7,24 +7,24 @@ namespace varnoki::gui {
 // The three dialogs that read an input into a variable: a letter, "=", and the input to read.
 
 // Port input: a variable = an input port.
-class TFormPORTIN : public ParameterDialog {
+class PortInputDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormPORTIN(Prompts& prompts, QWidget* parent);
+    PortInputDialog(Prompts& prompts, QWidget* parent);
 };
 
 // Switch sensor: a variable = one of the switch inputs.
-class TFormDIN : public ParameterDialog {
+class SwitchSensorDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormDIN(Prompts& prompts, QWidget* parent);
+    SwitchSensorDialog(Prompts& prompts, QWidget* parent);
 };
 
 // Analogue sensor: a variable = one of the eight converter inputs.
-class TFormAIN : public ParameterDialog {
+class AnalogSensorDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormAIN(Prompts& prompts, QWidget* parent);
+    AnalogSensorDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

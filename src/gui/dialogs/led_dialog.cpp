@@ -32,7 +32,7 @@ constexpr char kBitProperty[] = "ledBit";
 
 }  // namespace
 
-TFormLED::TFormLED(Prompts& prompts, QWidget* parent)
+LedDialog::LedDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormLED", "發光二極管", {313, 151, 297, 105}, kLED, prompts, parent) {
     for (const LampPlace& place : kLamps) {
         auto* lamp = new Lamp(Panel());
@@ -49,24 +49,24 @@ TFormLED::TFormLED(Prompts& prompts, QWidget* parent)
     SetLedBits(7);
 }
 
-void TFormLED::SetLedBits(int value) {
+void LedDialog::SetLedBits(int value) {
     for (int bit = 0; bit < 3; ++bit) lamps_[bit]->SetLit((value & (1 << bit)) == 0);
 }
 
-int TFormLED::GetLedBits() const {
+int LedDialog::GetLedBits() const {
     int value = 0;
     for (int bit = 0; bit < 3; ++bit)
         if (!lamps_[bit]->IsLit()) value |= 1 << bit;
     return value;
 }
 
-void TFormLED::LoadCustom(std::string_view, const chart::FieldValue& value) { SetLedBits(std::get<int>(value)); }
+void LedDialog::LoadCustom(std::string_view, const chart::FieldValue& value) { SetLedBits(std::get<int>(value)); }
 
-chart::FieldValue TFormLED::TakeCustom(std::string_view) { return GetLedBits(); }
+chart::FieldValue LedDialog::TakeCustom(std::string_view) { return GetLedBits(); }
 
-void TFormLED::Toggle(int bit) { lamps_[bit]->SetLit(!lamps_[bit]->IsLit()); }
+void LedDialog::Toggle(int bit) { lamps_[bit]->SetLit(!lamps_[bit]->IsLit()); }
 
-bool TFormLED::eventFilter(QObject* watched, QEvent* event) {
+bool LedDialog::eventFilter(QObject* watched, QEvent* event) {
     // The labels above the lamps toggle them too: a press and a release on the same label.
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<QLabel*>(watched);

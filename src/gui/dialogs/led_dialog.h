@@ -10,10 +10,10 @@ class Lamp;
 
 // LED block: three lamps PB1, PB0, PB2; a click on a lamp or on its label toggles it. In the record
 // a set bit means the lamp is dark.
-class TFormLED : public ParameterDialog {
+class LedDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormLED(Prompts& prompts, QWidget* parent);
+    LedDialog(Prompts& prompts, QWidget* parent);
 
     // Bit i (0..2) of `value` darkens lamp PBi; higher bits are ignored.
     void SetLedBits(int value);

@@ -19,10 +19,10 @@ constexpr ControlRow kFOREnd[] = {
 
 }  // namespace
 
-TFormFORBegin::TFormFORBegin(Prompts& prompts, QWidget* parent)
+LoopHeadDialog::LoopHeadDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormFORBegin", "多次循環頭", {313, 162, 297, 113}, kFORBegin, prompts, parent) {}
 
-TFormFOREnd::TFormFOREnd(Prompts& prompts, QWidget* parent)
+LoopTailDialog::LoopTailDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormFOREnd", "多次循環尾", {313, 97, 297, 49}, kFOREnd, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -71,7 +71,7 @@ QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow,
 
 }  // namespace
 
-TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
+MelodyDialog::MelodyDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormFaYin", "發音", {448, 334, 433, 289}, kFaYin, prompts, parent),
       range_(&Require<EditableList>("ComboBox1")),
       duration_(&Require<EditableList>("ComboBox2")),
@@ -80,9 +80,9 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
       player_(new TunePlayer(this)),
       listen_(new QPushButton(QStringLiteral("試聽"), this)) {
     BuildPitchButtons();
-    connect(ListButton(Panel(), "Button4", "添加", 12), &QPushButton::clicked, this, &TFormFaYin::Button4Click);
-    connect(ListButton(Panel(), "Button5", "替換", 40), &QPushButton::clicked, this, &TFormFaYin::Button5Click);
-    connect(ListButton(Panel(), "Button6", "刪除", 68), &QPushButton::clicked, this, &TFormFaYin::Button6Click);
+    connect(ListButton(Panel(), "Button4", "添加", 12), &QPushButton::clicked, this, &MelodyDialog::Button4Click);
+    connect(ListButton(Panel(), "Button5", "替換", 40), &QPushButton::clicked, this, &MelodyDialog::Button5Click);
+    connect(ListButton(Panel(), "Button6", "刪除", 68), &QPushButton::clicked, this, &MelodyDialog::Button6Click);
 
     list_->setObjectName(QStringLiteral("JvListBox1"));
     list_->setGeometry(300, 14, 85, 243);
@@ -95,14 +95,14 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     });
 
     connect(ArrowButton(Panel(), "SpeedButton1", Qt::UpArrow, 96), &QToolButton::clicked, this,
-            &TFormFaYin::SpeedButton1Click);
+            &MelodyDialog::SpeedButton1Click);
     connect(ArrowButton(Panel(), "SpeedButton2", Qt::DownArrow, 128), &QToolButton::clicked, this,
-            &TFormFaYin::SpeedButton2Click);
+            &MelodyDialog::SpeedButton2Click);
 
     // A person changing the range, by picking an entry or by typing; the program's own selection
     // does not count.
-    connect(range_, &QComboBox::activated, this, &TFormFaYin::ResetPitches);
-    connect(range_->lineEdit(), &QLineEdit::textEdited, this, &TFormFaYin::ResetPitches);
+    connect(range_, &QComboBox::activated, this, &MelodyDialog::ResetPitches);
+    connect(range_->lineEdit(), &QLineEdit::textEdited, this, &MelodyDialog::ResetPitches);
     // The group takes the focus at its checked button; the list's own buttons are no tab stops.
     OrderTabs(*this, {"ComboBox1", "CheckBox1", "ComboBox2", "RadioButton23", "JvListBox1", "SpeedButton1",
                       "SpeedButton2", "Button1", "Button2", "Button3"});
@@ -113,13 +113,13 @@ TFormFaYin::TFormFaYin(Prompts& prompts, QWidget* parent)
     listen_->setGeometry(Panel()->x() + list_->x(), ok.top(), list_->width(), ok.height());
     listen_->setFocusPolicy(Qt::ClickFocus);
     listen_->setAutoDefault(false);
-    connect(listen_, &QPushButton::clicked, this, &TFormFaYin::ListenClick);
+    connect(listen_, &QPushButton::clicked, this, &MelodyDialog::ListenClick);
     connect(player_, &TunePlayer::playingChanged, listen_,
             [this](bool playing) { listen_->setText(playing ? QStringLiteral("停止") : QStringLiteral("試聽")); });
     ResetPitches();
 }
 
-void TFormFaYin::BuildPitchButtons() {
+void MelodyDialog::BuildPitchButtons() {
     auto* group = new QGroupBox(QStringLiteral("音高"), Panel());
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(16, 115, 273, 166);
@@ -144,38 +144,38 @@ void TFormFaYin::BuildPitchButtons() {
         }
 }
 
-int TFormFaYin::Range() const { return range_->ItemIndex(); }
+int MelodyDialog::Range() const { return range_->ItemIndex(); }
 
-void TFormFaYin::DisableAllPitches() {
+void MelodyDialog::DisableAllPitches() {
     for (int pitch = melody::kLowestPitch; pitch <= melody::kHighestPitch; ++pitch)
         pitches_[pitch - 1]->setEnabled(false);
 }
 
-void TFormFaYin::ResetPitches() {
+void MelodyDialog::ResetPitches() {
     DisableAllPitches();
     for (int pitch = melody::kLowestPitch; pitch <= melody::kHighestPitch; ++pitch)
         if (melody::Offers(Range(), pitch)) pitches_[pitch - 1]->setEnabled(true);
     pitches_[melody::kRest - 1]->setChecked(true);
 }
 
-int TFormFaYin::CheckedPitchButton() const {
+int MelodyDialog::CheckedPitchButton() const {
     for (int pitch = 1; pitch <= melody::kRest; ++pitch)
         if (pitches_[pitch - 1]->isChecked()) return pitch;
     return -1;
 }
 
-std::optional<std::string> TFormFaYin::NoteCode() const {
+std::optional<std::string> MelodyDialog::NoteCode() const {
     return melody::NoteCode(CheckedPitchButton(), Range(), duration_->ItemIndex());
 }
 
-std::string TFormFaYin::GetContent() const { return notes_.GetContent(); }
+std::string MelodyDialog::GetContent() const { return notes_.GetContent(); }
 
-void TFormFaYin::SetContent(const std::string& content) {
+void MelodyDialog::SetContent(const std::string& content) {
     notes_.SetContent(content);
     ShowNotes();
 }
 
-void TFormFaYin::LoadFields(const std::vector<chart::FieldValue>& values) {
+void MelodyDialog::LoadFields(const std::vector<chart::FieldValue>& values) {
     // Record order: key, keycmd, content.
     keyCommand_->setChecked(std::get<bool>(values.at(1)));
     SetContent(std::get<std::string>(values.at(2)));
@@ -183,38 +183,38 @@ void TFormFaYin::LoadFields(const std::vector<chart::FieldValue>& values) {
     ResetPitches();
 }
 
-chart::FieldValue TFormFaYin::TakeCustom(std::string_view) { return GetContent(); }
+chart::FieldValue MelodyDialog::TakeCustom(std::string_view) { return GetContent(); }
 
-void TFormFaYin::Button4Click() {
+void MelodyDialog::Button4Click() {
     if (const std::optional<std::string> code = NoteCode()) {
         notes_.Add(*code);
         ShowNotes();
     }
 }
 
-void TFormFaYin::Button5Click() {
+void MelodyDialog::Button5Click() {
     if (const std::optional<std::string> code = NoteCode()) {
         notes_.Replace(*code);
         ShowNotes();
     }
 }
 
-void TFormFaYin::Button6Click() {
+void MelodyDialog::Button6Click() {
     notes_.Delete();
     ShowNotes();
 }
 
-void TFormFaYin::SpeedButton1Click() {
+void MelodyDialog::SpeedButton1Click() {
     notes_.MoveUp();
     ShowNotes();
 }
 
-void TFormFaYin::SpeedButton2Click() {
+void MelodyDialog::SpeedButton2Click() {
     notes_.MoveDown();
     ShowNotes();
 }
 
-void TFormFaYin::ListenClick() {
+void MelodyDialog::ListenClick() {
     if (player_->Playing()) {
         player_->Stop();
         return;
@@ -225,12 +225,12 @@ void TFormFaYin::ListenClick() {
     player_->Play(sim::ReadTune(content, std::clamp(Range(), 0, 7)).notes);
 }
 
-void TFormFaYin::hideEvent(QHideEvent* event) {
+void MelodyDialog::hideEvent(QHideEvent* event) {
     player_->Stop();
     ParameterDialog::hideEvent(event);
 }
 
-void TFormFaYin::ShowNotes() {
+void MelodyDialog::ShowNotes() {
     const int selected = notes_.Selected();
     const QSignalBlocker quiet(list_);
     list_->clear();

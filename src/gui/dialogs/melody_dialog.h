@@ -19,10 +19,10 @@ class TunePlayer;
 // Melody: compose the content note by note from the pitch buttons of the chosen range and a
 // duration, and hear it. The note list and the window arithmetic live in chart::melody; this draws
 // and routes.
-class TFormFaYin : public ParameterDialog {
+class MelodyDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormFaYin(Prompts& prompts, QWidget* parent);
+    MelodyDialog(Prompts& prompts, QWidget* parent);
 
     void DisableAllPitches();
     // Enables the range's pitches, disables the others and checks the rest.

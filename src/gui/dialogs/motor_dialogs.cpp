@@ -31,13 +31,13 @@ constexpr ControlRow kTingZhiDJ[] = {
 
 }  // namespace
 
-TFormQiDongDJ::TFormQiDongDJ(Prompts& prompts, QWidget* parent)
+StartMotorsDialog::StartMotorsDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormQiDongDJ", "啟動電機", {343, 223, 329, 177}, kQiDongDJ, prompts, parent) {
     LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar1"), Require<ValidateEdit>("JvValidateEdit1"));
     LinkScrollBarAndEdit(Require<QScrollBar>("ScrollBar2"), Require<ValidateEdit>("JvValidateEdit2"));
 }
 
-TFormTingZhiDJ::TFormTingZhiDJ(Prompts& prompts, QWidget* parent)
+StopMotorsDialog::StopMotorsDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormTingZhiDJ", "停止電機", {313, 195, 297, 145}, kTingZhiDJ, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -5,17 +5,17 @@
 namespace varnoki::gui {
 
 // Start motors: one speed per motor, each an edit and a bar from -255 (reverse) to 255 (forward).
-class TFormQiDongDJ : public ParameterDialog {
+class StartMotorsDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormQiDongDJ(Prompts& prompts, QWidget* parent);
+    StartMotorsDialog(Prompts& prompts, QWidget* parent);
 };
 
 // Stop motors: which motion to stop.
-class TFormTingZhiDJ : public ParameterDialog {
+class StopMotorsDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormTingZhiDJ(Prompts& prompts, QWidget* parent);
+    StopMotorsDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

@@ -22,16 +22,16 @@ NameDialog::NameDialog(const char* name, const char* caption, const char* prompt
                        QWidget* parent)
     : ParameterDialog(name, caption, {313, 97, 297, 49}, NameControls(prompt, editLeft).rows, prompts, parent) {}
 
-TFormGOTOBegin::TFormGOTOBegin(Prompts& prompts, QWidget* parent)
+LabelDialog::LabelDialog(Prompts& prompts, QWidget* parent)
     : NameDialog("FormGOTOBegin", "標號", "標號:", 74, prompts, parent) {}
 
-TFormGOTOEnd::TFormGOTOEnd(Prompts& prompts, QWidget* parent)
+JumpDialog::JumpDialog(Prompts& prompts, QWidget* parent)
     : NameDialog("FormGOTOEnd", "無條件跳轉", "無條件跳轉到標號:", 162, prompts, parent) {}
 
-TFormSubBegin::TFormSubBegin(Prompts& prompts, QWidget* parent)
+SubroutineStartDialog::SubroutineStartDialog(Prompts& prompts, QWidget* parent)
     : NameDialog("FormSubBegin", "子程序開始", "子程序名稱:", 114, prompts, parent) {}
 
-TFormGOSUB::TFormGOSUB(Prompts& prompts, QWidget* parent)
+CallDialog::CallDialog(Prompts& prompts, QWidget* parent)
     : NameDialog("FormGOSUB", "調用子程序", "調用子程序名稱:", 162, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -12,28 +12,28 @@ protected:
                QWidget* parent);
 };
 
-class TFormGOTOBegin : public NameDialog {
+class LabelDialog : public NameDialog {
     Q_OBJECT
 public:
-    TFormGOTOBegin(Prompts& prompts, QWidget* parent);
+    LabelDialog(Prompts& prompts, QWidget* parent);
 };
 
-class TFormGOTOEnd : public NameDialog {
+class JumpDialog : public NameDialog {
     Q_OBJECT
 public:
-    TFormGOTOEnd(Prompts& prompts, QWidget* parent);
+    JumpDialog(Prompts& prompts, QWidget* parent);
 };
 
-class TFormSubBegin : public NameDialog {
+class SubroutineStartDialog : public NameDialog {
     Q_OBJECT
 public:
-    TFormSubBegin(Prompts& prompts, QWidget* parent);
+    SubroutineStartDialog(Prompts& prompts, QWidget* parent);
 };
 
-class TFormGOSUB : public NameDialog {
+class CallDialog : public NameDialog {
     Q_OBJECT
 public:
-    TFormGOSUB(Prompts& prompts, QWidget* parent);
+    CallDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

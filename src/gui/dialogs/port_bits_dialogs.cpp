@@ -81,10 +81,10 @@ void PortBitsDialog::LoadCustom(std::string_view, const chart::FieldValue& value
 
 chart::FieldValue PortBitsDialog::TakeCustom(std::string_view) { return GetBitChecks(); }
 
-TFormPORTDDR::TFormPORTDDR(Prompts& prompts, QWidget* parent)
+PortDirectionDialog::PortDirectionDialog(Prompts& prompts, QWidget* parent)
     : PortBitsDialog("FormPORTDDR", "IO設置", kPORTDDR, {"輸入", "輸出"}, prompts, parent) {}
 
-TFormPORTOUT::TFormPORTOUT(Prompts& prompts, QWidget* parent)
+PortOutputDialog::PortOutputDialog(Prompts& prompts, QWidget* parent)
     : PortBitsDialog("FormPORTOUT", "IO輸出", kPORTOUT, {"低電平", "高電平"}, prompts, parent) {}
 
 }  // namespace varnoki::gui

@@ -38,17 +38,17 @@ private:
 };
 
 // Port direction: DDRA..DDRD, each bit input or output.
-class TFormPORTDDR : public PortBitsDialog {
+class PortDirectionDialog : public PortBitsDialog {
     Q_OBJECT
 public:
-    TFormPORTDDR(Prompts& prompts, QWidget* parent);
+    PortDirectionDialog(Prompts& prompts, QWidget* parent);
 };
 
 // Port output: PORTA..PORTD, each bit low or high.
-class TFormPORTOUT : public PortBitsDialog {
+class PortOutputDialog : public PortBitsDialog {
     Q_OBJECT
 public:
-    TFormPORTOUT(Prompts& prompts, QWidget* parent);
+    PortOutputDialog(Prompts& prompts, QWidget* parent);
 };
 
 }  // namespace varnoki::gui

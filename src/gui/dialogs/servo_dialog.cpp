@@ -47,7 +47,7 @@ QScrollBar* StandUp(QScrollBar* bar, int position, int largeStep) {
 
 }  // namespace
 
-TFormServo::TFormServo(Prompts& prompts, QWidget* parent)
+ServoDialog::ServoDialog(Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormServo", "舵機", {367, 256, 350, 209}, kServo, prompts, parent),
       speed_(&Require<QScrollBar>("ScrollBarSpeed")),
       speedValue_(&Require<QLabel>("LabelSpdVal")) {
@@ -58,13 +58,13 @@ TFormServo::TFormServo(Prompts& prompts, QWidget* parent)
         connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBarSChange(bar); });
     }
     StandUp(speed_, 1, 3);
-    connect(speed_, &QScrollBar::valueChanged, this, &TFormServo::ScrollBarSpeedChange);
+    connect(speed_, &QScrollBar::valueChanged, this, &ServoDialog::ScrollBarSpeedChange);
 }
 
-void TFormServo::ScrollBarSChange(QScrollBar* bar) {
+void ServoDialog::ScrollBarSChange(QScrollBar* bar) {
     values_[bar->property(kTag).toInt() - 1]->setText(QString::number(bar->value()));
 }
 
-void TFormServo::ScrollBarSpeedChange() { speedValue_->setText(QString::number(speed_->value())); }
+void ServoDialog::ScrollBarSpeedChange() { speedValue_->setText(QString::number(speed_->value())); }
 
 }  // namespace varnoki::gui

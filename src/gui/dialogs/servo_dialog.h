@@ -11,10 +11,10 @@ namespace varnoki::gui {
 
 // Servos: five channel bars (0..18) and a speed bar (1 slow .. 5 fast), each with a label that shows
 // its position.
-class TFormServo : public ParameterDialog {
+class ServoDialog : public ParameterDialog {
     Q_OBJECT
 public:
-    TFormServo(Prompts& prompts, QWidget* parent);
+    ServoDialog(Prompts& prompts, QWidget* parent);
 
 private:
     static constexpr int kChannels = 5;

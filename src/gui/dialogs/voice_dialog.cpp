@@ -23,12 +23,12 @@ constexpr ControlRow kVOICEX[] = {
 
 }  // namespace
 
-TFormVOICEX::TFormVOICEX(const std::vector<std::string>& words, Prompts& prompts, QWidget* parent)
+VoiceDialog::VoiceDialog(const std::vector<std::string>& words, Prompts& prompts, QWidget* parent)
     : ParameterDialog("FormVOICEX", "語音模塊", {328, 156, 313, 108}, kVOICEX, prompts, parent) {
     FormCreate(words);
 }
 
-void TFormVOICEX::FormCreate(const std::vector<std::string>& words) {
+void VoiceDialog::FormCreate(const std::vector<std::string>& words) {
     EditableList& list = Require<EditableList>("ComboBox1");
     list.clear();
     for (const std::string& word : words) list.addItem(text::Big5ToUnicode(word));
@@ -37,7 +37,7 @@ void TFormVOICEX::FormCreate(const std::vector<std::string>& words) {
     if (words == document::NumberedVoiceWords()) ShowMissingWordsHint();
 }
 
-void TFormVOICEX::ShowMissingWordsHint() {
+void VoiceDialog::ShowMissingWordsHint() {
     const QString folder =
         QFileInfo(document::VoiceWordFilePath(QCoreApplication::applicationDirPath())).absolutePath();
     auto* hint =

@@ -8,11 +8,11 @@
 namespace varnoki::gui {
 
 // Voice module: the phrase, picked from the voice word list (or typed).
-class TFormVOICEX : public ParameterDialog {
+class VoiceDialog : public ParameterDialog {
     Q_OBJECT
 public:
     // `words` (Big5) is the voice word list read at start-up; entry n is voice number n.
-    TFormVOICEX(const std::vector<std::string>& words, Prompts& prompts, QWidget* parent);
+    VoiceDialog(const std::vector<std::string>& words, Prompts& prompts, QWidget* parent);
 
 private:
     void FormCreate(const std::vector<std::string>& words);

@@ -85,13 +85,13 @@ std::vector<std::string> ProgramLines(const QString& program) {
 
 }  // namespace
 
-TFormDownload::TFormDownload(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+DownloadWindow::DownloadWindow(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("FormDownload"));
     setWindowTitle(QStringLiteral("VARNOKI下載"));
     setFixedSize(569, 343);
     setFont(draw::MingFont(16));
     BuildControls();
-    connect(&session_, &PortSession::stateChanged, this, &TFormDownload::PortStateChanged);
+    connect(&session_, &PortSession::stateChanged, this, &DownloadWindow::PortStateChanged);
     connect(&session_, &PortSession::openFailed, this, [this](const QString& message) {
         portState_->setText(QStringLiteral("串口沒有打開"));
         // Opening again after a stop happens with the window gone: the state line tells it later.
@@ -104,13 +104,13 @@ TFormDownload::TFormDownload(Prompts& prompts, QWidget* parent) : QDialog(parent
     connect(&session_, &PortSession::systemNote, panel_, &TransferPanel::Note);
     connect(&session_, &PortSession::progress, panel_, &TransferPanel::Line);
     connect(&session_, &PortSession::retrying, panel_, &TransferPanel::Retrying);
-    connect(&session_, &PortSession::finished, this, &TFormDownload::TransferDone);
+    connect(&session_, &PortSession::finished, this, &DownloadWindow::TransferDone);
     PortStateChanged(PortSession::State::Closed);
 }
 
-TFormDownload::~TFormDownload() = default;
+DownloadWindow::~DownloadWindow() = default;
 
-void TFormDownload::BuildControls() {
+void DownloadWindow::BuildControls() {
     openButton_ = MakeButton("Button1", QStringLiteral("打開串口"), this);
     closeButton_ = MakeButton("Button2", QStringLiteral("關閉串口"), this);
     Make<QLabel>("Label1", QStringLiteral("COM:"), this);
@@ -138,21 +138,21 @@ void TFormDownload::BuildControls() {
     Put(panel_);
     auto* exitButton = MakeButton("Button5", QStringLiteral("退出下載"), this);
 
-    connect(openButton_, &QPushButton::clicked, this, &TFormDownload::Button1Click);
+    connect(openButton_, &QPushButton::clicked, this, &DownloadWindow::Button1Click);
     connect(closeButton_, &QPushButton::clicked, &session_, [this] { session_.Close(); });
     connect(portBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (session_.CurrentState() == PortSession::State::Closed) Button1Click();
     });
-    connect(downloadButton_, &QPushButton::clicked, this, &TFormDownload::Button6Click);
+    connect(downloadButton_, &QPushButton::clicked, this, &DownloadWindow::Button6Click);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFormDownload::ShowWithProgram(const QString& program) {
+void DownloadWindow::ShowWithProgram(const QString& program) {
     memo_->setPlainText(program);
     exec();
 }
 
-void TFormDownload::done(int result) {
+void DownloadWindow::done(int result) {
     if (session_.IsTransferring() && !stopped_) {
         if (!prompts_.AskYesNo(this, QStringLiteral("正在下載，要停止下載嗎？"))) return;
         // The transfer may have ended while the question was open.
@@ -161,18 +161,18 @@ void TFormDownload::done(int result) {
     QDialog::done(result);
 }
 
-void TFormDownload::StopTransfer() {
+void DownloadWindow::StopTransfer() {
     stopped_ = true;
     if (session_.CurrentState() == PortSession::State::Open) reopenPort_ = session_.PortName();
     session_.Close();
 }
 
-void TFormDownload::showEvent(QShowEvent* event) {
+void DownloadWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 }
 
-void TFormDownload::Button1Click() {
+void DownloadWindow::Button1Click() {
     const QString port = portBox_->Port();
     if (port.isEmpty()) {
         prompts_.ShowError(this, QStringLiteral("請先在「COM:」框裏選擇控制板接的串口"));
@@ -181,7 +181,7 @@ void TFormDownload::Button1Click() {
     session_.Open(port);
 }
 
-void TFormDownload::PortStateChanged(PortSession::State state) {
+void DownloadWindow::PortStateChanged(PortSession::State state) {
     if (state == PortSession::State::Closed && !reopenPort_.isEmpty()) {
         session_.Open(std::exchange(reopenPort_, QString()));
         return;
@@ -204,7 +204,7 @@ void TFormDownload::PortStateChanged(PortSession::State state) {
     }
 }
 
-void TFormDownload::Button6Click() {
+void DownloadWindow::Button6Click() {
     const QString program = memo_->toPlainText();
     if (program.isEmpty()) return;
     if (session_.CurrentState() != PortSession::State::Open) {
@@ -231,7 +231,7 @@ void TFormDownload::Button6Click() {
     panel_->Begin(image.bytes.size());
 }
 
-bool TFormDownload::AcceptDroppedLines(const QStringList& which) {
+bool DownloadWindow::AcceptDroppedLines(const QStringList& which) {
     if (which.isEmpty()) return true;
     QStringList shown = which.first(std::min<qsizetype>(which.size(), kDroppedLinesShown));
     if (which.size() > kDroppedLinesShown) shown << QStringLiteral("……");
@@ -241,7 +241,7 @@ bool TFormDownload::AcceptDroppedLines(const QStringList& which) {
                                  .arg(shown.join(QLatin1Char('\n'))));
 }
 
-void TFormDownload::TransferDone(const download::TransferOutcome& outcome) {
+void DownloadWindow::TransferDone(const download::TransferOutcome& outcome) {
     download::TransferOutcome shown = outcome;
     const bool stopped = std::exchange(stopped_, false);
     if (stopped && outcome.result == download::TransferResult::Cancelled)

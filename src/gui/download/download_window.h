@@ -15,15 +15,15 @@ class PortBox;
 class Prompts;
 class TransferPanel;
 
-// TFormDownload: pick and open a serial port, then send the program in the memo to the board. The
+// DownloadWindow: pick and open a serial port, then send the program in the memo to the board. The
 // window is made once and only shown and hidden; the port stays open between showings until it is
 // closed, the program ends or the line goes away.
-class TFormDownload : public QDialog {
+class DownloadWindow : public QDialog {
     Q_OBJECT
 public:
-    TFormDownload(Prompts& prompts, QWidget* parent = nullptr);
+    DownloadWindow(Prompts& prompts, QWidget* parent = nullptr);
     // Ends a transfer in progress and waits for it; the port closes.
-    ~TFormDownload() override;
+    ~DownloadWindow() override;
 
     // Puts `program` into the memo in place of what was there and shows the window modally.
     void ShowWithProgram(const QString& program);

@@ -53,7 +53,7 @@ private:
     bool done_ = false;
 };
 
-double DoubleClickUntilPainted(gui::TForm1& window, chart::ObjectId block, gui::ParameterDialog& dialog) {
+double DoubleClickUntilPainted(gui::MainWindow& window, chart::ObjectId block, gui::ParameterDialog& dialog) {
     auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
     window.Chart().Flow().MakeVisible(block);
     QApplication::processEvents();
@@ -72,7 +72,7 @@ double DoubleClickUntilPainted(gui::TForm1& window, chart::ObjectId block, gui::
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     gui::PrepareApplicationLook();
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
 

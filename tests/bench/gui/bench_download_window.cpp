@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
 
     gui::Prompts prompts;
     prompts.SetScripted(true);
-    gui::TFormDownload window(prompts);
+    gui::DownloadWindow window(prompts);
     window.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(program);
     window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(device);
     window.show();

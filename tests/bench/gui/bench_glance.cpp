@@ -78,7 +78,7 @@ void Report(const char* what, const std::vector<double>& times) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     gui::PrepareApplicationLook();
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.resize(900, 700);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;

@@ -35,7 +35,7 @@ double MonotonicMs() {
 int ShowWindowAndReport(int argc, char* argv[]) {
     QApplication application(argc, argv);
     gui::PrepareApplicationLook();
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     std::printf("%.3f\n", MonotonicMs());
@@ -50,9 +50,9 @@ double StartUpMs(const QString& self) {
     return child.readAllStandardOutput().trimmed().toDouble() - started;
 }
 
-double InsertAndRepaintMs(gui::TForm1& window, int middleSpot) {
+double InsertAndRepaintMs(gui::MainWindow& window, int middleSpot) {
     chart::Chart& chart = window.Chart();
-    const chart::ObjectId spot = std::get<chart::TNormalSpot>(*chart.Elements()[middleSpot]).rectangle;
+    const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements()[middleSpot]).rectangle;
     chart.Flow().Select(chart::SelectableItem{spot});
     auto* item = window.findChild<QToolButton*>(QStringLiteral("dxNavBar1Item5"));
     auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     std::printf("start-up until the main window shows: median %.1f ms (of %zu runs)\n", Median(startUps),
                 startUps.size());
 
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     for (int block = 0; block < 1000; ++block) window.Chart().AppendBlock(1 + block % 6);

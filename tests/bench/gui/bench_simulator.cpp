@@ -28,7 +28,7 @@ constexpr int kFrames = 120;
 
 constexpr int kWarmUp = 5;  // the first frames lay out and fill the font caches
 
-void Measure(TForm1& window, const char* speed) {
+void Measure(MainWindow& window, const char* speed) {
     SimulatorWindow& sim = window.Simulate();
     auto* box = sim.findChild<QComboBox*>(QStringLiteral("SpeedBox"));
     box->setCurrentIndex(box->findText(QString::fromUtf8(speed)));
@@ -61,7 +61,7 @@ void Measure(TForm1& window, const char* speed) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     varnoki::draw::InitResources();
-    TForm1 window;
+    MainWindow window;
     window.Prompter().SetScripted(true);
     window.show();
     window.OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));

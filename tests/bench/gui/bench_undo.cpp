@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     gui::PrepareApplicationLook();
 
-    gui::TForm1 window;
+    gui::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     chart::Chart& chart = window.Chart();
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     QAction* redo = window.Edits().Action(QStringLiteral("ActionRedo"));
 
     // An insertion in the middle of the chain, shown in the view, as a person would have made it.
-    const chart::ObjectId spot = std::get<chart::TNormalSpot>(*chart.Elements()[1001]).rectangle;
+    const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements()[1001]).rectangle;
     chart.Flow().Select(chart::SelectableItem{spot});
     chart.Flow().MakeVisible(spot);
     QApplication::processEvents();

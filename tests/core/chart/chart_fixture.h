@@ -22,9 +22,9 @@ inline std::string Shape(const varnoki::chart::Chart& chart) {
         letters += std::visit(
             [](const auto& e) {
                 using T = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<T, TStartPanel>) return 'S';
-                if constexpr (std::is_same_v<T, TEndPanel>) return 'E';
-                if constexpr (std::is_same_v<T, TNormalSpot>) return 'P';
+                if constexpr (std::is_same_v<T, StartElement>) return 'S';
+                if constexpr (std::is_same_v<T, EndElement>) return 'E';
+                if constexpr (std::is_same_v<T, InsertionPoint>) return 'P';
                 return 'B';
             },
             *element);
@@ -38,11 +38,11 @@ const T& ElementAt(const varnoki::chart::Chart& chart, int index) {
 }
 
 inline varnoki::chart::ObjectId SpotRectangle(const varnoki::chart::Chart& chart, int index) {
-    return ElementAt<varnoki::chart::TNormalSpot>(chart, index).rectangle.id();
+    return ElementAt<varnoki::chart::InsertionPoint>(chart, index).rectangle.id();
 }
 
 inline varnoki::chart::ObjectId BlockObject(const varnoki::chart::Chart& chart, int index) {
-    return ElementAt<varnoki::chart::TSeqPanel>(chart, index).object.id();
+    return ElementAt<varnoki::chart::BlockElement>(chart, index).object.id();
 }
 
 inline QPoint TopLeft(const varnoki::chart::Chart& chart, varnoki::chart::ObjectId id) {

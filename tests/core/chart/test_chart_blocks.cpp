@@ -221,7 +221,7 @@ TEST(ChartBlocks, EditingOperationsEachSendOneReset) {
     EXPECT_EQ(selections, 3);
 
     // A drag is not suspended: the views hear of each object moved.
-    chart.MoveObjectTree(ElementAt<TNormalSpot>(chart, 1).frame, 0, 0);
+    chart.MoveObjectTree(ElementAt<InsertionPoint>(chart, 1).frame, 0, 0);
     EXPECT_EQ(changed, 4);
     EXPECT_EQ(resets, 2);
 }
@@ -233,7 +233,7 @@ TEST(ChartNavigation, StepsOnlyOnBlocksAndInsertionPointRectangles) {
     chart.LayoutChain();
     // S P B P B P E: the walk is P1 B2 P3 B4 P5.
     const ObjectId p1 = SpotRectangle(chart, 1), p3 = SpotRectangle(chart, 3), p5 = SpotRectangle(chart, 5);
-    const ObjectId b2 = ElementAt<TSeqPanel>(chart, 2).object, b4 = ElementAt<TSeqPanel>(chart, 4).object;
+    const ObjectId b2 = ElementAt<BlockElement>(chart, 2).object, b4 = ElementAt<BlockElement>(chart, 4).object;
     struct Case {
         ObjectId from;
         int step;
@@ -248,7 +248,7 @@ TEST(ChartNavigation, StepsOnlyOnBlocksAndInsertionPointRectangles) {
         {p1, -1, p1},         // and at the top
         {kNoObject, +1, p1},  // nothing selected: the first
         {chart.StartShape(), +1, p1},
-        {ElementAt<TNormalSpot>(chart, 3).upperAnchor, -1, p1},
+        {ElementAt<InsertionPoint>(chart, 3).upperAnchor, -1, p1},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(chart.SelectableNeighbour(c.from, c.step) == c.to) << "step " << c.step;

@@ -9,7 +9,7 @@ namespace {
 
 void ExpectNewChartLayout(const Chart& chart) {
     ASSERT_EQ(Shape(chart), "SPE");
-    const auto& spot = ElementAt<TNormalSpot>(chart, 1);
+    const auto& spot = ElementAt<InsertionPoint>(chart, 1);
     EXPECT_EQ(TopLeft(chart, chart.StartShape()), QPoint(70, 16));
     EXPECT_EQ(TopLeft(chart, spot.frame), QPoint(70, 48));
     EXPECT_EQ(TopLeft(chart, spot.rectangle), QPoint(95, 57));
@@ -84,14 +84,14 @@ TEST(ChartLayout, TallBlockPushesEverythingBelowDownByEight) {
 
     const ObjectId label = BlockObject(chart, 2);
     chart.SetBlockHeight(label, kNamedBlockHeight);
-    EXPECT_EQ(ElementAt<TSeqPanel>(chart, 2).height, 40);
+    EXPECT_EQ(ElementAt<BlockElement>(chart, 2).height, 40);
     EXPECT_EQ(chart.ElementHeight(*chart.Elements()[2]), 40);
     EXPECT_EQ(Tops(chart)[3], 112) << "SetBlockHeight does not lay out";
 
     chart.LayoutChain();
     EXPECT_EQ(Tops(chart), (std::vector<int>{16, 48, 80, 120, 152, 184, 216}));
     // The insertion point under the tall block still reaches from inside it to the next block.
-    const auto& spot = ElementAt<TNormalSpot>(chart, 3);
+    const auto& spot = ElementAt<InsertionPoint>(chart, 3);
     EXPECT_EQ(TopLeft(chart, spot.upperAnchor), QPoint(115, 119));
     EXPECT_EQ(TopLeft(chart, spot.lowerAnchor), QPoint(115, 152));
 }
@@ -107,7 +107,7 @@ TEST(ChartLayout, SetBlockHeightIgnoresWhatIsNotABlock) {
 TEST(ChartLayout, OnlyBlocksAndSpotRectanglesCanBeSelected) {
     Chart chart;
     const ObjectId block = chart.InsertBlock(1);
-    const auto& spot = ElementAt<TNormalSpot>(chart, 1);
+    const auto& spot = ElementAt<InsertionPoint>(chart, 1);
     const ConnectionId line = chart.Flow().ConnectionsOf(spot.rectangle).front();
 
     const std::pair<SelectableItem, bool> cases[] = {
@@ -116,7 +116,7 @@ TEST(ChartLayout, OnlyBlocksAndSpotRectanglesCanBeSelected) {
     };
     for (const auto& [item, allowed] : cases) {
         SCOPED_TRACE(item.index());
-        EXPECT_EQ(chart.dxFlowChart1Selection(item), allowed);
+        EXPECT_EQ(chart.IsSelectable(item), allowed);
         chart.Flow().Select(block);
         EXPECT_EQ(chart.Flow().Select(item), allowed);
         EXPECT_EQ(chart.Flow().Selection(), allowed ? std::optional(item) : std::nullopt);
@@ -125,7 +125,7 @@ TEST(ChartLayout, OnlyBlocksAndSpotRectanglesCanBeSelected) {
 
 TEST(ChartLayout, ClicksOnTerminalsAndFramesSelectNothing) {
     Chart chart;
-    const auto& spot = ElementAt<TNormalSpot>(chart, 1);
+    const auto& spot = ElementAt<InsertionPoint>(chart, 1);
     struct Click {
         QPoint at;
         ObjectId hit;
@@ -151,7 +151,7 @@ TEST(ChartLayout, ClicksOnTerminalsAndFramesSelectNothing) {
 
 TEST(ChartLayout, DraggingAFrameCarriesItsMembersAndLayoutPutsItBack) {
     Chart chart;
-    const auto& spot = ElementAt<TNormalSpot>(chart, 1);
+    const auto& spot = ElementAt<InsertionPoint>(chart, 1);
     chart.MoveObjectTree(spot.frame, 200, 300);
 
     EXPECT_EQ(chart.MoveList(),

@@ -194,7 +194,7 @@ TEST(BlockNote, UndoPasteAndTheRecoveryCopyKeepTheNote) {
     const auto clip = chart::DecodeBlockClip(chart::EncodeBlockClip(*chart::ClipOfBlock(chart, drive)));
     ASSERT_TRUE(clip);
     chart::Chart other;
-    other.Flow().Select(std::get<chart::TNormalSpot>(*other.Elements().at(1)).rectangle.id());
+    other.Flow().Select(std::get<chart::InsertionPoint>(*other.Elements().at(1)).rectangle.id());
     ASSERT_NE(chart::PasteBlock(other, *clip, {}), chart::kNoObject);
     EXPECT_EQ(Notes(other), std::vector<std::string>{kAwkwardNote});
 
