@@ -18,11 +18,11 @@
 #include <functional>
 #include <memory>
 
-#include "gui/dialogs/editable_list.h"
-#include "gui/dialogs/lamp.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/radio_group.h"
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/editable_list.h"
+#include "gui/widgets/lamp.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui::testing {
 

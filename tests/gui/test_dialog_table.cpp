@@ -9,9 +9,9 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

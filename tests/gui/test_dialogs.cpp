@@ -14,10 +14,10 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/dialog_set.h"
-#include "gui/dialogs/motor_dialogs.h"
-#include "gui/dialogs/voice_dialog.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
+#include "gui/dialogs/kinds/motor_dialogs.h"
+#include "gui/dialogs/kinds/voice_dialog.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 

@@ -7,9 +7,9 @@
 
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/delay_dialog.h"
-#include "gui/dialogs/loop_dialogs.h"
-#include "gui/dialogs/motor_dialogs.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
+#include "gui/dialogs/kinds/loop_dialogs.h"
+#include "gui/dialogs/kinds/motor_dialogs.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;

@@ -11,10 +11,10 @@
 #include <QTreeWidget>
 
 #include "gui/common/prompts.h"
-#include "gui/dialogs/lamp.h"
-#include "gui/dialogs/led_dialog.h"
-#include "gui/dialogs/port_bits_dialogs.h"
-#include "gui/dialogs/servo_dialog.h"
+#include "gui/dialogs/kinds/led_dialog.h"
+#include "gui/dialogs/kinds/port_bits_dialogs.h"
+#include "gui/dialogs/kinds/servo_dialog.h"
+#include "gui/widgets/lamp.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;

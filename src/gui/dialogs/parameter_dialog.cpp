@@ -13,9 +13,9 @@
 #include "gui/common/prompts.h"
 #include "gui/dialogs/big5_refusal.h"
 #include "gui/dialogs/dispatch_table.h"
-#include "gui/dialogs/editable_list.h"
-#include "gui/dialogs/radio_group.h"
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/editable_list.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/dialogs/lamp.h"
+#include "gui/widgets/lamp.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

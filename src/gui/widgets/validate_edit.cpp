@@ -1,4 +1,4 @@
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/validate_edit.h"
 
 #include <QLabel>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "gui/dialogs/servo_dialog.h"
+#include "gui/dialogs/kinds/servo_dialog.h"
 
 #include <QLabel>
 #include <QScrollBar>

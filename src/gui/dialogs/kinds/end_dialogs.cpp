@@ -1,4 +1,4 @@
-#include "gui/dialogs/end_dialogs.h"
+#include "gui/dialogs/kinds/end_dialogs.h"
 
 namespace varnoki::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/dialogs/editable_list.h"
+#include "gui/widgets/editable_list.h"
 
 #include <QLineEdit>
 

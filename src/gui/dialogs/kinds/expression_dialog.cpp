@@ -1,4 +1,4 @@
-#include "gui/dialogs/expression_dialog.h"
+#include "gui/dialogs/kinds/expression_dialog.h"
 
 namespace varnoki::gui {
 namespace {

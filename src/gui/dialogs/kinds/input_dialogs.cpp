@@ -1,4 +1,4 @@
-#include "gui/dialogs/input_dialogs.h"
+#include "gui/dialogs/kinds/input_dialogs.h"
 
 namespace varnoki::gui {
 namespace {

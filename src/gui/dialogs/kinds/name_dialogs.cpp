@@ -1,4 +1,4 @@
-#include "gui/dialogs/name_dialogs.h"
+#include "gui/dialogs/kinds/name_dialogs.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,8 +1,8 @@
-#include "gui/dialogs/scroll_edit_pair.h"
+#include "gui/widgets/scroll_edit_pair.h"
 
 #include <QScrollBar>
 
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui {
 

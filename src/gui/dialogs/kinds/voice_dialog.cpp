@@ -1,4 +1,4 @@
-#include "gui/dialogs/voice_dialog.h"
+#include "gui/dialogs/kinds/voice_dialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 
 #include "core/document/voice_words.h"
 #include "core/text/big5.h"
-#include "gui/dialogs/editable_list.h"
+#include "gui/widgets/editable_list.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/dialogs/conditional_jump_dialog.h"
+#include "gui/dialogs/kinds/conditional_jump_dialog.h"
 
 namespace varnoki::gui {
 namespace {

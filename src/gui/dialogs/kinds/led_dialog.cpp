@@ -1,10 +1,10 @@
-#include "gui/dialogs/led_dialog.h"
+#include "gui/dialogs/kinds/led_dialog.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "gui/dialogs/lamp.h"
 #include "gui/dialogs/tab_order.h"
+#include "gui/widgets/lamp.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/dialogs/melody_dialog.h"
+#include "gui/dialogs/kinds/melody_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,10 +12,10 @@
 
 #include "core/sim/melody.h"
 #include "core/text/big5.h"
-#include "gui/dialogs/editable_list.h"
-#include "gui/dialogs/pitch_digit.h"
 #include "gui/dialogs/tab_order.h"
 #include "gui/sound/tune_player.h"
+#include "gui/widgets/editable_list.h"
+#include "gui/widgets/pitch_digit.h"
 
 namespace varnoki::gui {
 namespace {

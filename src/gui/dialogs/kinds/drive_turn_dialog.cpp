@@ -1,9 +1,9 @@
-#include "gui/dialogs/drive_turn_dialog.h"
+#include "gui/dialogs/kinds/drive_turn_dialog.h"
 
 #include <QScrollBar>
 
-#include "gui/dialogs/scroll_edit_pair.h"
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/scroll_edit_pair.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/dialogs/port_bits_dialogs.h"
+#include "gui/dialogs/kinds/port_bits_dialogs.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

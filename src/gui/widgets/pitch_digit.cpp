@@ -1,4 +1,4 @@
-#include "gui/dialogs/pitch_digit.h"
+#include "gui/widgets/pitch_digit.h"
 
 #include <QPainter>
 

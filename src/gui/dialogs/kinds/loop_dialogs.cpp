@@ -1,4 +1,4 @@
-#include "gui/dialogs/loop_dialogs.h"
+#include "gui/dialogs/kinds/loop_dialogs.h"
 
 namespace varnoki::gui {
 namespace {
