@@ -4,6 +4,12 @@
 
 namespace varnoki::gui {
 
+inline constexpr char kConditionalJumpDialogName[] = "ConditionalJumpDialog";  // FormGOTOIF
+inline constexpr char kConditionLabel[] = "ConditionLabel";                    // Label2
+inline constexpr char kConditionEdit[] = "ConditionEdit";                      // Edit2
+inline constexpr char kJumpTargetLabel[] = "JumpTargetLabel";                  // Label1
+inline constexpr char kJumpTargetEdit[] = "JumpTargetEdit";                    // Edit1
+
 // Conditional jump: the condition first, then the label to jump to when it holds.
 class ConditionalJumpDialog : public ParameterDialog {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 namespace varnoki::gui {
 
-EndDialog::EndDialog(Prompts& prompts, QWidget* parent) : ParameterDialog("FormJieShu", "結束", prompts, parent) {}
+EndDialog::EndDialog(Prompts& prompts, QWidget* parent) : ParameterDialog(kEndDialogName, "結束", prompts, parent) {}
 
 SubroutineEndDialog::SubroutineEndDialog(Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormSubEnd", "子程序結束", prompts, parent) {}
+    : ParameterDialog(kSubroutineEndDialogName, "子程序結束", prompts, parent) {}
 
 }  // namespace varnoki::gui

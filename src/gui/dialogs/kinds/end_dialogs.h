@@ -4,6 +4,9 @@
 
 namespace varnoki::gui {
 
+inline constexpr char kEndDialogName[] = "EndDialog";                      // FormJieShu
+inline constexpr char kSubroutineEndDialogName[] = "SubroutineEndDialog";  // FormSubEnd
+
 // End of program and subroutine end: nothing to set, only Cancel and Delete.
 class EndDialog : public ParameterDialog {
     Q_OBJECT

@@ -5,15 +5,19 @@ namespace {
 
 using enum ControlKind;
 
-constexpr ControlRow kBiaoDaShi[] = {
-    {"Label1", Label, 16, 13, 0, 0, "表達式或者語句:"},
-    {"Edit1", Edit, 18, 42, 255, 0, "Edit1"},
-    {"Label2", Label, 16, 80, 0, 0, "請填寫一行符合語法的語句。", nullptr, 0, 0, 13},
+// What the edit held as it was drawn; a record always replaces it before the dialog shows.
+constexpr char kDrawnText[] = "Edit1";
+
+constexpr ControlRow kExpressionControls[] = {
+    {kExpressionLabel, Label, 16, 13, 0, 0, "表達式或者語句:"},
+    {kExpressionEdit, Edit, 18, 42, 255, 0, kDrawnText},
+    {kExpressionHint, Label, 16, 80, 0, 0, "請填寫一行符合語法的語句。", nullptr, 0, 0, 13},
 };
 
 }  // namespace
 
 ExpressionDialog::ExpressionDialog(Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormBiaoDaShi", "表達式或者語句", {313, 151, 297, 105}, kBiaoDaShi, prompts, parent) {}
+    : ParameterDialog(kExpressionDialogName, "表達式或者語句", {313, 151, 297, 105}, kExpressionControls, prompts,
+                      parent) {}
 
 }  // namespace varnoki::gui

@@ -4,6 +4,15 @@
 
 namespace varnoki::gui {
 
+inline constexpr char kPortInputDialogName[] = "PortInputDialog";        // FormPORTIN
+inline constexpr char kSwitchSensorDialogName[] = "SwitchSensorDialog";  // FormDIN
+inline constexpr char kAnalogSensorDialogName[] = "AnalogSensorDialog";  // FormAIN
+inline constexpr char kInputVariableLabel[] = "InputVariableLabel";      // Label1
+inline constexpr char kInputVariableList[] = "InputVariableList";        // ComboBox1
+inline constexpr char kInputEqualsLabel[] = "InputEqualsLabel";          // Label2
+inline constexpr char kInputSourceLabel[] = "InputSourceLabel";          // Label3
+inline constexpr char kInputSourceList[] = "InputSourceList";            // ComboBox2
+
 // The three dialogs that read an input into a variable: a letter, "=", and the input to read.
 
 // Port input: a variable = an input port.

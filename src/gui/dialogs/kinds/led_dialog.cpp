@@ -11,10 +11,10 @@ namespace {
 
 using enum ControlKind;
 
-constexpr ControlRow kLED[] = {
-    {"Label2", Label, 32, 29, 0, 0, "PB1"},
-    {"Label1", Label, 82, 29, 0, 0, "PB0"},
-    {"Label3", Label, 132, 29, 0, 0, "PB2"},
+constexpr ControlRow kLedControls[] = {
+    {kPb1Label, Label, 32, 29, 0, 0, "PB1"},
+    {kPb0Label, Label, 82, 29, 0, 0, "PB0"},
+    {kPb2Label, Label, 132, 29, 0, 0, "PB2"},
 };
 
 struct LampPlace {
@@ -25,7 +25,8 @@ struct LampPlace {
 };
 
 // On screen from left to right, as the labels above them.
-constexpr LampPlace kLamps[] = {{"JvLED2", "Label2", 34, 1}, {"JvLED1", "Label1", 84, 0}, {"JvLED3", "Label3", 134, 2}};
+constexpr LampPlace kLamps[] = {
+    {kPb1Lamp, kPb1Label, 34, 1}, {kPb0Lamp, kPb0Label, 84, 0}, {kPb2Lamp, kPb2Label, 134, 2}};
 constexpr int kLampTop = 50;
 constexpr int kLampSize = 17;
 constexpr char kBitProperty[] = "ledBit";
@@ -33,7 +34,7 @@ constexpr char kBitProperty[] = "ledBit";
 }  // namespace
 
 LedDialog::LedDialog(Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormLED", "發光二極管", {313, 151, 297, 105}, kLED, prompts, parent) {
+    : ParameterDialog(kLedDialogName, "發光二極管", {313, 151, 297, 105}, kLedControls, prompts, parent) {
     for (const LampPlace& place : kLamps) {
         auto* lamp = new Lamp(Panel());
         lamp->setObjectName(QLatin1String(place.name));
@@ -45,7 +46,8 @@ LedDialog::LedDialog(Prompts& prompts, QWidget* parent)
         label.setCursor(Qt::PointingHandCursor);
         label.installEventFilter(this);
     }
-    OrderTabs(*this, {"JvLED2", "JvLED1", "JvLED3", "Button1", "Button2", "Button3"});
+    OrderTabs(*this,
+              {kPb1Lamp, kPb0Lamp, kPb2Lamp, kParameterOkButton, kParameterCancelButton, kParameterDeleteButton});
     SetLedBits(7);
 }
 

@@ -6,6 +6,14 @@
 
 namespace varnoki::gui {
 
+inline constexpr char kLedDialogName[] = "LedDialog";  // FormLED
+inline constexpr char kPb0Label[] = "Pb0Label";        // Label1
+inline constexpr char kPb1Label[] = "Pb1Label";        // Label2
+inline constexpr char kPb2Label[] = "Pb2Label";        // Label3
+inline constexpr char kPb0Lamp[] = "Pb0Lamp";          // JvLED1
+inline constexpr char kPb1Lamp[] = "Pb1Lamp";          // JvLED2
+inline constexpr char kPb2Lamp[] = "Pb2Lamp";          // JvLED3
+
 class Lamp;
 
 // LED block: three lamps PB1, PB0, PB2; a click on a lamp or on its label toggles it. In the record
@@ -29,7 +37,7 @@ protected:
 private:
     void Toggle(int bit);
 
-    std::array<Lamp*, 3> lamps_{};  // by bit: JvLED1 (PB0), JvLED2 (PB1), JvLED3 (PB2)
+    std::array<Lamp*, 3> lamps_{};  // by bit: PB0, PB1, PB2
 };
 
 }  // namespace varnoki::gui

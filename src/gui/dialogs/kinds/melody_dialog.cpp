@@ -23,12 +23,12 @@ namespace {
 using enum ControlKind;
 namespace melody = chart::melody;
 
-constexpr ControlRow kFaYin[] = {
-    {"Label36", Label, 16, 18, 0, 0, "音域范圍:"},
-    {"ComboBox1", List, 118, 13, 65, 0, nullptr, "0|1|2|3|4|5|6|7"},
-    {"CheckBox1", CheckBox, 40, 44, 137, 17, "生成KEY語句 "},
-    {"Label37", Label, 16, 87, 0, 0, "音長:"},
-    {"ComboBox2", List, 80, 81, 105, 0, nullptr, "1/4拍|2/4拍|3/4拍|1拍|1又1/4拍|1又2/4拍|1又3/4拍|2拍"},
+constexpr ControlRow kMelodyControls[] = {
+    {kMelodyRangeLabel, Label, 16, 18, 0, 0, "音域范圍:"},
+    {kMelodyRangeList, List, 118, 13, 65, 0, nullptr, "0|1|2|3|4|5|6|7"},
+    {kMelodyKeyCommandBox, CheckBox, 40, 44, 137, 17, "生成KEY語句 "},
+    {kMelodyDurationLabel, Label, 16, 87, 0, 0, "音長:"},
+    {kMelodyDurationList, List, 80, 81, 105, 0, nullptr, "1/4拍|2/4拍|3/4拍|1拍|1又1/4拍|1又2/4拍|1又3/4拍|2拍"},
 };
 
 struct OctaveRow {
@@ -72,19 +72,22 @@ QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow,
 }  // namespace
 
 MelodyDialog::MelodyDialog(Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormFaYin", "發音", {448, 334, 433, 289}, kFaYin, prompts, parent),
-      range_(&Require<EditableList>("ComboBox1")),
-      duration_(&Require<EditableList>("ComboBox2")),
-      keyCommand_(&Require<QCheckBox>("CheckBox1")),
+    : ParameterDialog(kMelodyDialogName, "發音", {448, 334, 433, 289}, kMelodyControls, prompts, parent),
+      range_(&Require<EditableList>(kMelodyRangeList)),
+      duration_(&Require<EditableList>(kMelodyDurationList)),
+      keyCommand_(&Require<QCheckBox>(kMelodyKeyCommandBox)),
       list_(new QListWidget(Panel())),
       player_(new TunePlayer(this)),
       listen_(new QPushButton(QStringLiteral("試聽"), this)) {
     BuildPitchButtons();
-    connect(ListButton(Panel(), "Button4", "添加", 12), &QPushButton::clicked, this, &MelodyDialog::Button4Click);
-    connect(ListButton(Panel(), "Button5", "替換", 40), &QPushButton::clicked, this, &MelodyDialog::Button5Click);
-    connect(ListButton(Panel(), "Button6", "刪除", 68), &QPushButton::clicked, this, &MelodyDialog::Button6Click);
+    connect(ListButton(Panel(), kMelodyAddButton, "添加", 12), &QPushButton::clicked, this,
+            &MelodyDialog::AddNoteClicked);
+    connect(ListButton(Panel(), kMelodyReplaceButton, "替換", 40), &QPushButton::clicked, this,
+            &MelodyDialog::ReplaceNoteClicked);
+    connect(ListButton(Panel(), kMelodyDeleteButton, "刪除", 68), &QPushButton::clicked, this,
+            &MelodyDialog::DeleteNoteClicked);
 
-    list_->setObjectName(QStringLiteral("JvListBox1"));
+    list_->setObjectName(QLatin1String(kMelodyNoteList));
     list_->setGeometry(300, 14, 85, 243);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Only a note the pupil selected counts: Tab into the list makes its first row current without
@@ -94,26 +97,27 @@ MelodyDialog::MelodyDialog(Prompts& prompts, QWidget* parent)
         notes_.Select(selected.isEmpty() ? -1 : list_->row(selected.first()));
     });
 
-    connect(ArrowButton(Panel(), "SpeedButton1", Qt::UpArrow, 96), &QToolButton::clicked, this,
-            &MelodyDialog::SpeedButton1Click);
-    connect(ArrowButton(Panel(), "SpeedButton2", Qt::DownArrow, 128), &QToolButton::clicked, this,
-            &MelodyDialog::SpeedButton2Click);
+    connect(ArrowButton(Panel(), kMelodyMoveUpButton, Qt::UpArrow, 96), &QToolButton::clicked, this,
+            &MelodyDialog::MoveNoteUpClicked);
+    connect(ArrowButton(Panel(), kMelodyMoveDownButton, Qt::DownArrow, 128), &QToolButton::clicked, this,
+            &MelodyDialog::MoveNoteDownClicked);
 
     // A person changing the range, by picking an entry or by typing; the program's own selection
     // does not count.
     connect(range_, &QComboBox::activated, this, &MelodyDialog::ResetPitches);
     connect(range_->lineEdit(), &QLineEdit::textEdited, this, &MelodyDialog::ResetPitches);
     // The group takes the focus at its checked button; the list's own buttons are no tab stops.
-    OrderTabs(*this, {"ComboBox1", "CheckBox1", "ComboBox2", "RadioButton23", "JvListBox1", "SpeedButton1",
-                      "SpeedButton2", "Button1", "Button2", "Button3"});
+    OrderTabs(*this, {kMelodyRangeList, kMelodyKeyCommandBox, kMelodyDurationList, kMelodyRestButton, kMelodyNoteList,
+                      kMelodyMoveUpButton, kMelodyMoveDownButton, kParameterOkButton, kParameterCancelButton,
+                      kParameterDeleteButton});
     // An addition to the dialog's own controls: in the row of the frame's buttons, under the list it
     // plays, where it moves none of the others.
-    const QRect ok = Require<QPushButton>("Button1").geometry();
-    listen_->setObjectName(QStringLiteral("ListenButton"));
+    const QRect ok = Require<QPushButton>(kParameterOkButton).geometry();
+    listen_->setObjectName(QLatin1String(kMelodyListenButton));
     listen_->setGeometry(Panel()->x() + list_->x(), ok.top(), list_->width(), ok.height());
     listen_->setFocusPolicy(Qt::ClickFocus);
     listen_->setAutoDefault(false);
-    connect(listen_, &QPushButton::clicked, this, &MelodyDialog::ListenClick);
+    connect(listen_, &QPushButton::clicked, this, &MelodyDialog::ListenClicked);
     connect(player_, &TunePlayer::playingChanged, listen_,
             [this](bool playing) { listen_->setText(playing ? QStringLiteral("停止") : QStringLiteral("試聽")); });
     ResetPitches();
@@ -121,17 +125,17 @@ MelodyDialog::MelodyDialog(Prompts& prompts, QWidget* parent)
 
 void MelodyDialog::BuildPitchButtons() {
     auto* group = new QGroupBox(QStringLiteral("音高"), Panel());
-    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setObjectName(QLatin1String(kMelodyPitchGroup));
     group->setGeometry(16, 115, 273, 166);
     auto place = [&](int pitch, int left, int top, int width, int height, const QString& caption) {
         auto* button = new QRadioButton(caption, group);
-        button->setObjectName(QStringLiteral("RadioButton%1").arg(pitch));
+        button->setObjectName(MelodyPitchButtonName(pitch));
         button->setGeometry(left, top, width, height);
         pitches_[pitch - 1] = button;
     };
     auto digit = [&](int value, PitchDigit::Octave octave, int left, int top) {
         auto* panel = new PitchDigit(value, octave, group);
-        panel->setObjectName(QStringLiteral("PitchDigit%1").arg(value));
+        panel->setObjectName(QLatin1String(kMelodyPitchDigitPrefix) + QString::number(value));
         panel->setGeometry(left, top - kDigitRaise, kDigitWidth, kDigitHeight);
     };
     place(melody::kHighestPitch, 4, kTopRow, kButtonSize, kButtonSize, {});
@@ -185,36 +189,36 @@ void MelodyDialog::LoadFields(const std::vector<chart::FieldValue>& values) {
 
 chart::FieldValue MelodyDialog::TakeCustom(std::string_view) { return GetContent(); }
 
-void MelodyDialog::Button4Click() {
+void MelodyDialog::AddNoteClicked() {
     if (const std::optional<std::string> code = NoteCode()) {
         notes_.Add(*code);
         ShowNotes();
     }
 }
 
-void MelodyDialog::Button5Click() {
+void MelodyDialog::ReplaceNoteClicked() {
     if (const std::optional<std::string> code = NoteCode()) {
         notes_.Replace(*code);
         ShowNotes();
     }
 }
 
-void MelodyDialog::Button6Click() {
+void MelodyDialog::DeleteNoteClicked() {
     notes_.Delete();
     ShowNotes();
 }
 
-void MelodyDialog::SpeedButton1Click() {
+void MelodyDialog::MoveNoteUpClicked() {
     notes_.MoveUp();
     ShowNotes();
 }
 
-void MelodyDialog::SpeedButton2Click() {
+void MelodyDialog::MoveNoteDownClicked() {
     notes_.MoveDown();
     ShowNotes();
 }
 
-void MelodyDialog::ListenClick() {
+void MelodyDialog::ListenClicked() {
     if (player_->Playing()) {
         player_->Stop();
         return;

@@ -13,8 +13,32 @@ class QRadioButton;
 
 namespace varnoki::gui {
 
+inline constexpr char kMelodyDialogName[] = "MelodyDialog";              // FormFaYin
+inline constexpr char kMelodyRangeLabel[] = "MelodyRangeLabel";          // Label36
+inline constexpr char kMelodyRangeList[] = "MelodyRangeList";            // ComboBox1
+inline constexpr char kMelodyKeyCommandBox[] = "MelodyKeyCommandBox";    // CheckBox1
+inline constexpr char kMelodyDurationLabel[] = "MelodyDurationLabel";    // Label37
+inline constexpr char kMelodyDurationList[] = "MelodyDurationList";      // ComboBox2
+inline constexpr char kMelodyPitchGroup[] = "MelodyPitchGroup";          // GroupBox1
+inline constexpr char kMelodyPitchButtonPrefix[] = "PitchButton";        // RadioButton1 .. 22, + the pitch
+inline constexpr char kMelodyRestButton[] = "RestButton";                // RadioButton23
+inline constexpr char kMelodyPitchDigitPrefix[] = "PitchDigit";          // + the digit it shows
+inline constexpr char kMelodyAddButton[] = "MelodyAddButton";            // Button4
+inline constexpr char kMelodyReplaceButton[] = "MelodyReplaceButton";    // Button5
+inline constexpr char kMelodyDeleteButton[] = "MelodyDeleteButton";      // Button6
+inline constexpr char kMelodyNoteList[] = "MelodyNoteList";              // JvListBox1
+inline constexpr char kMelodyMoveUpButton[] = "MelodyMoveUpButton";      // SpeedButton1
+inline constexpr char kMelodyMoveDownButton[] = "MelodyMoveDownButton";  // SpeedButton2
+inline constexpr char kMelodyListenButton[] = "MelodyListenButton";      // an addition: plays the notes
+
 class EditableList;
 class TunePlayer;
+
+// The pitch button of `pitch` (1..23, the last the rest).
+inline QString MelodyPitchButtonName(int pitch) {
+    if (pitch == chart::melody::kRest) return QLatin1String(kMelodyRestButton);
+    return QLatin1String(kMelodyPitchButtonPrefix) + QString::number(pitch);
+}
 
 // Melody: compose the content note by note from the pitch buttons of the chosen range and a
 // duration, and hear it. The note list and the window arithmetic live in chart::melody; this draws
@@ -27,7 +51,7 @@ public:
     void DisableAllPitches();
     // Enables the range's pitches, disables the others and checks the rest.
     void ResetPitches();
-    // 1..23 of the first checked pitch button from RadioButton1 up; -1 for none.
+    // 1..23 of the first checked pitch button from the lowest up; -1 for none.
     int CheckedPitchButton() const;
     // The code of the current choice; nullopt when the checked pitch is not the range's.
     std::optional<std::string> NoteCode() const;
@@ -47,18 +71,18 @@ protected:
 private:
     void BuildPitchButtons();
     int Range() const;
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    void AddNoteClicked();
+    void ReplaceNoteClicked();
+    void DeleteNoteClicked();
+    void MoveNoteUpClicked();
+    void MoveNoteDownClicked();
     // "試聽": the selected note, or the whole list, in the chosen range; while it plays, stops it.
-    void ListenClick();
+    void ListenClicked();
     // Shows the notes and the selection of notes_.
     void ShowNotes();
 
     chart::melody::NoteList notes_;
-    std::array<QRadioButton*, chart::melody::kRest> pitches_{};  // RadioButton1 .. RadioButton23
+    std::array<QRadioButton*, chart::melody::kRest> pitches_{};  // by pitch, from 1
     EditableList* range_;
     EditableList* duration_;
     QCheckBox* keyCommand_;

@@ -4,6 +4,13 @@
 
 namespace varnoki::gui {
 
+inline constexpr char kLabelDialogName[] = "LabelDialog";                      // FormGOTOBegin
+inline constexpr char kJumpDialogName[] = "JumpDialog";                        // FormGOTOEnd
+inline constexpr char kSubroutineStartDialogName[] = "SubroutineStartDialog";  // FormSubBegin
+inline constexpr char kCallDialogName[] = "CallDialog";                        // FormGOSUB
+inline constexpr char kNamePrompt[] = "NamePrompt";                            // Label1
+inline constexpr char kNameEdit[] = "NameEdit";                                // Edit1
+
 // The four dialogs that ask for one typed name: a label and an edit on a one-row panel.
 class NameDialog : public ParameterDialog {
     Q_OBJECT

@@ -11,14 +11,14 @@ namespace {
 
 using enum ControlKind;
 
-constexpr ControlRow kPORTDDR[] = {
-    {"Label1", Label, 8, 13, 0, 0, "IO端口: "},
-    {"ComboBox1", List, 74, 10, 70, 0, nullptr, "DDRA|DDRB|DDRC|DDRD"},
+constexpr ControlRow kPortDirectionControls[] = {
+    {kBitsPortLabel, Label, 8, 13, 0, 0, "IO端口: "},
+    {kBitsPortList, List, 74, 10, 70, 0, nullptr, "DDRA|DDRB|DDRC|DDRD"},
 };
 
-constexpr ControlRow kPORTOUT[] = {
-    {"Label1", Label, 8, 13, 0, 0, "IO端口: "},
-    {"ComboBox1", List, 74, 10, 70, 0, nullptr, "PORTA|PORTB|PORTC|PORTD"},
+constexpr ControlRow kPortOutputControls[] = {
+    {kBitsPortLabel, Label, 8, 13, 0, 0, "IO端口: "},
+    {kBitsPortList, List, 74, 10, 70, 0, nullptr, "PORTA|PORTB|PORTC|PORTD"},
 };
 
 constexpr FrameSize kFrame{289, 241, 273, 196};
@@ -32,7 +32,7 @@ PortBitsDialog::PortBitsDialog(const char* name, const char* caption, std::span<
     : ParameterDialog(name, caption, kFrame, controls, prompts, parent),
       texts_(texts),
       list_(new QTreeWidget(Panel())) {
-    list_->setObjectName(QStringLiteral("ListView1"));
+    list_->setObjectName(QLatin1String(kBitList));
     list_->setGeometry(24, 40, 225, 145);
     list_->setFont(draw::MingFont(13));
     list_->setColumnCount(3);
@@ -48,13 +48,13 @@ PortBitsDialog::PortBitsDialog(const char* name, const char* caption, std::span<
         auto* row = new QTreeWidgetItem(list_, {QStringLiteral("bit%1").arg(bit), QString(), QString()});
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
-        ListView1Change(row);
+        BitRowChanged(row);
     }
-    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row) { ListView1Change(row); });
-    OrderTabs(*this, {"ComboBox1", "ListView1", "Button1", "Button2", "Button3"});
+    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row) { BitRowChanged(row); });
+    OrderTabs(*this, {kBitsPortList, kBitList, kParameterOkButton, kParameterCancelButton, kParameterDeleteButton});
 }
 
-void PortBitsDialog::ListView1Change(QTreeWidgetItem* row) {
+void PortBitsDialog::BitRowChanged(QTreeWidgetItem* row) {
     const bool set = row->checkState(0) == Qt::Checked;
     const QString value = set ? QStringLiteral("1") : QStringLiteral("0");
     const QString description = QString::fromUtf8(set ? texts_.setDescription : texts_.clearDescription);
@@ -82,9 +82,9 @@ void PortBitsDialog::LoadCustom(std::string_view, const chart::FieldValue& value
 chart::FieldValue PortBitsDialog::TakeCustom(std::string_view) { return GetBitChecks(); }
 
 PortDirectionDialog::PortDirectionDialog(Prompts& prompts, QWidget* parent)
-    : PortBitsDialog("FormPORTDDR", "IO設置", kPORTDDR, {"輸入", "輸出"}, prompts, parent) {}
+    : PortBitsDialog(kPortDirectionDialogName, "IO設置", kPortDirectionControls, {"輸入", "輸出"}, prompts, parent) {}
 
 PortOutputDialog::PortOutputDialog(Prompts& prompts, QWidget* parent)
-    : PortBitsDialog("FormPORTOUT", "IO輸出", kPORTOUT, {"低電平", "高電平"}, prompts, parent) {}
+    : PortBitsDialog(kPortOutputDialogName, "IO輸出", kPortOutputControls, {"低電平", "高電平"}, prompts, parent) {}
 
 }  // namespace varnoki::gui

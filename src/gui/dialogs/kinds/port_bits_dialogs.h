@@ -7,6 +7,12 @@ class QTreeWidgetItem;
 
 namespace varnoki::gui {
 
+inline constexpr char kPortDirectionDialogName[] = "PortDirectionDialog";  // FormPORTDDR
+inline constexpr char kPortOutputDialogName[] = "PortOutputDialog";        // FormPORTOUT
+inline constexpr char kBitsPortLabel[] = "BitsPortLabel";                  // Label1
+inline constexpr char kBitsPortList[] = "BitsPortList";                    // ComboBox1
+inline constexpr char kBitList[] = "BitList";                              // ListView1
+
 // The port direction and port output dialogs: a port list and eight check-box rows bit0..bit7 whose
 // value and description follow the check box.
 class PortBitsDialog : public ParameterDialog {
@@ -31,7 +37,8 @@ protected:
                    Prompts& prompts, QWidget* parent);
 
 private:
-    void ListView1Change(QTreeWidgetItem* row);
+    // Shows the row's value and description as its box says.
+    void BitRowChanged(QTreeWidgetItem* row);
 
     RowTexts texts_;
     QTreeWidget* list_;

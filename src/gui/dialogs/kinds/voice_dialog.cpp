@@ -14,22 +14,22 @@ namespace {
 
 using enum ControlKind;
 
-constexpr ControlRow kVOICEX[] = {
-    {"Label1", Label, 16, 13, 0, 0, "語音: "},
-    {"ComboBox1", List, 74, 10, 231, 0},
-    {"Label2", Label, 112, 50, 161, 42, "帶(*)表示:\n在男聲模塊中發音為女聲,\n在女聲模塊中發音為男聲.", nullptr, 0, 0,
-     14},
+constexpr ControlRow kVoiceControls[] = {
+    {kVoicePhraseLabel, Label, 16, 13, 0, 0, "語音: "},
+    {kVoicePhraseList, List, 74, 10, 231, 0},
+    {kVoiceGenderHint, Label, 112, 50, 161, 42, "帶(*)表示:\n在男聲模塊中發音為女聲,\n在女聲模塊中發音為男聲.", nullptr,
+     0, 0, 14},
 };
 
 }  // namespace
 
 VoiceDialog::VoiceDialog(const std::vector<std::string>& words, Prompts& prompts, QWidget* parent)
-    : ParameterDialog("FormVOICEX", "語音模塊", {328, 156, 313, 108}, kVOICEX, prompts, parent) {
-    FormCreate(words);
+    : ParameterDialog(kVoiceDialogName, "語音模塊", {328, 156, 313, 108}, kVoiceControls, prompts, parent) {
+    FillPhraseList(words);
 }
 
-void VoiceDialog::FormCreate(const std::vector<std::string>& words) {
-    EditableList& list = Require<EditableList>("ComboBox1");
+void VoiceDialog::FillPhraseList(const std::vector<std::string>& words) {
+    EditableList& list = Require<EditableList>(kVoicePhraseList);
     list.clear();
     for (const std::string& word : words) list.addItem(text::Big5ToUnicode(word));
     list.SetItemIndex(0);
@@ -44,7 +44,7 @@ void VoiceDialog::ShowMissingWordsHint() {
         new QLabel(QStringLiteral("沒有找到語音詞表：把 %1 放在 %2，就能按詞選擇。")
                        .arg(QString::fromLatin1(document::kVoiceWordFileName), QDir::toNativeSeparators(folder)),
                    this);
-    hint->setObjectName(QStringLiteral("WordListHint"));
+    hint->setObjectName(QLatin1String(kVoiceWordListHint));
     hint->setWordWrap(true);
     hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     constexpr int kMargin = 8;
