@@ -7,7 +7,7 @@
 
 namespace varnoki::gui {
 
-// JvValidateEdit: a decimal integer entry with a lower and an upper bound. Its value is committed
+// A decimal integer entry with a lower and an upper bound. Its value is committed
 // when the program sets it and when it loses the keyboard focus; a committed number beyond a bound
 // becomes that bound, shown as well as committed, and valueChanged fires when the committed text
 // differs from the one committed before. While typing, only digits (and a leading minus where the
