@@ -18,11 +18,11 @@
 #include <functional>
 #include <memory>
 
-#include "gui/dialogs/editable_list.h"
-#include "gui/dialogs/lamp.h"
 #include "gui/dialogs/parameter_dialog.h"
-#include "gui/dialogs/radio_group.h"
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/editable_list.h"
+#include "gui/widgets/lamp.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui::testing {
 
@@ -68,9 +68,9 @@ Control& ControlOf(ParameterDialog& dialog, const char* name) {
 inline void ClickDialogButton(ParameterDialog& dialog, const char* name) {
     QTest::mouseClick(&ControlOf<QPushButton>(dialog, name), Qt::LeftButton);
 }
-inline void ClickOk(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button1"); }
-inline void ClickCancel(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button2"); }
-inline void ClickDelete(ParameterDialog& dialog) { ClickDialogButton(dialog, "Button3"); }
+inline void ClickOk(ParameterDialog& dialog) { ClickDialogButton(dialog, kParameterOkButton); }
+inline void ClickCancel(ParameterDialog& dialog) { ClickDialogButton(dialog, kParameterCancelButton); }
+inline void ClickDelete(ParameterDialog& dialog) { ClickDialogButton(dialog, kParameterDeleteButton); }
 
 // Brings the widget's window in front, as a click on it would. Only the active window has a focus
 // widget, so focus set or cleared in any other window sends no focus events: a real window system

@@ -1,6 +1,7 @@
-// Draws every parameter dialog, loaded from its kind's default record, into OUTDIR/FormXxx.png, to
-// hold each against the pixel table it was laid out from, and the whole screen while the label
-// dialog is open over the main window (OUTDIR/screen.png): take_dialog_screenshots OUTDIR
+// Draws every parameter dialog, loaded from its kind's default record, into OUTDIR/<objectName>.png
+// (DelayDialog.png, ...), to hold each against the pixel table it was laid out from, and the whole
+// screen while the label dialog is open over the main window (OUTDIR/screen.png):
+// take_dialog_screenshots OUTDIR
 #include <QApplication>
 #include <QDir>
 #include <QScreen>

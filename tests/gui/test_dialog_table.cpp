@@ -9,9 +9,22 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
+#include "gui/dialogs/kinds/conditional_jump_dialog.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
+#include "gui/dialogs/kinds/drive_turn_dialog.h"
+#include "gui/dialogs/kinds/end_dialogs.h"
+#include "gui/dialogs/kinds/expression_dialog.h"
+#include "gui/dialogs/kinds/input_dialogs.h"
+#include "gui/dialogs/kinds/led_dialog.h"
+#include "gui/dialogs/kinds/loop_dialogs.h"
+#include "gui/dialogs/kinds/melody_dialog.h"
+#include "gui/dialogs/kinds/motor_dialogs.h"
+#include "gui/dialogs/kinds/name_dialogs.h"
+#include "gui/dialogs/kinds/port_bits_dialogs.h"
+#include "gui/dialogs/kinds/servo_dialog.h"
+#include "gui/dialogs/kinds/voice_dialog.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -24,36 +37,36 @@ using chart::Kind;
 
 struct DialogOfKind {
     Kind kind;
-    const char* name;  // objectName; the class is T followed by it
+    const char* name;  // objectName, which is also the class's name
     const char* caption;
 };
 
 // In the order the program makes them at start-up.
 constexpr DialogOfKind kDialogs[] = {
-    {Kind::Drive, "FormZhiXing", "直行"},
-    {Kind::Turn, "FormZhuanXiang", "轉向"},
-    {Kind::StartMotors, "FormQiDongDJ", "啟動電機"},
-    {Kind::Delay, "FormYanShi", "延時"},
-    {Kind::StopMotors, "FormTingZhiDJ", "停止電機"},
-    {Kind::LoopHead, "FormFORBegin", "多次循環頭"},
-    {Kind::LoopTail, "FormFOREnd", "多次循環尾"},
-    {Kind::Label, "FormGOTOBegin", "標號"},
-    {Kind::Jump, "FormGOTOEnd", "無條件跳轉"},
-    {Kind::End, "FormJieShu", "結束"},
-    {Kind::ConditionalJump, "FormGOTOIF", "條件跳轉"},
-    {Kind::Melody, "FormFaYin", "發音"},
-    {Kind::Expression, "FormBiaoDaShi", "表達式或者語句"},
-    {Kind::Servo, "FormServo", "舵機"},
-    {Kind::Led, "FormLED", "發光二極管"},
-    {Kind::PortInput, "FormPORTIN", "IO輸入"},
-    {Kind::PortOutput, "FormPORTOUT", "IO輸出"},
-    {Kind::PortDirection, "FormPORTDDR", "IO設置"},
-    {Kind::SwitchSensor, "FormDIN", "開關量傳感"},
-    {Kind::AnalogSensor, "FormAIN", "模擬量傳感"},
-    {Kind::SubroutineStart, "FormSubBegin", "子程序開始"},
-    {Kind::SubroutineEnd, "FormSubEnd", "子程序結束"},
-    {Kind::Call, "FormGOSUB", "調用子程序"},
-    {Kind::Voice, "FormVOICEX", "語音模塊"},
+    {Kind::Drive, gui::kDriveDialogName, "直行"},
+    {Kind::Turn, gui::kTurnDialogName, "轉向"},
+    {Kind::StartMotors, gui::kStartMotorsDialogName, "啟動電機"},
+    {Kind::Delay, gui::kDelayDialogName, "延時"},
+    {Kind::StopMotors, gui::kStopMotorsDialogName, "停止電機"},
+    {Kind::LoopHead, gui::kLoopHeadDialogName, "多次循環頭"},
+    {Kind::LoopTail, gui::kLoopTailDialogName, "多次循環尾"},
+    {Kind::Label, gui::kLabelDialogName, "標號"},
+    {Kind::Jump, gui::kJumpDialogName, "無條件跳轉"},
+    {Kind::End, gui::kEndDialogName, "結束"},
+    {Kind::ConditionalJump, gui::kConditionalJumpDialogName, "條件跳轉"},
+    {Kind::Melody, gui::kMelodyDialogName, "發音"},
+    {Kind::Expression, gui::kExpressionDialogName, "表達式或者語句"},
+    {Kind::Servo, gui::kServoDialogName, "舵機"},
+    {Kind::Led, gui::kLedDialogName, "發光二極管"},
+    {Kind::PortInput, gui::kPortInputDialogName, "IO輸入"},
+    {Kind::PortOutput, gui::kPortOutputDialogName, "IO輸出"},
+    {Kind::PortDirection, gui::kPortDirectionDialogName, "IO設置"},
+    {Kind::SwitchSensor, gui::kSwitchSensorDialogName, "開關量傳感"},
+    {Kind::AnalogSensor, gui::kAnalogSensorDialogName, "模擬量傳感"},
+    {Kind::SubroutineStart, gui::kSubroutineStartDialogName, "子程序開始"},
+    {Kind::SubroutineEnd, gui::kSubroutineEndDialogName, "子程序結束"},
+    {Kind::Call, gui::kCallDialogName, "調用子程序"},
+    {Kind::Voice, gui::kVoiceDialogName, "語音模塊"},
 };
 
 struct Expected {
@@ -79,85 +92,85 @@ std::vector<Case> Cases() {
     return {
         {"drive unchanged drops an extra child", 1,
          Record(1, {{"mode", "3"}, {"wait", "500"}, {"extra", "x"}}),
-         {{"RadioGroup1", "3"}, {"ScrollBar1", "500"}, {"JvValidateEdit1", "500"}},
+         {{gui::kMotionActionGroup, "3"}, {gui::kMotionTimeBar, "500"}, {gui::kMotionTimeEdit, "500"}},
          Record(1, {{"mode", "3"}, {"wait", "500"}}), "直行"},
         {"drive wait beyond the bar", 1, Record(1, {{"mode", "2"}, {"wait", "40000"}}),
-         {{"ScrollBar1", "32767"}, {"JvValidateEdit1", "32767"}}, Record(1, {{"mode", "2"}, {"wait", "32767"}}), "直行"},
+         {{gui::kMotionTimeBar, "32767"}, {gui::kMotionTimeEdit, "32767"}}, Record(1, {{"mode", "2"}, {"wait", "32767"}}), "直行"},
         {"type 5 on a drive block", 1, Record(5, {{"mode", "1"}, {"wait", "7"}}),
-         {{"RadioGroup1", "1"}}, Record(1, {{"mode", "1"}, {"wait", "7"}}), "直行"},
+         {{gui::kMotionActionGroup, "1"}}, Record(1, {{"mode", "1"}, {"wait", "7"}}), "直行"},
         {"turn mode -1 shows no selection", 2, Record(2, {{"wait", "abc"}}),
-         {{"RadioGroup1", "-1"}, {"ScrollBar1", "0"}}, Record(2, {{"mode", "-1"}, {"wait", "0"}}), "轉向"},
+         {{gui::kMotionActionGroup, "-1"}, {gui::kMotionTimeBar, "0"}}, Record(2, {{"mode", "-1"}, {"wait", "0"}}), "轉向"},
         {"motors beyond both ends", 3, Record(3, {{"motorL", "300"}, {"motorR", "-300"}}),
-         {{"ScrollBar1", "255"}, {"JvValidateEdit1", "255"}, {"ScrollBar2", "-255"}, {"JvValidateEdit2", "-255"}},
+         {{gui::kLeftMotorBar, "255"}, {gui::kLeftMotorEdit, "255"}, {gui::kRightMotorBar, "-255"}, {gui::kRightMotorEdit, "-255"}},
          Record(3, {{"motorL", "255"}, {"motorR", "-255"}}), "啟動電機"},
-        {"stop mode beyond its items", 4, Record(4, {{"mode", "5"}}), {{"RadioGroup1", "1"}},
+        {"stop mode beyond its items", 4, Record(4, {{"mode", "5"}}), {{gui::kStopMotionGroup, "1"}},
          Record(4, {{"mode", "1"}}), "停止電機"},
-        {"delay without wait", 5, Record(5, {}), {{"ScrollBar1", "0"}, {"JvValidateEdit1", "0"}},
+        {"delay without wait", 5, Record(5, {}), {{gui::kDelayTimeBar, "0"}, {gui::kDelayTimeEdit, "0"}},
          Record(5, {{"wait", "0"}}), "延時"},
         {"melody content of odd length", 6, Record(6, {{"key", "2"}, {"keycmd", "0"}, {"content", "A41"}}),
-         {{"ComboBox1", "2/2"}, {"CheckBox1", "off"}, {"JvListBox1", "A4"}, {"RadioButton23", "on"}},
+         {{gui::kMelodyRangeList, "2/2"}, {gui::kMelodyKeyCommandBox, "off"}, {gui::kMelodyNoteList, "A4"}, {gui::kMelodyRestButton, "on"}},
          Record(6, {{"key", "2"}, {"keycmd", "0"}, {"content", "A4"}}), "發音"},
         {"melody without keycmd", 6, Record(6, {{"key", "7"}, {"content", "1801"}}),
-         {{"ComboBox1", "7/7"}, {"CheckBox1", "on"}, {"JvListBox1", "18 01"}},
+         {{gui::kMelodyRangeList, "7/7"}, {gui::kMelodyKeyCommandBox, "on"}, {gui::kMelodyNoteList, "18 01"}},
          Record(6, {{"key", "7"}, {"keycmd", "-1"}, {"content", "1801"}}), "發音"},
         {"melody key 9 keeps its notes", 6, Record(6, {{"key", "9"}, {"keycmd", "0"}, {"content", "F6"}}),
-         {{"ComboBox1", "-1/"}, {"JvListBox1", "F6"}, {"RadioButton23", "on"}},
+         {{gui::kMelodyRangeList, "-1/"}, {gui::kMelodyNoteList, "F6"}, {gui::kMelodyRestButton, "on"}},
          Record(6, {{"key", "-1"}, {"keycmd", "0"}, {"content", "F6"}}), "發音"},
-        {"led 5", 15, Record(15, {{"led", "5"}}), {{"JvLED2", "lit"}, {"JvLED1", "dark"}, {"JvLED3", "dark"}},
+        {"led 5", 15, Record(15, {{"led", "5"}}), {{gui::kPb1Lamp, "lit"}, {gui::kPb0Lamp, "dark"}, {gui::kPb2Lamp, "dark"}},
          Record(15, {{"led", "5"}}), "發光二極管"},
-        {"led missing", 15, Record(15, {}), {{"JvLED2", "dark"}, {"JvLED1", "dark"}, {"JvLED3", "dark"}},
+        {"led missing", 15, Record(15, {}), {{gui::kPb1Lamp, "dark"}, {gui::kPb0Lamp, "dark"}, {gui::kPb2Lamp, "dark"}},
          Record(15, {{"led", "7"}}), "發光二極管"},
         {"led beyond three bits", 15, Record(15, {{"led", "8"}}),
-         {{"JvLED2", "lit"}, {"JvLED1", "lit"}, {"JvLED3", "lit"}}, Record(15, {{"led", "0"}}), "發光二極管"},
+         {{gui::kPb1Lamp, "lit"}, {gui::kPb0Lamp, "lit"}, {gui::kPb2Lamp, "lit"}}, Record(15, {{"led", "0"}}), "發光二極管"},
         {"port direction 256", 16, Record(16, {{"ddr", "3"}, {"data", "256"}}),
-         {{"ComboBox1", "3/DDRD"}, {"ListView1", "-0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
+         {{gui::kBitsPortList, "3/DDRD"}, {gui::kBitList, "-0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
          Record(16, {{"ddr", "3"}, {"data", "0"}}), "IO設置"},
         {"port direction 6", 16, Record(16, {{"ddr", "4"}, {"data", "6"}}),
-         {{"ComboBox1", "-1/"}, {"ListView1", "-0輸入 x1輸出 x1輸出 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
+         {{gui::kBitsPortList, "-1/"}, {gui::kBitList, "-0輸入 x1輸出 x1輸出 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
          Record(16, {{"ddr", "-1"}, {"data", "6"}}), "IO設置"},
-        {"port input", 17, Record(17, {{"var", "25"}, {"port", "3"}}), {{"ComboBox1", "25/Z"}, {"ComboBox2", "3/PIND"}},
+        {"port input", 17, Record(17, {{"var", "25"}, {"port", "3"}}), {{gui::kInputVariableList, "25/Z"}, {gui::kInputSourceList, "3/PIND"}},
          Record(17, {{"var", "25"}, {"port", "3"}}), "IO輸入"},
         {"port output 129", 18, Record(18, {{"port", "1"}, {"data", "129"}}),
-         {{"ComboBox1", "1/PORTB"},
-          {"ListView1", "x1高電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 x1高電平"}},
+         {{gui::kBitsPortList, "1/PORTB"},
+          {gui::kBitList, "x1高電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 x1高電平"}},
          Record(18, {{"port", "1"}, {"data", "129"}}), "IO輸出"},
         {"servo data3 25", 19,
          Record(19, {{"data1", "0"}, {"data2", "5"}, {"data3", "25"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
-         {{"ScrollBar3", "18"}, {"LabelVal3", "18"}, {"LabelVal1", "0"}, {"LabelVal5", "18"}, {"LabelSpdVal", "5"}},
+         {{gui::kServoChannel3Bar, "18"}, {gui::kServoChannel3Value, "18"}, {gui::kServoChannel1Value, "0"}, {gui::kServoChannel5Value, "18"}, {gui::kServoSpeedValue, "5"}},
          Record(19, {{"data1", "0"}, {"data2", "5"}, {"data3", "18"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
          "舵機"},
         {"servo speed 0", 19,
          Record(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "-4"}, {"data4", "9"}, {"data5", "9"}, {"speed", "0"}}),
-         {{"ScrollBar3", "0"}, {"LabelVal3", "0"}, {"ScrollBarSpeed", "1"}, {"LabelSpdVal", "1"}},
+         {{gui::kServoChannel3Bar, "0"}, {gui::kServoChannel3Value, "0"}, {gui::kServoSpeedBar, "1"}, {gui::kServoSpeedValue, "1"}},
          Record(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "0"}, {"data4", "9"}, {"data5", "9"}, {"speed", "1"}}),
          "舵機"},
-        {"switch sensor MIC", 21, Record(21, {{"var", "1"}, {"index", "5"}}), {{"ComboBox1", "1/B"}, {"ComboBox2", "5/MIC"}},
+        {"switch sensor MIC", 21, Record(21, {{"var", "1"}, {"index", "5"}}), {{gui::kInputVariableList, "1/B"}, {gui::kInputSourceList, "5/MIC"}},
          Record(21, {{"var", "1"}, {"index", "5"}}), "開關量傳感"},
-        {"switch sensor index 7", 21, Record(21, {{"var", "1"}, {"index", "7"}}), {{"ComboBox2", "-1/"}},
+        {"switch sensor index 7", 21, Record(21, {{"var", "1"}, {"index", "7"}}), {{gui::kInputSourceList, "-1/"}},
          Record(21, {{"var", "1"}, {"index", "-1"}}), "開關量傳感"},
         {"analogue sensor index 7", 22, Record(22, {{"var", "2"}, {"index", "7"}}),
-         {{"ComboBox1", "2/C"}, {"ComboBox2", "7/ADC7"}}, Record(22, {{"var", "2"}, {"index", "7"}}), "模擬量傳感"},
+         {{gui::kInputVariableList, "2/C"}, {gui::kInputSourceList, "7/ADC7"}}, Record(22, {{"var", "2"}, {"index", "7"}}), "模擬量傳感"},
         {"loop head count 0", 9, Record(9, {{"times", "0"}, {"var", "3"}}),
-         {{"JvValidateEdit1", "1"}, {"ComboBox1", "3/D"}}, Record(9, {{"times", "1"}, {"var", "3"}}), "多次循環頭"},
-        {"loop tail beyond the letters", 10, Record(10, {{"var", "30"}}), {{"ComboBox1", "-1/"}},
+         {{gui::kLoopCountEdit, "1"}, {gui::kLoopVariableList, "3/D"}}, Record(9, {{"times", "1"}, {"var", "3"}}), "多次循環頭"},
+        {"loop tail beyond the letters", 10, Record(10, {{"var", "30"}}), {{gui::kLoopVariableList, "-1/"}},
          Record(10, {{"var", "-1"}}), "多次循環尾"},
-        {"label", 11, Record(11, {{"label", "A1"}}), {{"Edit1", "A1"}}, Record(11, {{"label", "A1"}}), "標號:A1"},
-        {"jump keeps its caption", 12, Record(12, {{"label", "L1"}}), {{"Edit1", "L1"}},
+        {"label", 11, Record(11, {{"label", "A1"}}), {{gui::kNameEdit, "A1"}}, Record(11, {{"label", "A1"}}), "標號:A1"},
+        {"jump keeps its caption", 12, Record(12, {{"label", "L1"}}), {{gui::kNameEdit, "L1"}},
          Record(12, {{"label", "L1"}}), "無條件跳轉"},
         {"conditional jump unescapes", 13, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}),
-         {{"Edit2", "A<5"}, {"Edit1", "L&1"}}, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}), "條件跳轉"},
+         {{gui::kConditionEdit, "A<5"}, {gui::kJumpTargetEdit, "L&1"}}, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}), "條件跳轉"},
         {"conditional jump A>=B", 13, Record(13, {{"condition", EscapeValue("A>=B")}, {"label", "L1"}}),
-         {{"Edit2", "A>=B"}, {"Edit1", "L1"}}, Record(13, {{"condition", "A&gt;=B"}, {"label", "L1"}}), "條件跳轉"},
-        {"expression in Big5", 20, Record(20, {{"command", "&#xAB;e&#xB6;i"}}), {{"Edit1", "前進"}},
+         {{gui::kConditionEdit, "A>=B"}, {gui::kJumpTargetEdit, "L1"}}, Record(13, {{"condition", "A&gt;=B"}, {"label", "L1"}}), "條件跳轉"},
+        {"expression in Big5", 20, Record(20, {{"command", "&#xAB;e&#xB6;i"}}), {{gui::kExpressionEdit, "前進"}},
          Record(20, {{"command", "&#xAB;e&#xB6;i"}}), "表達式:前進"},
-        {"subroutine begin", 23, Record(23, {{"sub", "S1"}}), {{"Edit1", "S1"}}, Record(23, {{"sub", "S1"}}),
+        {"subroutine begin", 23, Record(23, {{"sub", "S1"}}), {{gui::kNameEdit, "S1"}}, Record(23, {{"sub", "S1"}}),
          "子程序開始:S1"},
-        {"call without a name", 25, Record(25, {}), {{"Edit1", ""}}, Record(25, {{"sub", ""}}), "調用子程序"},
-        {"voice 12", 26, Record(26, {{"index", "12"}}), {{"ComboBox1", "12/12"}}, Record(26, {{"index", "12"}}),
+        {"call without a name", 25, Record(25, {}), {{gui::kNameEdit, ""}}, Record(25, {{"sub", ""}}), "調用子程序"},
+        {"voice 12", 26, Record(26, {{"index", "12"}}), {{gui::kVoicePhraseList, "12/12"}}, Record(26, {{"index", "12"}}),
          "語音: 12"},
-        {"voice beyond the list", 26, Record(26, {{"index", "200"}}), {{"ComboBox1", "-1/"}},
+        {"voice beyond the list", 26, Record(26, {{"index", "200"}}), {{gui::kVoicePhraseList, "-1/"}},
          Record(26, {{"index", "-1"}}), "語音模塊"},
-        {"empty record gets the default", 9, "", {{"JvValidateEdit1", "1"}, {"ComboBox1", "0/A"}},
+        {"empty record gets the default", 9, "", {{gui::kLoopCountEdit, "1"}, {gui::kLoopVariableList, "0/A"}},
          Record(9, {{"times", "1"}, {"var", "0"}}), "多次循環頭"},
     };
     // clang-format on
@@ -210,7 +223,7 @@ private slots:
         gui::ParameterDialog* dialog = window_->Dialogs().Find(static_cast<Kind>(kind));
         QVERIFY(dialog);
         QCOMPARE(dialog->objectName(), name);
-        QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), "varnoki::gui::T" + name);
+        QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), "varnoki::gui::" + name);
         QCOMPARE(dialog->windowTitle(), caption);
         QCOMPARE(dialog->Fields().size(), row->bindings.size());
         for (const gui::Binding& binding : row->bindings)
@@ -239,11 +252,11 @@ private slots:
         QTest::addColumn<int>("access");
         QTest::addColumn<QString>("shown");
         const auto bar = static_cast<int>(gui::Access::ScrollPosition);
-        QTest::newRow("no such control") << "ScrollBar9" << bar << QString();
+        QTest::newRow("no such control") << "NoSuchControl" << bar << QString();
         QTest::newRow("a bar read as a numeric edit")
-            << "ScrollBar1" << static_cast<int>(gui::Access::NumericValue) << QString();
-        QTest::newRow("a numeric edit read as a bar") << "JvValidateEdit1" << bar << QString();
-        QTest::newRow("no such shown control") << "ScrollBar1" << bar << "Edit1";
+            << gui::kDelayTimeBar << static_cast<int>(gui::Access::NumericValue) << QString();
+        QTest::newRow("a numeric edit read as a bar") << gui::kDelayTimeEdit << bar << QString();
+        QTest::newRow("no such shown control") << gui::kDelayTimeBar << bar << gui::kNameEdit;
     }
 
     // A row that has drifted from its dialog's table fails when the dialog is bound, at start-up,
@@ -265,7 +278,7 @@ private slots:
             QFAIL("bound");
         } catch (const std::logic_error& error) {
             const QString message = QString::fromUtf8(error.what());
-            QVERIFY2(message.contains(shown.isEmpty() ? control : shown) && message.contains("FormYanShi"),
+            QVERIFY2(message.contains(shown.isEmpty() ? control : shown) && message.contains(gui::kDelayDialogName),
                      error.what());
         }
     }

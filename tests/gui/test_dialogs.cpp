@@ -14,10 +14,15 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/delay_dialog.h"
 #include "gui/dialogs/dialog_set.h"
-#include "gui/dialogs/motor_dialogs.h"
-#include "gui/dialogs/voice_dialog.h"
+#include "gui/dialogs/kinds/conditional_jump_dialog.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
+#include "gui/dialogs/kinds/drive_turn_dialog.h"
+#include "gui/dialogs/kinds/expression_dialog.h"
+#include "gui/dialogs/kinds/loop_dialogs.h"
+#include "gui/dialogs/kinds/motor_dialogs.h"
+#include "gui/dialogs/kinds/name_dialogs.h"
+#include "gui/dialogs/kinds/voice_dialog.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -71,12 +76,12 @@ private slots:
     void aDelayTypedAndOkAtOnceIsStored() {
         const chart::ObjectId delay = Insert(*window_, {5}).front();
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "JvValidateEdit1", QStringLiteral("1000"));
+            TypeInto(dialog, gui::kDelayTimeEdit, QStringLiteral("1000"));
             ClickOk(dialog);
         });
         DoubleClick(*window_, delay);
         QVERIFY(answer->shown);
-        QCOMPARE(answer->name, QStringLiteral("FormYanShi"));
+        QCOMPARE(answer->name, QLatin1String(gui::kDelayDialogName));
         QCOMPARE(ObjectOf(*window_, delay).customData, chart::WriteRecord(5, {{"wait", "1000"}}));
     }
 
@@ -84,8 +89,8 @@ private slots:
         const chart::ObjectId loop = Insert(*window_, {9}).front();
         window_->Chart().Flow().Select(loop);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "JvValidateEdit1", QStringLiteral("99999"));
-            QTest::keyClick(dialog.Find<QLineEdit>("JvValidateEdit1"), Qt::Key_Return);
+            TypeInto(dialog, gui::kLoopCountEdit, QStringLiteral("99999"));
+            QTest::keyClick(dialog.Find<QLineEdit>(gui::kLoopCountEdit), Qt::Key_Return);
         });
         QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
         QVERIFY(answer->shown);
@@ -117,7 +122,7 @@ private slots:
         const std::vector<chart::ObjectId> blocks = Insert(*window_, {11, 5});
         const int delayTop = ObjectOf(*window_, blocks[1]).top;
         auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "Edit1", QStringLiteral("A1"));
+            TypeInto(dialog, gui::kNameEdit, QStringLiteral("A1"));
             ClickOk(dialog);
         });
         DoubleClick(*window_, blocks[0]);
@@ -127,7 +132,7 @@ private slots:
         QCOMPARE(ObjectOf(*window_, blocks[1]).top, delayTop + 8);
 
         auto emptied = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "Edit1", QString());
+            TypeInto(dialog, gui::kNameEdit, QString());
             ClickOk(dialog);
         });
         DoubleClick(*window_, blocks[0]);
@@ -139,7 +144,7 @@ private slots:
     void typedChineseAndAPickedVoiceBecomeRecordAndBlockText() {
         const std::vector<chart::ObjectId> blocks = Insert(*window_, {20, 26});
         auto typed = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "Edit1", QStringLiteral("前進"));
+            TypeInto(dialog, gui::kExpressionEdit, QStringLiteral("前進"));
             ClickOk(dialog);
         });
         DoubleClick(*window_, blocks[0]);
@@ -149,7 +154,7 @@ private slots:
 
         // Down twelve times from the first entry of the numbered list (no word file beside the tests).
         auto picked = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            auto* list = dialog.Find<QComboBox>("ComboBox1");
+            auto* list = dialog.Find<QComboBox>(gui::kVoicePhraseList);
             list->setFocus();
             for (int step = 0; step < 12; ++step) QTest::keyClick(list, Qt::Key_Down);
             ClickOk(dialog);
@@ -171,16 +176,16 @@ private slots:
             std::string record;
         };
         const Case cases[] = {
-            {11, "Edit1", QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
+            {11, gui::kNameEdit, QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
              chart::WriteRecord(11, {{"label", "L1"}})},
-            {25, "Edit1", QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
+            {25, gui::kNameEdit, QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
              chart::WriteRecord(25, {{"sub", "S"}})},
-            {20, "Edit1", QStringLiteral("A=한"), QStringLiteral("한"), QStringLiteral("A<B"),
+            {20, gui::kExpressionEdit, QStringLiteral("A=한"), QStringLiteral("한"), QStringLiteral("A<B"),
              chart::WriteRecord(20, {{"command", "A&lt;B"}})},
-            {13, "Edit2", QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
+            {13, gui::kConditionEdit, QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
              chart::WriteRecord(13, {{"condition", "A&lt;5"}, {"label", ""}})},
             // A raw byte pasted before "@" would spell 一 (A4 40), a character the pupil never saw.
-            {11, "Edit1", QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)), QStringLiteral("L2"),
+            {11, gui::kNameEdit, QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)), QStringLiteral("L2"),
              chart::WriteRecord(11, {{"label", "L2"}})},
         };
         for (const Case& c : cases) {
@@ -215,16 +220,19 @@ private slots:
     void okWithNothingChangedKeepsEveryByte() {
         struct Case {
             int kind;
+            const char* edit;  // the first edit, whose text is checked
             chart::RecordFields fields;
             std::string shown;  // the block's text after OK
         };
         const Case cases[] = {
-            {11, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
-            {11, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
+            {11, gui::kNameEdit, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
+            {11, gui::kNameEdit, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
             {20,
+             gui::kExpressionEdit,
              {{"command", chart::EscapeValue("A=\xA2\xCC\xFE\xFE\xFF")}},
              text::Big5("表達式:") + "A=\xA2\xCC\xFE\xFE\xFF"},
             {13,
+             gui::kJumpTargetEdit,
              {{"condition", chart::EscapeValue("A<\x80")}, {"label", chart::EscapeValue("L\xA4")}},
              text::Big5("條件跳轉")},
         };
@@ -235,7 +243,7 @@ private slots:
             window_->Chart().SetBlockRecord(block, record);
             QString shownInEdit;
             auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
-                shownInEdit = dialog.Find<QLineEdit>("Edit1")->text();
+                shownInEdit = dialog.Find<QLineEdit>(c.edit)->text();
                 ClickOk(dialog);
             });
             DoubleClick(*window_, block);
@@ -254,7 +262,7 @@ private slots:
         const chart::FlowObject before = ObjectOf(*window_, voice);
         bool stayedOpen = false;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "ComboBox1", QStringLiteral("한"));
+            TypeInto(dialog, gui::kVoicePhraseList, QStringLiteral("한"));
             ClickOk(dialog);
             stayedOpen = dialog.isVisible();
             ClickCancel(dialog);
@@ -273,7 +281,7 @@ private slots:
         const chart::ObjectId drive = Insert(*window_, {1}).front();
         window_->Chart().SetBlockRecord(drive, "");
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            dialog.Find<gui::RadioGroup>("RadioGroup1")->Item(3)->click();
+            dialog.Find<gui::RadioGroup>(gui::kMotionActionGroup)->Item(3)->click();
             dialog.close();
         });
         DoubleClick(*window_, drive);
@@ -290,14 +298,15 @@ private slots:
         QCOMPARE(drive->font().pixelSize(), 16);
         QCOMPARE(drive->Panel()->geometry(), QRect(8, 8, 297, 177));
         QCOMPARE(drive->Panel()->frameShadow(), QFrame::Raised);
-        const char* const buttons[] = {"Button1", "Button2", "Button3"};
+        const char* const buttons[] = {gui::kParameterOkButton, gui::kParameterCancelButton,
+                                       gui::kParameterDeleteButton};
         const char* const captions[] = {"確定", "取消", "刪除"};
         for (int i = 0; i < 3; ++i) {
             auto* button = drive->Find<QPushButton>(buttons[i]);
             QCOMPARE(button->text(), QString::fromUtf8(captions[i]));
             QCOMPARE(button->geometry(), QRect(8 + 96 * i, 192, 75, 25));
         }
-        QCOMPARE(drive->Find<QWidget>("ScrollBar1")->geometry(), QRect(16, 152, 265, 16));
+        QCOMPARE(drive->Find<QWidget>(gui::kMotionTimeBar)->geometry(), QRect(16, 152, 265, 16));
         // Every dialog is a child of the main window, made once.
         QCOMPARE(window_->findChildren<gui::ParameterDialog*>().size(), qsizetype(window_->Dialogs().All().size()));
     }
@@ -307,8 +316,8 @@ private slots:
         window_->Chart().SetBlockRecord(end, "not a record");
         bool hasOk = true;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
-            hasOk = dialog.Find<QPushButton>("Button1") != nullptr;
-            QCOMPARE(dialog.Find<QPushButton>("Button2")->text(), QStringLiteral("取消"));
+            hasOk = dialog.Find<QPushButton>(gui::kParameterOkButton) != nullptr;
+            QCOMPARE(dialog.Find<QPushButton>(gui::kParameterCancelButton)->text(), QStringLiteral("取消"));
             QCOMPARE(dialog.size(), QSize(194, 40));
             ClickCancel(dialog);
         });
@@ -337,30 +346,30 @@ private slots:
         gui::StartMotorsDialog motors(prompts, &owner);
         motors.show();
         QVERIFY(QTest::qWaitForWindowExposed(&motors));
-        TypeInto(motors, "JvValidateEdit1", QStringLiteral("300"));
-        LeaveEdit(motors, "JvValidateEdit1");
-        QCOMPARE(ShownIn(motors, "JvValidateEdit1"), QStringLiteral("255"));
-        QCOMPARE(ShownIn(motors, "ScrollBar1"), QStringLiteral("255"));
-        TypeInto(motors, "JvValidateEdit2", QStringLiteral("-300"));
-        LeaveEdit(motors, "JvValidateEdit2");
-        QCOMPARE(ShownIn(motors, "ScrollBar2"), QStringLiteral("-255"));
+        TypeInto(motors, gui::kLeftMotorEdit, QStringLiteral("300"));
+        LeaveEdit(motors, gui::kLeftMotorEdit);
+        QCOMPARE(ShownIn(motors, gui::kLeftMotorEdit), QStringLiteral("255"));
+        QCOMPARE(ShownIn(motors, gui::kLeftMotorBar), QStringLiteral("255"));
+        TypeInto(motors, gui::kRightMotorEdit, QStringLiteral("-300"));
+        LeaveEdit(motors, gui::kRightMotorEdit);
+        QCOMPARE(ShownIn(motors, gui::kRightMotorBar), QStringLiteral("-255"));
 
         // Dragging to the middle of the bar is 0, "停止".
-        QScrollBar* bar = motors.Find<QScrollBar>("ScrollBar1");
+        QScrollBar* bar = motors.Find<QScrollBar>(gui::kLeftMotorBar);
         bar->setValue(0);
-        QCOMPARE(ShownIn(motors, "JvValidateEdit1"), QStringLiteral("0"));
+        QCOMPARE(ShownIn(motors, gui::kLeftMotorEdit), QStringLiteral("0"));
 
         gui::DelayDialog delay(prompts, &owner);
         delay.show();
         QVERIFY(QTest::qWaitForWindowExposed(&delay));
-        delay.Find<QScrollBar>("ScrollBar1")->setValue(120);
-        QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("120"));
-        TypeInto(delay, "JvValidateEdit1", QString());
-        LeaveEdit(delay, "JvValidateEdit1");
-        QCOMPARE(ShownIn(delay, "ScrollBar1"), QStringLiteral("0"));
-        QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("0"));
-        QTest::keyClick(delay.Find<QScrollBar>("ScrollBar1"), Qt::Key_PageDown);
-        QCOMPARE(ShownIn(delay, "JvValidateEdit1"), QStringLiteral("10"));
+        delay.Find<QScrollBar>(gui::kDelayTimeBar)->setValue(120);
+        QCOMPARE(ShownIn(delay, gui::kDelayTimeEdit), QStringLiteral("120"));
+        TypeInto(delay, gui::kDelayTimeEdit, QString());
+        LeaveEdit(delay, gui::kDelayTimeEdit);
+        QCOMPARE(ShownIn(delay, gui::kDelayTimeBar), QStringLiteral("0"));
+        QCOMPARE(ShownIn(delay, gui::kDelayTimeEdit), QStringLiteral("0"));
+        QTest::keyClick(delay.Find<QScrollBar>(gui::kDelayTimeBar), Qt::Key_PageDown);
+        QCOMPARE(ShownIn(delay, gui::kDelayTimeEdit), QStringLiteral("10"));
     }
 
     // Without a word list the voice dialog says where qvvoc.txt goes, below its buttons and inside it,
@@ -375,18 +384,21 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
         }
 
-        auto* none = found.findChild<QLabel*>(QStringLiteral("WordListHint"));
+        auto* none = found.findChild<QLabel*>(QLatin1String(gui::kVoiceWordListHint));
         QVERIFY(!none || !none->isVisible());
         QCOMPARE(found.size(), QSize(328, 156));
 
-        auto* hint = missing.findChild<QLabel*>(QStringLiteral("WordListHint"));
+        auto* hint = missing.findChild<QLabel*>(QLatin1String(gui::kVoiceWordListHint));
         QVERIFY(hint && hint->isVisible());
         const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
         QCOMPARE(hint->text(), QStringLiteral("沒有找到語音詞表：把 qvvoc.txt 放在 %1，就能按詞選擇。").arg(folder));
-        for (const char* name : {"Panel1", "Label1", "ComboBox1", "Label2", "Button1", "Button2", "Button3"})
+        for (const char* name :
+             {gui::kParameterPanel, gui::kVoicePhraseLabel, gui::kVoicePhraseList, gui::kVoiceGenderHint,
+              gui::kParameterOkButton, gui::kParameterCancelButton, gui::kParameterDeleteButton})
             QCOMPARE(missing.findChild<QWidget*>(QLatin1String(name))->geometry(),
                      found.findChild<QWidget*>(QLatin1String(name))->geometry());
-        QVERIFY(hint->geometry().top() > missing.findChild<QWidget*>(QStringLiteral("Button1"))->geometry().bottom());
+        QVERIFY(hint->geometry().top() >
+                missing.findChild<QWidget*>(QLatin1String(gui::kParameterOkButton))->geometry().bottom());
         QVERIFY(missing.rect().contains(hint->geometry()));
         QCOMPARE(hint->heightForWidth(hint->width()), hint->height());
     }

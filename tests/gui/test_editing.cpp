@@ -12,6 +12,7 @@
 #include "core/text/big5.h"
 #include "dialog_helper.h"
 #include "gui/app/edit_commands.h"
+#include "gui/dialogs/kinds/name_dialogs.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -142,7 +143,7 @@ private slots:
         const chart::ChartState plain = chart.CaptureState();
 
         auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
-            TypeInto(dialog, "Edit1", QStringLiteral("A1"));
+            TypeInto(dialog, gui::kNameEdit, QStringLiteral("A1"));
             ClickOk(dialog);
         });
         DoubleClick(*window, chart.Blocks().at(0).object);

@@ -19,9 +19,9 @@
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/dialog_set.h"
-#include "gui/dialogs/melody_dialog.h"
-#include "gui/dialogs/pitch_digit.h"
+#include "gui/dialogs/kinds/melody_dialog.h"
 #include "gui/sound/tune_player.h"
+#include "gui/widgets/pitch_digit.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 #include "watching_sink.h"
@@ -31,7 +31,7 @@ using namespace varnoki;
 namespace {
 
 QRadioButton* Pitch(gui::MelodyDialog& dialog, int number) {
-    return dialog.Find<QRadioButton>(qPrintable(QStringLiteral("RadioButton%1").arg(number)));
+    return dialog.Find<QRadioButton>(qPrintable(gui::MelodyPitchButtonName(number)));
 }
 
 QString Enabled(gui::MelodyDialog& dialog) {
@@ -48,7 +48,7 @@ QString Range(int first, int last) {
 }
 
 QString Notes(gui::MelodyDialog& dialog) {
-    auto* list = dialog.Find<QListWidget>("JvListBox1");
+    auto* list = dialog.Find<QListWidget>(gui::kMelodyNoteList);
     QStringList lines;
     for (int row = 0; row < list->count(); ++row)
         lines << (list->item(row)->isSelected() ? "[" + list->item(row)->text() + "]" : list->item(row)->text());
@@ -67,8 +67,10 @@ void Click(gui::MelodyDialog& dialog, const char* name) {
     QTest::mouseClick(dialog.Find<QAbstractButton>(name), Qt::LeftButton);
 }
 
+void ClickPitch(gui::MelodyDialog& dialog, int number) { QTest::mouseClick(Pitch(dialog, number), Qt::LeftButton); }
+
 void ClickNote(gui::MelodyDialog& dialog, int row) {
-    auto* list = dialog.Find<QListWidget>("JvListBox1");
+    auto* list = dialog.Find<QListWidget>(gui::kMelodyNoteList);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
@@ -131,46 +133,46 @@ private slots:
     void opensWithTheRestCheckedAndRangeZeroOffered() {
         QVERIFY(Pitch(*dialog_, 23)->isChecked());
         QCOMPARE(Enabled(*dialog_), Range(1, 15) + ",23");
-        Click(*dialog_, "Button4");
+        Click(*dialog_, gui::kMelodyAddButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("01"));
     }
 
     void pitchButtonsAndDurationsGiveTheirCodes() {
-        Click(*dialog_, "RadioButton15");                        // high 1
-        PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 5);  // 1又2/4拍
-        Click(*dialog_, "Button4");
-        PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 7);
+        ClickPitch(*dialog_, 15);                                             // high 1
+        PickWithKeys(dialog_->Find<QComboBox>(gui::kMelodyDurationList), 5);  // 1又2/4拍
+        Click(*dialog_, gui::kMelodyAddButton);
+        PickWithKeys(dialog_->Find<QComboBox>(gui::kMelodyRangeList), 7);
         QVERIFY(Pitch(*dialog_, 23)->isChecked());
-        Click(*dialog_, "RadioButton8");                         // middle 1
-        PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 7);  // 2拍
-        Click(*dialog_, "Button4");
+        ClickPitch(*dialog_, 8);                                              // middle 1
+        PickWithKeys(dialog_->Find<QComboBox>(gui::kMelodyDurationList), 7);  // 2拍
+        Click(*dialog_, gui::kMelodyAddButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("F6 18"));
         QCOMPARE(QString::fromStdString(dialog_->GetContent()), QStringLiteral("F618"));
     }
 
     void aRangeChangeMovesTheWindowAndKeepsTheNotes() {
         Load(0, true, "F601");
-        Click(*dialog_, "RadioButton5");
-        PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 3);
+        ClickPitch(*dialog_, 5);
+        PickWithKeys(dialog_->Find<QComboBox>(gui::kMelodyRangeList), 3);
         QCOMPARE(Enabled(*dialog_), Range(4, 18) + ",23");
         QVERIFY(Pitch(*dialog_, 23)->isChecked());
         QCOMPARE(Notes(*dialog_), QStringLiteral("F6 01"));
         // A disabled pitch cannot be chosen by a click.
-        Click(*dialog_, "RadioButton2");
+        ClickPitch(*dialog_, 2);
         QCOMPARE(dialog_->CheckedPitchButton(), 23);
     }
 
     // A typed range is no window: only the rest can be chosen, and nothing else can be added.
     void aTypedRangeOffersOnlyTheRest() {
-        Click(*dialog_, "RadioButton9");
-        QLineEdit* typed = dialog_->Find<QComboBox>("ComboBox1")->lineEdit();
+        ClickPitch(*dialog_, 9);
+        QLineEdit* typed = dialog_->Find<QComboBox>(gui::kMelodyRangeList)->lineEdit();
         typed->setFocus();
         typed->selectAll();
         QTest::keyClicks(typed, QStringLiteral("3"));
         QCOMPARE(Enabled(*dialog_), QStringLiteral("23"));
         QCOMPARE(dialog_->CheckedPitchButton(), 23);
-        Click(*dialog_, "RadioButton9");
-        Click(*dialog_, "Button4");
+        ClickPitch(*dialog_, 9);
+        Click(*dialog_, gui::kMelodyAddButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("01"));
         // So is a record's key beyond the eight ranges; the program's own selection runs the reset too.
         Load(9, false, "A4");
@@ -179,61 +181,62 @@ private slots:
     }
 
     void theDurationIsKeptBetweenShowings() {
-        PickWithKeys(dialog_->Find<QComboBox>("ComboBox2"), 3);
-        Click(*dialog_, "RadioButton20");
+        PickWithKeys(dialog_->Find<QComboBox>(gui::kMelodyDurationList), 3);
+        ClickPitch(*dialog_, 20);
         Load(2, false, "");
-        QCOMPARE(dialog_->Find<QComboBox>("ComboBox2")->currentIndex(), 3);
+        QCOMPARE(dialog_->Find<QComboBox>(gui::kMelodyDurationList)->currentIndex(), 3);
         QCOMPARE(dialog_->CheckedPitchButton(), 23);
         QCOMPARE(Enabled(*dialog_), Range(3, 17) + ",23");
     }
 
     void replaceAndDeleteActOnTheClickedNote() {
         Load(0, true, "112131");
-        Click(*dialog_, "Button5");  // nothing selected: nothing happens
-        Click(*dialog_, "Button6");
+        Click(*dialog_, gui::kMelodyReplaceButton);  // nothing selected: nothing happens
+        Click(*dialog_, gui::kMelodyDeleteButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("11 21 31"));
         ClickNote(*dialog_, 1);
-        Click(*dialog_, "RadioButton3");
-        Click(*dialog_, "Button5");
+        ClickPitch(*dialog_, 3);
+        Click(*dialog_, gui::kMelodyReplaceButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("11 [31] 31"));
-        Click(*dialog_, "Button6");
+        Click(*dialog_, gui::kMelodyDeleteButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("[11] 31"));
-        Click(*dialog_, "Button6");
+        Click(*dialog_, gui::kMelodyDeleteButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("[31]"));
-        Click(*dialog_, "Button6");
+        Click(*dialog_, gui::kMelodyDeleteButton);
         QCOMPARE(Notes(*dialog_), QString());
-        QCOMPARE(dialog_->Find<QListWidget>("JvListBox1")->currentRow(), -1);
+        QCOMPARE(dialog_->Find<QListWidget>(gui::kMelodyNoteList)->currentRow(), -1);
     }
 
     // The list's current row is not a selection: Tab makes the first row current with nothing
     // selected, and Ctrl+click takes the selection away from a row that stays current. Only a note the
     // pupil selected is replaced, deleted or moved.
     void onlyASelectedNoteCounts() {
-        auto* list = dialog_->Find<QListWidget>("JvListBox1");
+        auto* list = dialog_->Find<QListWidget>(gui::kMelodyNoteList);
         Load(0, true, "112131");
         // From the duration list past the pitch group (the rest is checked) into the notes.
         const auto tabIntoNotes = [&] {
-            dialog_->Find<QWidget>("ComboBox2")->setFocus();
+            dialog_->Find<QWidget>(gui::kMelodyDurationList)->setFocus();
             for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), list);
             QCOMPARE(list->currentRow(), 0);
         };
         tabIntoNotes();
-        for (const char* button : {"Button5", "Button6", "SpeedButton2"}) {
+        for (const char* button : {gui::kMelodyReplaceButton, gui::kMelodyDeleteButton, gui::kMelodyMoveDownButton}) {
             Click(*dialog_, button);
             QVERIFY2(Notes(*dialog_) == QStringLiteral("11 21 31"), button);
         }
         // Space selects the current row; then the buttons act on it.
         tabIntoNotes();
         QTest::keyClick(list, Qt::Key_Space);
-        Click(*dialog_, "Button5");
+        Click(*dialog_, gui::kMelodyReplaceButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("[01] 21 31"));
 
         ClickNote(*dialog_, 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           list->visualItemRect(list->item(1)).center());
         QCOMPARE(list->currentRow(), 1);
-        for (const char* button : {"Button5", "Button6", "SpeedButton1", "SpeedButton2"}) {
+        for (const char* button : {gui::kMelodyReplaceButton, gui::kMelodyDeleteButton, gui::kMelodyMoveUpButton,
+                                   gui::kMelodyMoveDownButton}) {
             Click(*dialog_, button);
             QVERIFY2(Notes(*dialog_) == QStringLiteral("01 21 31"), button);
         }
@@ -242,33 +245,35 @@ private slots:
     void theArrowsMoveTheSelectedNote() {
         Load(0, true, "112131");
         ClickNote(*dialog_, 1);
-        Click(*dialog_, "SpeedButton1");
+        Click(*dialog_, gui::kMelodyMoveUpButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("[21] 11 31"));
-        Click(*dialog_, "SpeedButton1");
+        Click(*dialog_, gui::kMelodyMoveUpButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("[21] 11 31"));
         ClickNote(*dialog_, 1);
-        Click(*dialog_, "SpeedButton2");
-        Click(*dialog_, "SpeedButton2");
+        Click(*dialog_, gui::kMelodyMoveDownButton);
+        Click(*dialog_, gui::kMelodyMoveDownButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("21 31 [11]"));
         // Adding keeps the selection where it was.
-        Click(*dialog_, "Button4");
+        Click(*dialog_, gui::kMelodyAddButton);
         QCOMPARE(Notes(*dialog_), QStringLiteral("21 31 [11] 01"));
     }
 
     // Tab visits the lists, the box, the pitch group once (at its checked button), the note list, the
     // arrows and the frame's buttons; the arrow keys choose among the pitches the range offers.
     void theKeyboardWalksTheDialogAndChoosesPitches() {
-        dialog_->Find<QWidget>("ComboBox1")->setFocus();
+        dialog_->Find<QWidget>(gui::kMelodyRangeList)->setFocus();
         QStringList walked;
         for (int i = 0; i < 11; ++i) {
             walked << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(walked.join(QLatin1Char(' ')),
-                 QStringLiteral("ComboBox1 CheckBox1 ComboBox2 RadioButton23 JvListBox1 SpeedButton1 SpeedButton2 "
-                                "Button1 Button2 Button3 ComboBox1"));
-        PickWithKeys(dialog_->Find<QComboBox>("ComboBox1"), 6);
-        dialog_->Find<QWidget>("RadioButton23")->setFocus();
+        const QStringList expected{gui::kMelodyRangeList,       gui::kMelodyKeyCommandBox, gui::kMelodyDurationList,
+                                   gui::kMelodyRestButton,      gui::kMelodyNoteList,      gui::kMelodyMoveUpButton,
+                                   gui::kMelodyMoveDownButton,  gui::kParameterOkButton,   gui::kParameterCancelButton,
+                                   gui::kParameterDeleteButton, gui::kMelodyRangeList};
+        QCOMPARE(walked, expected);
+        PickWithKeys(dialog_->Find<QComboBox>(gui::kMelodyRangeList), 6);
+        dialog_->Find<QWidget>(gui::kMelodyRestButton)->setFocus();
         QSet<int> chosen;
         for (auto key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down,
                          Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) {
@@ -283,21 +288,20 @@ private slots:
 
     void theDigitsCarryTheirOctaveDots() {
         struct Row {
-            const char* pitch;
+            int pitch;
             int above;
             int below;
         };
         // Each octave row's "1", found through the radio button beside it.
-        const Row rows[] = {
-            {"RadioButton22", 2, 0}, {"RadioButton15", 1, 0}, {"RadioButton8", 0, 0}, {"RadioButton1", 0, 1}};
+        const Row rows[] = {{22, 2, 0}, {15, 1, 0}, {8, 0, 0}, {1, 0, 1}};
         for (const Row& row : rows) {
-            const QRect button = dialog_->Find<QRadioButton>(row.pitch)->geometry();
+            const QRect button = Pitch(*dialog_, row.pitch)->geometry();
             gui::PitchDigit* found = nullptr;
             for (gui::PitchDigit* digit : dialog_->findChildren<gui::PitchDigit*>())
                 if (digit->geometry().left() == button.left() + 19 &&
                     digit->geometry().center().y() == button.center().y())
                     found = digit;
-            QVERIFY2(found, row.pitch);
+            QVERIFY2(found, qPrintable(QString::number(row.pitch)));
             QCOMPARE(found->Digit(), 1);
             const Ink ink = InkRuns(*found);
             QVERIFY2(ink.above == row.above && ink.below == row.below,
@@ -319,10 +323,10 @@ private slots:
             return answer->shown;
         };
         QVERIFY(open([&](gui::MelodyDialog& shown) {
-            PickWithKeys(shown.Find<QComboBox>("ComboBox1"), 7);
-            Click(shown, "RadioButton8");
-            PickWithKeys(shown.Find<QComboBox>("ComboBox2"), 7);
-            Click(shown, "Button4");
+            PickWithKeys(shown.Find<QComboBox>(gui::kMelodyRangeList), 7);
+            ClickPitch(shown, 8);
+            PickWithKeys(shown.Find<QComboBox>(gui::kMelodyDurationList), 7);
+            Click(shown, gui::kMelodyAddButton);
             gui::testing::ClickOk(shown);
         }));
         QCOMPARE(window->Chart().Flow().Find(melody)->customData,
@@ -330,7 +334,7 @@ private slots:
         QString shownNotes;
         QVERIFY(open([&](gui::MelodyDialog& shown) {
             shownNotes = Notes(shown);
-            Click(shown, "Button4");  // the rest, 2 beats
+            Click(shown, gui::kMelodyAddButton);  // the rest, 2 beats
             shownNotes += " | " + Notes(shown);
             gui::testing::ClickCancel(shown);
         }));
@@ -348,7 +352,7 @@ private slots:
         auto* sink = new gui::testing::WatchingSink;
         dialog_->Player().SetSink(sink);
         Load(3, true, "8121A4");
-        auto* listen = dialog_->Find<QPushButton>("ListenButton");
+        auto* listen = dialog_->Find<QPushButton>(gui::kMelodyListenButton);
         QTest::mouseClick(listen, Qt::LeftButton);
         QVERIFY(sink->Playing());
         QCOMPARE(listen->text(), QStringLiteral("停止"));
@@ -374,11 +378,12 @@ private slots:
         auto* sink = new gui::testing::WatchingSink;
         dialog_->Player().SetSink(sink);
         Load(0, true, "8888");
-        for (const char* closer : {"Button1", "Button2", "Button3", "Escape"}) {
+        for (const char* closer :
+             {gui::kParameterOkButton, gui::kParameterCancelButton, gui::kParameterDeleteButton, "Escape"}) {
             dialog_->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
             gui::testing::BringToFront(*dialog_);
-            Click(*dialog_, "ListenButton");
+            Click(*dialog_, gui::kMelodyListenButton);
             QVERIFY2(sink->Playing(), closer);
             if (QByteArray(closer) == "Escape")
                 QTest::keyClick(dialog_.get(), Qt::Key_Escape);
@@ -406,13 +411,13 @@ private slots:
         gui::testing::ClickPalette(*window, 6);
         QString caption;
         auto answer = gui::testing::WhenDialogShows([&](gui::ParameterDialog& shown) {
-            Click(static_cast<gui::MelodyDialog&>(shown), "RadioButton8");
-            Click(static_cast<gui::MelodyDialog&>(shown), "Button4");
+            ClickPitch(static_cast<gui::MelodyDialog&>(shown), 8);
+            Click(static_cast<gui::MelodyDialog&>(shown), gui::kMelodyAddButton);
             for (int i = 0; i < 3; ++i) {
-                Click(static_cast<gui::MelodyDialog&>(shown), "ListenButton");
+                Click(static_cast<gui::MelodyDialog&>(shown), gui::kMelodyListenButton);
                 status->clearMessage();  // so that the same note said again would show again
             }
-            caption = shown.Find<QPushButton>("ListenButton")->text();
+            caption = shown.Find<QPushButton>(gui::kMelodyListenButton)->text();
             gui::testing::ClickCancel(shown);
         });
         QTest::keyClick(gui::testing::View(*window).viewport(), Qt::Key_Return);

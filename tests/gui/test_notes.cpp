@@ -61,7 +61,7 @@ private:
     bool shown_ = false;
 };
 
-QPlainTextEdit& EditOf(gui::NoteDialog& dialog) { return *dialog.findChild<QPlainTextEdit*>("MemoNote"); }
+QPlainTextEdit& EditOf(gui::NoteDialog& dialog) { return *dialog.findChild<QPlainTextEdit*>(gui::kNoteEdit); }
 void Click(gui::NoteDialog& dialog, const char* button) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
 }
@@ -109,7 +109,7 @@ private slots:
             EditOf(dialog).insertPlainText(QStringLiteral("先前進  兩秒"));
             QTest::keyClick(&EditOf(dialog), Qt::Key_Return);
             QTest::keyClicks(&EditOf(dialog), QStringLiteral(" a<b & c"));
-            Click(dialog, "Button1");
+            Click(dialog, gui::kNoteOkButton);
         }));
         const std::string typed = text::Big5("先前進  兩秒") + "\n a<b & c";
         QCOMPARE(NoteOf(*window, drive), typed);
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
             QCOMPARE(EditOf(dialog).toPlainText(), QStringLiteral("先前進  兩秒\n a<b & c"));
             QTest::keyClicks(&EditOf(dialog), QStringLiteral("more"));
-            Click(dialog, "Button2");
+            Click(dialog, gui::kNoteCancelButton);
         }));
         QCOMPARE(NoteOf(*window, drive), typed);
 
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
             EditOf(dialog).selectAll();
             QTest::keyClicks(&EditOf(dialog), QStringLiteral("  "));
-            Click(dialog, "Button1");
+            Click(dialog, gui::kNoteOkButton);
         }));
         QCOMPARE(NoteOf(*window, drive), std::string());
         QVERIFY(!QString::fromStdString(window->Chart().Flow().Find(drive)->customData).contains("note"));
@@ -146,9 +146,9 @@ private slots:
         bool stayed = false;
         QVERIFY(EditNoteWithKey(*window, delay, [&](gui::NoteDialog& dialog) {
             EditOf(dialog).insertPlainText(QStringLiteral("等一下😀"));
-            Click(dialog, "Button1");
+            Click(dialog, gui::kNoteOkButton);
             stayed = dialog.isVisible();
-            Click(dialog, "Button2");
+            Click(dialog, gui::kNoteCancelButton);
         }));
         QVERIFY(stayed);
         QCOMPARE(window->Prompter().TakeShown(),

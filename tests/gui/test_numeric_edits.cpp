@@ -7,9 +7,9 @@
 
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
-#include "gui/dialogs/delay_dialog.h"
-#include "gui/dialogs/loop_dialogs.h"
-#include "gui/dialogs/motor_dialogs.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
+#include "gui/dialogs/kinds/loop_dialogs.h"
+#include "gui/dialogs/kinds/motor_dialogs.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;
@@ -50,16 +50,16 @@ private slots:
             bool dropped;
         };
         const Case cases[] = {
-            {"a decimal point", Make<gui::DelayDialog>, "JvValidateEdit1", Way::Typed, "2.5", "25", true},
-            {"digits alone", Make<gui::DelayDialog>, "JvValidateEdit1", Way::Typed, "120", "120", false},
-            {"a minus where no number is negative", Make<gui::DelayDialog>, "JvValidateEdit1", Way::Typed, "-5", "5",
+            {"a decimal point", Make<gui::DelayDialog>, gui::kDelayTimeEdit, Way::Typed, "2.5", "25", true},
+            {"digits alone", Make<gui::DelayDialog>, gui::kDelayTimeEdit, Way::Typed, "120", "120", false},
+            {"a minus where no number is negative", Make<gui::DelayDialog>, gui::kDelayTimeEdit, Way::Typed, "-5", "5",
              true},
-            {"a minus in front of a speed", Make<gui::StartMotorsDialog>, "JvValidateEdit2", Way::Typed, "-40", "-40",
-             false},
-            {"a comma and a minus inside a speed", Make<gui::StartMotorsDialog>, "JvValidateEdit1", Way::Typed,
+            {"a minus in front of a speed", Make<gui::StartMotorsDialog>, gui::kRightMotorEdit, Way::Typed, "-40",
+             "-40", false},
+            {"a comma and a minus inside a speed", Make<gui::StartMotorsDialog>, gui::kLeftMotorEdit, Way::Typed,
              "-1,2-0", "-120", true},
-            {"a pasted decimal", Make<gui::LoopHeadDialog>, "JvValidateEdit1", Way::Pasted, "3.25", "325", true},
-            {"a full-width digit", Make<gui::LoopHeadDialog>, "JvValidateEdit1", Way::Typed, "1２", "1", true},
+            {"a pasted decimal", Make<gui::LoopHeadDialog>, gui::kLoopCountEdit, Way::Pasted, "3.25", "325", true},
+            {"a full-width digit", Make<gui::LoopHeadDialog>, gui::kLoopCountEdit, Way::Typed, "1２", "1", true},
         };
         gui::Prompts prompts;
         for (const Case& c : cases) {
@@ -100,12 +100,12 @@ private slots:
             int committed;
         };
         const Case cases[] = {
-            {Make<gui::DelayDialog>, "JvValidateEdit1", "ScrollBar1", 32767, "99999", 32767},
-            {Make<gui::DelayDialog>, "JvValidateEdit1", "ScrollBar1", 0, "99999", 32767},
-            {Make<gui::StartMotorsDialog>, "JvValidateEdit1", "ScrollBar1", 255, "300", 255},
-            {Make<gui::StartMotorsDialog>, "JvValidateEdit2", "ScrollBar2", -255, "-300", -255},
-            {Make<gui::LoopHeadDialog>, "JvValidateEdit1", nullptr, 0, "99999", 32767},
-            {Make<gui::LoopHeadDialog>, "JvValidateEdit1", nullptr, 0, "0", 1},
+            {Make<gui::DelayDialog>, gui::kDelayTimeEdit, gui::kDelayTimeBar, 32767, "99999", 32767},
+            {Make<gui::DelayDialog>, gui::kDelayTimeEdit, gui::kDelayTimeBar, 0, "99999", 32767},
+            {Make<gui::StartMotorsDialog>, gui::kLeftMotorEdit, gui::kLeftMotorBar, 255, "300", 255},
+            {Make<gui::StartMotorsDialog>, gui::kRightMotorEdit, gui::kRightMotorBar, -255, "-300", -255},
+            {Make<gui::LoopHeadDialog>, gui::kLoopCountEdit, nullptr, 0, "99999", 32767},
+            {Make<gui::LoopHeadDialog>, gui::kLoopCountEdit, nullptr, 0, "0", 1},
         };
         gui::Prompts prompts;
         for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "draw/chart_painter.h"
 #include "draw/flow_lines.h"
 #include "draw/fonts.h"
+#include "gui/dialogs/kinds/delay_dialog.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -469,7 +470,7 @@ private slots:
         KeyOnChart(*window_, Qt::Key_Return);
         QTRY_VERIFY(!answer->poll.isActive());
         QVERIFY(answer->shown);
-        QCOMPARE(answer->name, QStringLiteral("FormYanShi"));
+        QCOMPARE(answer->name, QLatin1String(gui::kDelayDialogName));
         QCOMPARE(shown.size(), QSize(313, 118));
 
         const QColor face = palette.color(QPalette::Window);

@@ -11,10 +11,10 @@
 #include <QTreeWidget>
 
 #include "gui/common/prompts.h"
-#include "gui/dialogs/lamp.h"
-#include "gui/dialogs/led_dialog.h"
-#include "gui/dialogs/port_bits_dialogs.h"
-#include "gui/dialogs/servo_dialog.h"
+#include "gui/dialogs/kinds/led_dialog.h"
+#include "gui/dialogs/kinds/port_bits_dialogs.h"
+#include "gui/dialogs/kinds/servo_dialog.h"
+#include "gui/widgets/lamp.h"
 #include "qt_warnings.h"
 
 using namespace varnoki;
@@ -50,6 +50,13 @@ QString TabWalk(QWidget* first, int count) {
     return walked.join(QLatin1Char(' '));
 }
 
+// The names, as TabWalk lists them.
+QString Walk(std::initializer_list<const char*> names) {
+    QStringList walked;
+    for (const char* name : names) walked << QLatin1String(name);
+    return walked.join(QLatin1Char(' '));
+}
+
 QString RowShown(QTreeWidget* list, int bit) {
     const QTreeWidgetItem* row = list->topLevelItem(bit);
     return row->text(0) + " " + row->text(1) + " " + row->text(2);
@@ -78,20 +85,20 @@ private slots:
         auto dialog = Shown<gui::LedDialog>(prompts_);
         QVERIFY(dialog);
         dialog->SetLedBits(5);
-        auto* pb0 = dialog->Find<gui::Lamp>("JvLED1");
-        auto* pb1 = dialog->Find<gui::Lamp>("JvLED2");
-        QVERIFY(!pb0->IsLit() && pb1->IsLit() && !dialog->Find<gui::Lamp>("JvLED3")->IsLit());
-        QTest::mouseClick(dialog->Find<QLabel>("Label1"), Qt::LeftButton);  // "PB0"
+        auto* pb0 = dialog->Find<gui::Lamp>(gui::kPb0Lamp);
+        auto* pb1 = dialog->Find<gui::Lamp>(gui::kPb1Lamp);
+        QVERIFY(!pb0->IsLit() && pb1->IsLit() && !dialog->Find<gui::Lamp>(gui::kPb2Lamp)->IsLit());
+        QTest::mouseClick(dialog->Find<QLabel>(gui::kPb0Label), Qt::LeftButton);  // "PB0"
         QVERIFY(pb0->IsLit());
         QCOMPARE(dialog->GetLedBits(), 4);
         QTest::mouseClick(pb1, Qt::LeftButton);
         QCOMPARE(dialog->GetLedBits(), 6);
-        QTest::mouseClick(dialog->Find<QLabel>("Label3"), Qt::LeftButton);
-        QTest::mouseClick(dialog->Find<gui::Lamp>("JvLED3"), Qt::LeftButton);
+        QTest::mouseClick(dialog->Find<QLabel>(gui::kPb2Label), Qt::LeftButton);
+        QTest::mouseClick(dialog->Find<gui::Lamp>(gui::kPb2Lamp), Qt::LeftButton);
         QCOMPARE(dialog->GetLedBits(), 6);
         // A press that leaves the label before it is let go is no click.
-        QTest::mousePress(dialog->Find<QLabel>("Label2"), Qt::LeftButton);
-        QTest::mouseRelease(dialog->Find<QLabel>("Label2"), Qt::LeftButton, {}, QPoint(-20, -20));
+        QTest::mousePress(dialog->Find<QLabel>(gui::kPb1Label), Qt::LeftButton);
+        QTest::mouseRelease(dialog->Find<QLabel>(gui::kPb1Label), Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(dialog->GetLedBits(), 6);
     }
 
@@ -99,10 +106,11 @@ private slots:
     void lampsByKeyboard() {
         auto dialog = Shown<gui::LedDialog>(prompts_);
         QVERIFY(dialog);
-        QCOMPARE(TabWalk(dialog->Find<QWidget>("JvLED2"), 7),
-                 QStringLiteral("JvLED2 JvLED1 JvLED3 Button1 Button2 Button3 JvLED2"));
+        QCOMPARE(TabWalk(dialog->Find<QWidget>(gui::kPb1Lamp), 7),
+                 Walk({gui::kPb1Lamp, gui::kPb0Lamp, gui::kPb2Lamp, gui::kParameterOkButton,
+                       gui::kParameterCancelButton, gui::kParameterDeleteButton, gui::kPb1Lamp}));
         dialog->SetLedBits(7);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("JvLED1"));  // PB0
+        QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(gui::kPb0Lamp));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(dialog->GetLedBits(), 6);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -113,11 +121,11 @@ private slots:
         auto dialog = Shown<gui::LedDialog>(prompts_);
         QVERIFY(dialog);
         dialog->SetLedBits(2);
-        QCOMPARE(Middle(dialog->Find<gui::Lamp>("JvLED1")), QColor(0x00, 0xFF, 0x00));
-        QCOMPARE(Middle(dialog->Find<gui::Lamp>("JvLED2")), QColor(0x00, 0x80, 0x80));
+        QCOMPARE(Middle(dialog->Find<gui::Lamp>(gui::kPb0Lamp)), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(Middle(dialog->Find<gui::Lamp>(gui::kPb1Lamp)), QColor(0x00, 0x80, 0x80));
         // On screen from left to right: PB1, PB0, PB2, each under its label.
-        const char* order[] = {"JvLED2", "JvLED1", "JvLED3"};
-        const char* labels[] = {"Label2", "Label1", "Label3"};
+        const char* order[] = {gui::kPb1Lamp, gui::kPb0Lamp, gui::kPb2Lamp};
+        const char* labels[] = {gui::kPb1Label, gui::kPb0Label, gui::kPb2Label};
         for (int i = 0; i < 3; ++i) {
             const QRect lamp = dialog->Find<gui::Lamp>(order[i])->geometry();
             QCOMPARE(lamp, QRect(34 + 50 * i, 50, 17, 17));
@@ -128,7 +136,7 @@ private slots:
     void checkBoxesRewriteValueAndDescription() {
         auto dialog = Shown<gui::PortDirectionDialog>(prompts_);
         QVERIFY(dialog);
-        auto* list = dialog->Find<QTreeWidget>("ListView1");
+        auto* list = dialog->Find<QTreeWidget>(gui::kBitList);
         QCOMPARE(RowShown(list, 3), QStringLiteral("bit3 0 輸入"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CheckBoxOf(list, 3));
         QCOMPARE(RowShown(list, 3), QStringLiteral("bit3 1 輸出"));
@@ -150,14 +158,15 @@ private slots:
     void tabGoesFromThePortToTheRowsToTheButtons() {
         auto dialog = Shown<gui::PortOutputDialog>(prompts_);
         QVERIFY(dialog);
-        QCOMPARE(TabWalk(dialog->Find<QWidget>("ComboBox1"), 6),
-                 QStringLiteral("ComboBox1 ListView1 Button1 Button2 Button3 ComboBox1"));
+        QCOMPARE(TabWalk(dialog->Find<QWidget>(gui::kBitsPortList), 6),
+                 Walk({gui::kBitsPortList, gui::kBitList, gui::kParameterOkButton, gui::kParameterCancelButton,
+                       gui::kParameterDeleteButton, gui::kBitsPortList}));
     }
 
     void bitChecksUseTheLowEightBits() {
         auto dialog = Shown<gui::PortOutputDialog>(prompts_);
         QVERIFY(dialog);
-        auto* list = dialog->Find<QTreeWidget>("ListView1");
+        auto* list = dialog->Find<QTreeWidget>(gui::kBitList);
         dialog->SetBitChecks(0x1FF);
         QCOMPARE(dialog->GetBitChecks(), 255);
         QCOMPARE(RowShown(list, 0), QStringLiteral("bit0 1 高電平"));
@@ -170,32 +179,33 @@ private slots:
     void eachBarWritesTheLabelOfItsTag() {
         auto dialog = Shown<gui::ServoDialog>(prompts_);
         QVERIFY(dialog);
-        QCOMPARE(TabWalk(dialog->Find<QWidget>("ScrollBar1"), 10),
-                 QStringLiteral("ScrollBar1 ScrollBar2 ScrollBar3 ScrollBar4 ScrollBar5 ScrollBarSpeed Button1 Button2 "
-                                "Button3 ScrollBar1"));
+        QCOMPARE(TabWalk(dialog->Find<QWidget>(gui::kServoChannel1Bar), 10),
+                 Walk({gui::kServoChannel1Bar, gui::kServoChannel2Bar, gui::kServoChannel3Bar, gui::kServoChannel4Bar,
+                       gui::kServoChannel5Bar, gui::kServoSpeedBar, gui::kParameterOkButton,
+                       gui::kParameterCancelButton, gui::kParameterDeleteButton, gui::kServoChannel1Bar}));
         for (int channel = 1; channel <= 5; ++channel) {
-            auto* bar = dialog->Find<QScrollBar>(qPrintable(QStringLiteral("ScrollBar%1").arg(channel)));
+            auto* bar = dialog->Find<QScrollBar>(gui::kServoChannelBars[channel - 1]);
             QCOMPARE(bar->orientation(), Qt::Vertical);
             QCOMPARE(bar->value(), 9);
             bar->setFocus();
             for (int i = 0; i < channel; ++i) QTest::keyClick(bar, Qt::Key_Down);  // down is towards 18
             for (int other = 1; other <= 5; ++other) {
-                const QString shown = dialog->Find<QLabel>(qPrintable(QStringLiteral("LabelVal%1").arg(other)))->text();
+                const QString shown = dialog->Find<QLabel>(gui::kServoChannelValues[other - 1])->text();
                 QCOMPARE(shown, QString::number(9 + (other <= channel ? other : 0)));
             }
         }
-        auto* bar5 = dialog->Find<QScrollBar>("ScrollBar5");
+        auto* bar5 = dialog->Find<QScrollBar>(gui::kServoChannel5Bar);
         QTest::keyClick(bar5, Qt::Key_PageDown);
-        QCOMPARE(dialog->Find<QLabel>("LabelVal5")->text(), QStringLiteral("18"));
-        auto* speed = dialog->Find<QScrollBar>("ScrollBarSpeed");
-        QCOMPARE(dialog->Find<QLabel>("LabelSpdVal")->text(), QStringLiteral("1"));
+        QCOMPARE(dialog->Find<QLabel>(gui::kServoChannel5Value)->text(), QStringLiteral("18"));
+        auto* speed = dialog->Find<QScrollBar>(gui::kServoSpeedBar);
+        QCOMPARE(dialog->Find<QLabel>(gui::kServoSpeedValue)->text(), QStringLiteral("1"));
         speed->setFocus();
         QTest::keyClick(speed, Qt::Key_PageDown);
         QCOMPARE(speed->value(), 4);
-        QCOMPARE(dialog->Find<QLabel>("LabelSpdVal")->text(), QStringLiteral("4"));
+        QCOMPARE(dialog->Find<QLabel>(gui::kServoSpeedValue)->text(), QStringLiteral("4"));
         // The bottom of the speed bar, beside "快", is fast.
         QTest::keyClick(speed, Qt::Key_End);
-        QCOMPARE(dialog->Find<QLabel>("LabelSpdVal")->text(), QStringLiteral("5"));
+        QCOMPARE(dialog->Find<QLabel>(gui::kServoSpeedValue)->text(), QStringLiteral("5"));
     }
 
 private:

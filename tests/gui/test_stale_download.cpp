@@ -9,6 +9,7 @@
 #include "core/codegen/program_text.h"
 #include "dialog_helper.h"
 #include "download_helper.h"
+#include "gui/dialogs/kinds/drive_turn_dialog.h"
 #include "gui/download/download_window.h"
 #include "qt_warnings.h"
 
@@ -50,7 +51,7 @@ void Generate(gui::MainWindow& window) { ClickButton(window, "SpeedButton7"); }
 void ChangeInItsDialog(gui::MainWindow& window, chart::ObjectId block, bool change) {
     auto answer = WhenDialogShows([change](gui::ParameterDialog& dialog) {
         if (change) {
-            auto* group = dialog.Find<gui::RadioGroup>("RadioGroup1");
+            auto* group = dialog.Find<gui::RadioGroup>(gui::kMotionActionGroup);
             group->Item((group->ItemIndex() + 1) % group->Count())->click();
         }
         ClickOk(dialog);

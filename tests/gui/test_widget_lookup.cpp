@@ -30,13 +30,13 @@ class WidgetLookupTest : public QObject {
 
 private slots:
     void initTestCase() {
-        window_.setObjectName(QStringLiteral("Form1"));
-        panel_ = Make<QFrame>("Panel1", &window_);
+        window_.setObjectName(QStringLiteral("Window"));
+        panel_ = Make<QFrame>("Panel", &window_);
         Make<QLabel>("Twin", panel_);
         Make<QLabel>("Twin", Make<QFrame>("Inner", panel_));
         auto* dialog = Make<QDialog>("Dialog", &window_);
-        Make<QFrame>("Panel1", dialog);
-        Make<QPlainTextEdit>("Memo1", Make<QFrame>("Panel2", dialog));
+        Make<QFrame>("Panel", dialog);
+        Make<QPlainTextEdit>("DialogEdit", Make<QFrame>("DialogPanel", dialog));
     }
 
     void init() { FailOnQtWarnings(); }
@@ -44,14 +44,14 @@ private slots:
     void findsTheWindowsOwnWidgetOnly_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("its own, though its dialog has one too") << "Panel1" << QString();
+        QTest::newRow("its own, though its dialog has one too") << "Panel" << QString();
         QTest::newRow("twice in the window") << "Twin"
-                                             << "Form1 has 2 widgets (QWidget) named \"Twin\"; a test could get any "
+                                             << "Window has 2 widgets (QWidget) named \"Twin\"; a test could get any "
                                                 "of them";
         QTest::newRow("nowhere") << "Nobody"
-                                 << "Form1 has no widget (QWidget) named \"Nobody\"";
-        QTest::newRow("only in its dialog") << "Memo1"
-                                            << "Form1 has no widget (QWidget) named \"Memo1\"";
+                                 << "Window has no widget (QWidget) named \"Nobody\"";
+        QTest::newRow("only in its dialog") << "DialogEdit"
+                                            << "Window has no widget (QWidget) named \"DialogEdit\"";
     }
     void findsTheWindowsOwnWidgetOnly() {
         QFETCH(QString, name);
@@ -62,9 +62,9 @@ private slots:
     }
 
     void onlyWidgetsOfTheAskedTypeCount() {
-        QCOMPARE(LookUp<QFrame>(window_, QStringLiteral("Panel1")).widget, panel_);
-        QCOMPARE(LookUp<QLabel>(window_, QStringLiteral("Panel1")).problem,
-                 QStringLiteral("Form1 has no widget (QLabel) named \"Panel1\""));
+        QCOMPARE(LookUp<QFrame>(window_, QStringLiteral("Panel")).widget, panel_);
+        QCOMPARE(LookUp<QLabel>(window_, QStringLiteral("Panel")).problem,
+                 QStringLiteral("Window has no widget (QLabel) named \"Panel\""));
         QCOMPARE(WidgetsNamed<QLabel>(window_, QStringLiteral("Twin")).size(), 2);
     }
 

@@ -32,7 +32,7 @@
 #include "gui/common/standard_keys.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
-#include "gui/dialogs/melody_dialog.h"
+#include "gui/dialogs/kinds/melody_dialog.h"
 #include "gui/dialogs/parameter_dialog.h"
 #include "gui/document/document_commands.h"
 #include "gui/download/download_window.h"

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 
 #include "draw/fonts.h"
-#include "gui/dialogs/editable_list.h"
-#include "gui/dialogs/radio_group.h"
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/editable_list.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/chart/kind_table.h"
 #include "gui/dialogs/dispatch_table.h"
-#include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/parameter_dialog.h"
+#include "gui/widgets/editable_list.h"
 
 namespace varnoki::gui {
 namespace {

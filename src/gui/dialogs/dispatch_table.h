@@ -50,6 +50,7 @@ struct DispatchRow {
     const char* shownControl = nullptr;
 };
 
+// Defined in kinds/, beside the dialogs the rows make.
 std::span<const DispatchRow> DispatchRows();
 // nullptr for a kind without a row (7 and 8, and any number that is no kind).
 const DispatchRow* FindDispatchRow(chart::Kind kind);

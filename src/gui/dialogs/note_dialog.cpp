@@ -29,25 +29,25 @@ QPushButton* AddButton(QDialog& dialog, QHBoxLayout& row, const char* name, cons
 }  // namespace
 
 NoteDialog::NoteDialog(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
-    setObjectName(QStringLiteral("FormNote"));
+    setObjectName(QLatin1String(kNoteDialogName));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(draw::MingFont(16));
     auto* label = new QLabel(QStringLiteral("寫下這個模塊是做甚麼的、為甚麼這樣做："), this);
-    label->setObjectName(QStringLiteral("Label1"));
+    label->setObjectName(QLatin1String(kNotePrompt));
     edit_ = new QPlainTextEdit(this);
-    edit_->setObjectName(QStringLiteral("MemoNote"));
+    edit_->setObjectName(QLatin1String(kNoteEdit));
     edit_->setTabChangesFocus(false);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(21);
-    QPushButton* ok = AddButton(*this, *buttons, "Button1", QStringLiteral("確定"));
-    QPushButton* cancel = AddButton(*this, *buttons, "Button2", QStringLiteral("取消"));
+    QPushButton* ok = AddButton(*this, *buttons, kNoteOkButton, QStringLiteral("確定"));
+    QPushButton* cancel = AddButton(*this, *buttons, kNoteCancelButton, QStringLiteral("取消"));
     buttons->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->addWidget(label);
     column->addWidget(edit_, 1);
     column->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &NoteDialog::OkClick);
+    connect(ok, &QPushButton::clicked, this, &NoteDialog::OkClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(360, 220);
 }
@@ -64,7 +64,7 @@ QString NoteDialog::Note() const {
     return typed.trimmed().isEmpty() ? QString() : typed;
 }
 
-void NoteDialog::OkClick() {
+void NoteDialog::OkClicked() {
     const QString refusal = Big5Refusal(edit_->toPlainText());
     if (!refusal.isEmpty()) {
         edit_->setFocus();

@@ -8,7 +8,13 @@ namespace varnoki::gui {
 
 class Prompts;
 
-// FormNote: a block's note in a multi-line edit, with "確定" and "取消". OK refuses a character Big5
+inline constexpr char kNoteDialogName[] = "NoteDialog";          // FormNote
+inline constexpr char kNotePrompt[] = "NotePrompt";              // Label1
+inline constexpr char kNoteEdit[] = "NoteEdit";                  // MemoNote
+inline constexpr char kNoteOkButton[] = "NoteOkButton";          // Button1
+inline constexpr char kNoteCancelButton[] = "NoteCancelButton";  // Button2
+
+// A block's note in a multi-line edit, with "確定" and "取消". OK refuses a character Big5
 // cannot hold, as the parameter dialogs do, and leaves the dialog open for the person to change it.
 class NoteDialog : public QDialog {
     Q_OBJECT
@@ -21,7 +27,7 @@ public:
     QString Note() const;
 
 private:
-    void OkClick();
+    void OkClicked();
 
     Prompts& prompts_;
     QPlainTextEdit* edit_;

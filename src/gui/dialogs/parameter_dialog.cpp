@@ -13,9 +13,9 @@
 #include "gui/common/prompts.h"
 #include "gui/dialogs/big5_refusal.h"
 #include "gui/dialogs/dispatch_table.h"
-#include "gui/dialogs/editable_list.h"
-#include "gui/dialogs/radio_group.h"
-#include "gui/dialogs/validate_edit.h"
+#include "gui/widgets/editable_list.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/validate_edit.h"
 
 namespace varnoki::gui {
 namespace {
@@ -58,15 +58,15 @@ ParameterDialog::ParameterDialog(const char* name, const char* caption, FrameSiz
     : QDialog(parent), prompts_(prompts) {
     SetUpFrame(name, caption, QSize(size.clientWidth, size.clientHeight));
     panel_ = new QFrame(this);
-    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setObjectName(QLatin1String(kParameterPanel));
     panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel_->setLineWidth(1);
     panel_->setGeometry(kFrameMargin, kFrameMargin, size.panelWidth, size.panelHeight);
     BuildControls(panel_, controls);
     const int top = kFrameMargin + size.panelHeight + kButtonGap;
-    QPushButton* ok = AddButton("Button1", "確定", kButtonLefts[0], top, kOk);
-    AddButton("Button2", "取消", kButtonLefts[1], top, kCancel);
-    AddButton("Button3", "刪除", kButtonLefts[2], top, kDelete);
+    QPushButton* ok = AddButton(kParameterOkButton, "確定", kButtonLefts[0], top, kOk);
+    AddButton(kParameterCancelButton, "取消", kButtonLefts[1], top, kCancel);
+    AddButton(kParameterDeleteButton, "刪除", kButtonLefts[2], top, kDelete);
     // Enter in an edit is OK, as a person filling in a form expects.
     ok->setDefault(true);
 }
@@ -74,8 +74,8 @@ ParameterDialog::ParameterDialog(const char* name, const char* caption, FrameSiz
 ParameterDialog::ParameterDialog(const char* name, const char* caption, Prompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
     SetUpFrame(name, caption, QSize(194, 40));
-    AddButton("Button2", "取消", kButtonLefts[0], kButtonGap, kCancel);
-    AddButton("Button3", "刪除", kButtonLefts[1], kButtonGap, kDelete);
+    AddButton(kParameterCancelButton, "取消", kButtonLefts[0], kButtonGap, kCancel);
+    AddButton(kParameterDeleteButton, "刪除", kButtonLefts[1], kButtonGap, kDelete);
 }
 
 void ParameterDialog::SetUpFrame(const char* name, const char* caption, QSize client) {
@@ -95,7 +95,7 @@ QPushButton* ParameterDialog::AddButton(const char* name, const char* caption, i
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, top, kButtonWidth, kButtonHeight);
     if (result == kOk)
-        connect(button, &QPushButton::clicked, this, &ParameterDialog::OkClick);
+        connect(button, &QPushButton::clicked, this, &ParameterDialog::OkClicked);
     else
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     return button;
@@ -128,7 +128,7 @@ QString ParameterDialog::Refusal() {
     return {};
 }
 
-void ParameterDialog::OkClick() {
+void ParameterDialog::OkClicked() {
     // A click on the button takes the focus and so commits, but Enter or a shortcut does not.
     for (ValidateEdit* edit : findChildren<ValidateEdit*>()) edit->Commit();
     const QString refusal = Refusal();

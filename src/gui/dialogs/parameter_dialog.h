@@ -30,6 +30,12 @@ class RadioGroup;
 class ValidateEdit;
 struct DispatchRow;
 
+// The frame's own controls, the same in every parameter dialog.
+inline constexpr char kParameterPanel[] = "ParameterPanel";       // Panel1
+inline constexpr char kParameterOkButton[] = "OkButton";          // Button1
+inline constexpr char kParameterCancelButton[] = "CancelButton";  // Button2
+inline constexpr char kParameterDeleteButton[] = "DeleteButton";  // Button3
+
 // A record field's control, found once when the dialog is bound to its row and typed by how the
 // field is read; std::monostate for a field the dialog loads and takes itself.
 using FieldControl =
@@ -52,7 +58,7 @@ class ParameterDialog : public QDialog {
 public:
     enum Result { kOk = 1, kCancel = 2, kDelete = 7 };
 
-    // A dialog with parameters: `name` is its objectName ("FormZhiXing"), `caption` its title (UTF-8).
+    // A dialog with parameters: `name` is its objectName (kDriveDialogName), `caption` its title (UTF-8).
     ParameterDialog(const char* name, const char* caption, FrameSize size, std::span<const ControlRow> controls,
                     Prompts& prompts, QWidget* parent);
     // A dialog without parameters: no panel, only "取消" and "刪除", client 194 × 40.
@@ -101,7 +107,7 @@ protected:
 private:
     void SetUpFrame(const char* name, const char* caption, QSize client);
     QPushButton* AddButton(const char* name, const char* caption, int left, int top, int result);
-    void OkClick();
+    void OkClicked();
     // The message for the first guarded edit whose text cannot be stored; focuses that edit.
     QString Refusal();
 
