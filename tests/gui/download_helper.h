@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers for driving the download window as a pupil would, against the board simulator on a
+// Helpers for driving the download window as a pupil would, against the test board on a
 // pseudo-terminal.
 
 #include <QApplication>
@@ -69,8 +69,8 @@ inline void WhenModal(QDialog& dialog, std::function<void()> act) {
 }
 
 // A board that answers no faster than a real line, so that a transfer takes a while.
-inline download::BoardOptions SlowBoard() {
-    download::BoardOptions options = download::testing::FastBoard();
+inline testboard::BoardOptions SlowBoard() {
+    testboard::BoardOptions options = download::testing::FastBoard();
     options.wireSpeed = true;
     return options;
 }

@@ -47,8 +47,8 @@ using namespace varnoki;
 
 namespace {
 
-// The download window a third of the way through a program of 120 lines, sent to the board
-// simulator at the real speed of the line, its progress log shown.
+// The download window a third of the way through a program of 120 lines, sent to the test board at
+// the real speed of the line, its progress log shown.
 int TakeDownloadShot(const QString& picture) {
     QProcess board;
     board.start(

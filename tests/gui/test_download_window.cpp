@@ -1,4 +1,4 @@
-// The download window driven as a pupil would, against the board simulator on a pseudo-terminal.
+// The download window driven as a pupil would, against the test board on a pseudo-terminal.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,8 +29,8 @@
 using namespace varnoki;
 using namespace varnoki::gui::testing;
 using namespace varnoki::download::testing;
-using download::BoardFaults;
-using download::BoardSession;
+using testboard::BoardFaults;
+using testboard::BoardSession;
 
 namespace {
 
@@ -242,7 +242,7 @@ private slots:
         QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
         QCOMPARE(h.prompts.TakeShown(), QStringList{QStringLiteral("找不到串口 /dev/varnoki-no-such-port")});
 
-        download::PseudoTerminal pty;
+        testboard::PseudoTerminal pty;
         const download::SerialLink heldElsewhere(pty.DevicePath());
         OpenPort(*h, pty.DevicePath());
         QTRY_COMPARE(Text(*h, "LabelPort"), QStringLiteral("串口沒有打開"));
@@ -349,7 +349,7 @@ private slots:
     void aLineThatGoesAwayWhileIdleShowsThePortClosed() {
         Harness h;
         QVERIFY(h.exposed);
-        download::PseudoTerminal pty;
+        testboard::PseudoTerminal pty;
         OpenPort(*h, pty.DevicePath(), By::Keyboard);
         QTRY_VERIFY(Button(*h, "Button2").isEnabled());
         pty.HangUp();
@@ -365,7 +365,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         gui::DownloadWindow& dialog = window->Download();
-        download::PseudoTerminal pty;
+        testboard::PseudoTerminal pty;
         Memo(*window).setPlainText(kTwoLines);
         QStringList memoShown;
         WhenModal(dialog, [&] {

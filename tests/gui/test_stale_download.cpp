@@ -14,8 +14,8 @@
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;
-using download::BoardSession;
 using download::testing::PtyBoard;
+using testboard::BoardSession;
 
 namespace {
 

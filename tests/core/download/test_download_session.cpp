@@ -1,5 +1,5 @@
 // The port held between downloads: opened, used and closed on its own thread, with the owner told
-// through signals; against the board simulator over a memory link.
+// through signals; against the test board over a memory link.
 
 #include <gtest/gtest.h>
 
