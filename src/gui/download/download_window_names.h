@@ -1,8 +1,8 @@
 #pragma once
 
 // The object names of the download window's parts, for the code that makes and places them and for
-// the tests that find them. The names the parts had in the program it replaces are kept in the
-// comments, for anyone comparing the two.
+// the tests that find them. A comment gives a part's component name where it has one, for looking
+// it up.
 
 namespace varnoki::gui {
 
