@@ -16,11 +16,12 @@
 #include <thread>
 
 #include "core/download/exchange.h"
-#include "core/download/pseudo_terminal.h"
 #include "core/download/serial_link.h"
 #include "core/download/transfer_engine.h"
+#include "testboard/pseudo_terminal.h"
 
 using namespace varnoki::download;
+using varnoki::testboard::PseudoTerminal;
 
 namespace {
 

@@ -37,7 +37,7 @@ QByteArray ReadFile(const QString& name) {
     return file.readAll();
 }
 
-// The simulator running for one test; stopped, and killed if need be, at the end.
+// The test board running for one test; stopped, and killed if need be, at the end.
 class Board {
 public:
     explicit Board(const QString& saveDir, const QStringList& faults = {}) {

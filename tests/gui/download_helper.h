@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers for driving the download window as a pupil would, against the board simulator on a
+// Helpers for driving the download window as a pupil would, against the test board on a
 // pseudo-terminal.
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 
 #include "core/download/image_file.h"
 #include "core/text/big5.h"
+#include "gui/download/download_window_names.h"
 #include "main_window_fixture.h"
 #include "pty_board.h"
 
@@ -24,7 +25,7 @@ namespace varnoki::gui::testing {
 
 inline QPushButton& Button(QWidget& window, const char* name) { return *Find<QPushButton>(window, name); }
 inline QString Text(QWidget& window, const char* name) { return Find<QLabel>(window, name)->text(); }
-inline QProgressBar& Bar(QWidget& window) { return *Find<QProgressBar>(window, "ProgressBar1"); }
+inline QProgressBar& Bar(QWidget& window) { return *Find<QProgressBar>(window, kTransferBar); }
 
 // A program text of `lines` lines, long enough for several blocks.
 inline QString LongProgram(int lines) {
@@ -43,7 +44,7 @@ enum class By { Mouse, Keyboard };
 
 // Types the device into the port box and presses "打開串口" (or Enter), as a pupil would.
 inline void OpenPort(QWidget& window, const QString& device, By by = By::Mouse) {
-    QLineEdit* edit = Find<QComboBox>(window, "ComboBox1")->lineEdit();
+    QLineEdit* edit = Find<QComboBox>(window, kPortBox)->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -51,11 +52,11 @@ inline void OpenPort(QWidget& window, const QString& device, By by = By::Mouse) 
     if (by == By::Keyboard)
         QTest::keyClick(edit, Qt::Key_Return);
     else
-        QTest::mouseClick(&Button(window, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(&Button(window, kOpenPortButton), Qt::LeftButton);
 }
 
 inline void SetProgram(QWidget& window, const QString& program) {
-    Find<QPlainTextEdit>(window, "Memo2")->setPlainText(program);
+    Find<QPlainTextEdit>(window, kProgramToSend)->setPlainText(program);
 }
 
 // Runs `act` once `dialog` is the modal window the person faces; closes it after, should a failed
@@ -69,8 +70,8 @@ inline void WhenModal(QDialog& dialog, std::function<void()> act) {
 }
 
 // A board that answers no faster than a real line, so that a transfer takes a while.
-inline download::BoardOptions SlowBoard() {
-    download::BoardOptions options = download::testing::FastBoard();
+inline testboard::BoardOptions SlowBoard() {
+    testboard::BoardOptions options = download::testing::FastBoard();
     options.wireSpeed = true;
     return options;
 }

@@ -42,13 +42,14 @@
 #include "gui/common/prompts.h"
 #include "gui/common/translations.h"
 #include "gui/download/download_window.h"
+#include "gui/download/download_window_names.h"
 
 using namespace varnoki;
 
 namespace {
 
-// The download window a third of the way through a program of 120 lines, sent to the board
-// simulator at the real speed of the line, its progress log shown.
+// The download window a third of the way through a program of 120 lines, sent to the test board at
+// the real speed of the line, its progress log shown.
 int TakeDownloadShot(const QString& picture) {
     QProcess board;
     board.start(
@@ -62,21 +63,22 @@ int TakeDownloadShot(const QString& picture) {
     window.Prompter().SetScripted(true);
     QStringList program = {QStringLiteral("10 REM \"VARNOKI\"")};
     for (int n = 2; n <= 120; ++n) program << QStringLiteral("%1 REM \"FDX %2\"").arg(n * 10).arg(n % 7);
-    dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(program.join(QLatin1Char('\n')));
-    dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(device);
+    dialog.findChild<QPlainTextEdit*>(QLatin1String(gui::kProgramToSend))
+        ->setPlainText(program.join(QLatin1Char('\n')));
+    dialog.findChild<QComboBox*>(QLatin1String(gui::kPortBox))->setEditText(device);
     dialog.show();
-    dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
-    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    dialog.findChild<QCheckBox*>(QLatin1String(gui::kTransferLogSwitch))->setChecked(true);
+    auto* bar = dialog.findChild<QProgressBar*>(QLatin1String(gui::kTransferBar));
     QObject::connect(&dialog.Session(), &download::PortSession::stateChanged, &dialog, [&] {
         if (dialog.Session().CurrentState() == download::PortSession::State::Open)
-            dialog.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+            dialog.findChild<QPushButton*>(QLatin1String(gui::kStartDownloadButton))->click();
     });
     QObject::connect(&dialog.Session(), &download::PortSession::progress, &dialog, [&] {
         if (bar->value() * 3 < bar->maximum()) return;
         dialog.grab().save(picture);
         QApplication::quit();
     });
-    dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    dialog.findChild<QPushButton*>(QLatin1String(gui::kOpenPortButton))->click();
     QTimer::singleShot(30000, [] { QApplication::exit(1); });
     const int result = QApplication::exec();
     board.kill();

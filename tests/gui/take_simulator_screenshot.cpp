@@ -14,6 +14,7 @@
 #include "gui/app/main_window.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
+#include "gui/simulate/simulator_window_names.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,10 +28,10 @@ int main(int argc, char** argv) {
     sim.show();
     if (!QTest::qWaitForWindowExposed(&sim)) return 1;
     // A unit of 10 ms makes the example's FD 20 and RT 10 visible; a second side, mid-turn.
-    sim.findChild<QDoubleSpinBox*>(QStringLiteral("UnitBox"))->setValue(10);
-    sim.findChild<QSlider*>(QStringLiteral("SensorADC3"))->setValue(512);
+    sim.findChild<QDoubleSpinBox*>(QLatin1String(varnoki::gui::kTimeUnitBox))->setValue(10);
+    sim.findChild<QSlider*>(QLatin1String(varnoki::gui::kAnalogSensorSliders[3]))->setValue(512);
     for (int i = 0; i < 7; ++i)
-        QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("StepButton")), Qt::LeftButton);
+        QTest::mouseClick(sim.findChild<QPushButton*>(QLatin1String(varnoki::gui::kStepButton)), Qt::LeftButton);
     sim.Runner().Run()->RunUntil(sim.Runner().Run()->TimeMicros() + 40'000, 1000);
     sim.Runner().changed();
     QTest::qWait(200);

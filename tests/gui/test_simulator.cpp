@@ -17,6 +17,7 @@
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/sim_sound.h"
 #include "gui/simulate/simulator_window.h"
+#include "gui/simulate/simulator_window_names.h"
 #include "gui/sound/tune_player.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -32,7 +33,7 @@ class SimulatorTest : public QObject {
     std::unique_ptr<MainWindow> window_;
 
     SimulatorWindow& Sim() { return window_->Simulate(); }
-    QString Status() { return Find<QLabel>(Sim(), "StatusLabel")->text(); }
+    QString Status() { return Find<QLabel>(Sim(), kSimulatorStatus)->text(); }
     void Press(const char* name) { QTest::mouseClick(Find<QPushButton>(Sim(), name), Qt::LeftButton); }
     int KindOf(chart::ObjectId block) {
         for (const chart::BlockEntry& entry : window_->Chart().Blocks())
@@ -67,7 +68,7 @@ class SimulatorTest : public QObject {
     }
     bool InTune() { return Sim().Runner().Run() && Sim().Runner().Run()->State().noteIndex >= 0; }
     void SetSpeed(const QString& caption) {
-        auto* speed = Find<QComboBox>(Sim(), "SpeedBox");
+        auto* speed = Find<QComboBox>(Sim(), kSpeedBox);
         speed->setCurrentIndex(speed->findText(caption));
     }
 
@@ -88,16 +89,16 @@ private slots:
         // Header, FOR, then FD, RT, NEXT four times round.
         const int kinds[] = {9, 1, 2, 10, 1, 2, 10, 1, 2, 10, 1, 2, 10, 21, 13, 9};
         for (int kind : kinds) {
-            Press("StepButton");
+            Press(kStepButton);
             QCOMPARE(KindOf(View(*window_).RunningBlock()), kind);
         }
         QVERIFY(Status().contains(QStringLiteral("暫停在：第 30 行")));
-        QVERIFY(Find<QLabel>(Sim(), "VariablesLabel")->text().contains(QStringLiteral("B=0")));
+        QVERIFY(Find<QLabel>(Sim(), kVariablesLabel)->text().contains(QStringLiteral("B=0")));
     }
 
     void theUnitIsShownAndChangesTheWaitsByKeyboard() {
         OpenPatrol();
-        auto* unit = Find<QDoubleSpinBox>(Sim(), "UnitBox");
+        auto* unit = Find<QDoubleSpinBox>(Sim(), kTimeUnitBox);
         QCOMPARE(unit->text(), QStringLiteral("1.00 毫秒"));
         unit->setFocus();
         unit->selectAll();
@@ -105,7 +106,7 @@ private slots:
         QTest::keyClick(unit, Qt::Key_Tab);
         QCOMPARE(unit->value(), 10.0);
         // Header, FOR, then FD 20: 20 units of 10 ms.
-        auto* step = Find<QPushButton>(Sim(), "StepButton");
+        auto* step = Find<QPushButton>(Sim(), kStepButton);
         step->setFocus();
         for (int i = 0; i < 3; ++i) QTest::keyClick(step, Qt::Key_Space);
         QCOMPARE(Sim().Runner().Run()->TimeMicros(), 200'300);
@@ -115,10 +116,10 @@ private slots:
     void aSwitchEndsThePatrol() {
         OpenPatrol();
         SetSpeed(QStringLiteral("最快"));
-        Find<QCheckBox>(Sim(), "SensorPC0")->setChecked(true);
-        Press("RunButton");
+        Find<QCheckBox>(Sim(), kSensorSwitches[0])->setChecked(true);
+        Press(kRunButton);
         QTRY_VERIFY(Status().startsWith(QStringLiteral("程序執行完畢")));
-        QVERIFY(Find<QLabel>(Sim(), "VariablesLabel")->text().contains(QStringLiteral("A=5")));
+        QVERIFY(Find<QLabel>(Sim(), kVariablesLabel)->text().contains(QStringLiteral("A=5")));
         QCOMPARE(View(*window_).RunningBlock(), chart::kNoObject);
     }
 
@@ -128,21 +129,21 @@ private slots:
         const QRect r = window_->Chart().Flow().Find(turn)->Rect();
         ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
         SetSpeed(QStringLiteral("最快"));
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(!Sim().Runner().Running());
         QCOMPARE(View(*window_).RunningBlock(), turn);
         QVERIFY(Status().contains(QStringLiteral("暫停在：第 50 行")));
         // Run goes on past it, to the same block on the next side.
         const auto steps = Sim().Runner().Run()->Steps();
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(!Sim().Runner().Running());
         QCOMPARE(Sim().Runner().Run()->Steps(), steps + 3);
         // A second click takes it away.
         ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
-        Press("RunButton");
+        Press(kRunButton);
         QTest::qWait(100);
         QVERIFY(Sim().Runner().Running());
-        Press("PauseButton");
+        Press(kPauseButton);
     }
 
     void aBlockOfTwoLinesStopsOnceAtItsBreakpoint() {
@@ -157,11 +158,11 @@ private slots:
         const QRect r = chart.Flow().Find(melody)->Rect();
         ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
         SetSpeed(QStringLiteral("最快"));
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(!Sim().Runner().Running());
         QCOMPARE(View(*window_).RunningBlock(), melody);
         QVERIFY(Status().contains(QStringLiteral("暫停在：第 20 行")));
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(Status().startsWith(QStringLiteral("程序執行完畢")));
     }
 
@@ -172,7 +173,7 @@ private slots:
         chart.SetBlockRecord(bad, chart::WriteRecord(20, {{"command", "FOO 3"}}));
         chart.LayoutChain();
         KeyOnChart(*window_, Qt::Key_F9);
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(Status().startsWith(QStringLiteral("停止：第 30 行「FOO 3」：不認識的語句")));
         QCOMPARE(chart.Flow().SelectedObject(), bad);
         QCOMPARE(View(*window_).RunningBlock(), bad);
@@ -181,14 +182,14 @@ private slots:
     void anEndlessLoopAsFastAsPossibleCanBePaused() {
         OpenPatrol();
         SetSpeed(QStringLiteral("最快"));
-        Press("RunButton");
+        Press(kRunButton);
         // How soon it gets there is the benchmark's business: a build with sanitizers is slower.
         QTRY_VERIFY_WITH_TIMEOUT(Sim().Runner().Run()->Steps() > 100'000, 20000);
         QVERIFY(Sim().Runner().Running());
-        Press("PauseButton");
+        Press(kPauseButton);
         QVERIFY(!Sim().Runner().Running());
         QVERIFY(!Sim().Runner().Run()->Finished());
-        Press("StopButton");
+        Press(kStopButton);
         QCOMPARE(Sim().Runner().Run()->Steps(), 0u);
     }
 
@@ -198,18 +199,18 @@ private slots:
         WatchingSink* sink = ListenToSimulator();
         OpenTunes({"8888888888888888"});
         const std::int64_t whole = sim::SampleAt(8'000'000);
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(sink->Playing());
         QVERIFY(sink->SamplesLeft() <= whole);
         QVERIFY(sink->SamplesLeft() > whole - sim::SampleAt(1'000'000));
-        Press("PauseButton");
+        Press(kPauseButton);
         QVERIFY(!sink->Playing());
         const std::int64_t paused = Sim().Runner().Run()->TimeMicros();
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(sink->Playing());
         QCOMPARE(sink->starts, 2);
         QVERIFY(sink->SamplesLeft() <= whole - sim::SampleAt(paused - 300));
-        Press("StopButton");
+        Press(kStopButton);
         QVERIFY(!sink->Playing());
         QCOMPARE(sink->starts, 2);
     }
@@ -219,12 +220,12 @@ private slots:
     void theSwitchAndOtherSpeedsKeepItSilent() {
         WatchingSink* sink = ListenToSimulator();
         OpenTunes({"8888888888888888"});
-        auto* soundSwitch = Find<QCheckBox>(Sim(), "SoundSwitch");
-        auto* note = Find<QLabel>(Sim(), "SoundNote");
+        auto* soundSwitch = Find<QCheckBox>(Sim(), kSoundSwitch);
+        auto* note = Find<QLabel>(Sim(), kSoundNote);
         QVERIFY(soundSwitch->isChecked());
         QVERIFY(!note->isVisible());
         QTest::mouseClick(soundSwitch, Qt::LeftButton);
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(InTune());
         QTest::qWait(100);
         QCOMPARE(sink->starts, 0);
@@ -241,9 +242,9 @@ private slots:
 
         QTest::mouseClick(soundSwitch, Qt::LeftButton);
         QVERIFY(!sink->Playing());
-        Press("StopButton");
+        Press(kStopButton);
         window_ = ShowMainWindow();
-        QVERIFY(!Find<QCheckBox>(Sim(), "SoundSwitch")->isChecked());
+        QVERIFY(!Find<QCheckBox>(Sim(), kSoundSwitch)->isChecked());
     }
 
     // Two PLAYs on a machine without a sound device: both go on in silence, the status line says why
@@ -252,7 +253,7 @@ private slots:
         WatchingSink* sink = ListenToSimulator();
         sink->noDevice = true;
         OpenTunes({"82", "82"});
-        Press("RunButton");
+        Press(kRunButton);
         QTRY_VERIFY(Status().startsWith(QStringLiteral("程序執行完畢")));
         QCOMPARE(sink->starts, 2);
         QCOMPARE(Status().count(QStringLiteral("沒有找到音頻設備，聽不到音樂。")), 1);

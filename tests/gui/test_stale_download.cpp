@@ -15,8 +15,8 @@
 
 using namespace varnoki;
 using namespace varnoki::gui::testing;
-using download::BoardSession;
 using download::testing::PtyBoard;
+using testboard::BoardSession;
 
 namespace {
 
@@ -85,9 +85,9 @@ void TypeLineAtEnd(gui::MainWindow& window, const QString& line) {
 QString PressDownload(gui::MainWindow& window) {
     gui::DownloadWindow& dialog = window.Download();
     SetProgram(dialog, kNotShown);
-    WhenModal(dialog, [&dialog] { QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton); });
+    WhenModal(dialog, [&dialog] { QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton); });
     ClickButton(window, "SpeedButton6");
-    return Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
+    return Find<QPlainTextEdit>(dialog, gui::kProgramToSend)->toPlainText();
 }
 
 // The steps that make the pane's program old: a drive block, Generate, then a delay block.
@@ -211,12 +211,12 @@ private slots:
         gui::DownloadWindow& dialog = window->Download();
         QString shownInWindow;
         WhenModal(dialog, [&] {
-            shownInWindow = Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
+            shownInWindow = Find<QPlainTextEdit>(dialog, gui::kProgramToSend)->toPlainText();
             OpenPort(dialog, board.Device());
-            QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
-            QTest::mouseClick(&Button(dialog, "Button6"), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, "Button6").isEnabled(), 10000);
-            QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton);
+            QTRY_VERIFY(Button(dialog, gui::kClosePortButton).isEnabled());
+            QTest::mouseClick(&Button(dialog, gui::kStartDownloadButton), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, gui::kStartDownloadButton).isEnabled(), 10000);
+            QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton);
         });
         window->Prompter().QueueAnswer(kRegenerate);
         ClickButton(*window, "SpeedButton6");
@@ -292,10 +292,10 @@ private slots:
         gui::DownloadWindow& dialog = window->Download();
         WhenModal(dialog, [&] {
             OpenPort(dialog, board.Device());
-            QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
-            QTest::mouseClick(&Button(dialog, "Button6"), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, "Button6").isEnabled(), 10000);
-            QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton);
+            QTRY_VERIFY(Button(dialog, gui::kClosePortButton).isEnabled());
+            QTest::mouseClick(&Button(dialog, gui::kStartDownloadButton), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, gui::kStartDownloadButton).isEnabled(), 10000);
+            QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton);
         });
         ClickButton(*window, "SpeedButton6");
         const QStringList shown = window->Prompter().TakeShown();
@@ -332,7 +332,7 @@ private slots:
         QString sent;
         gui::DownloadWindow& dialog = window->Download();
         WhenModal(dialog, [&] {
-            sent = Find<QPlainTextEdit>(dialog, "Memo2")->toPlainText();
+            sent = Find<QPlainTextEdit>(dialog, gui::kProgramToSend)->toPlainText();
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         ClickButton(*window, "SpeedButton6");

@@ -14,6 +14,7 @@
 #include "draw/fonts.h"
 #include "gui/common/app_info.h"
 #include "gui/common/prompts.h"
+#include "gui/download/download_window_names.h"
 #include "gui/download/port_box.h"
 #include "gui/download/transfer_panel.h"
 
@@ -34,18 +35,18 @@ struct Place {
     QRect rect;
 };
 constexpr Place kPlaces[] = {
-    {"Button1", {40, 16, 75, 25}},           // 打開串口
-    {"Button2", {128, 16, 75, 25}},          // 關閉串口
-    {"Label1", {211, 20, 36, 18}},           // COM:
-    {"ComboBox1", {249, 16, 210, 25}},       // wide enough to tell one adapter from another
-    {"LabelPort", {40, 44, 420, 18}},        // what the port is doing
-    {"Image1", {484, 3, 65, 57}},            // the publisher's logo
-    {"Panel1", {8, 64, 553, 241}},           //
-    {"Memo2", {8, 9, 288, 224}},             // in Panel1
-    {"Button6", {368, 16, 100, 25}},         // in Panel1: 下載
-    {"TransferPanel", {304, 48, 241, 185}},  // in Panel1
-    {"Button5", {232, 312, 75, 25}},         // 退出下載
-    {"Label2", {330, 312, 231, 25}},         // the publisher's address
+    {kOpenPortButton, {40, 16, 75, 25}},
+    {kClosePortButton, {128, 16, 75, 25}},
+    {kPortBoxCaption, {211, 20, 36, 18}},
+    {kPortBox, {249, 16, 210, 25}},  // wide enough to tell one adapter from another
+    {kPortStateLabel, {40, 44, 420, 18}},
+    {kPublisherLogo, {484, 3, 65, 57}},
+    {kDownloadPanel, {8, 64, 553, 241}},
+    {kProgramToSend, {8, 9, 288, 224}},          // in the panel
+    {kStartDownloadButton, {368, 16, 100, 25}},  // in the panel
+    {kTransferPanel, {304, 48, 241, 185}},       // in the panel
+    {kLeaveDownloadButton, {232, 312, 75, 25}},
+    {kPublisherAddress, {330, 312, 231, 25}},
 };
 
 void Put(QWidget* widget) {
@@ -86,7 +87,7 @@ std::vector<std::string> ProgramLines(const QString& program) {
 }  // namespace
 
 DownloadWindow::DownloadWindow(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
-    setObjectName(QStringLiteral("FormDownload"));
+    setObjectName(QLatin1String(kDownloadWindow));
     setWindowTitle(QStringLiteral("VARNOKI下載"));
     setFixedSize(569, 343);
     setFont(draw::MingFont(16));
@@ -111,44 +112,44 @@ DownloadWindow::DownloadWindow(Prompts& prompts, QWidget* parent) : QDialog(pare
 DownloadWindow::~DownloadWindow() = default;
 
 void DownloadWindow::BuildControls() {
-    openButton_ = MakeButton("Button1", QStringLiteral("打開串口"), this);
-    closeButton_ = MakeButton("Button2", QStringLiteral("關閉串口"), this);
-    Make<QLabel>("Label1", QStringLiteral("COM:"), this);
+    openButton_ = MakeButton(kOpenPortButton, QStringLiteral("打開串口"), this);
+    closeButton_ = MakeButton(kClosePortButton, QStringLiteral("關閉串口"), this);
+    Make<QLabel>(kPortBoxCaption, QStringLiteral("COM:"), this);
     portBox_ = new PortBox(this);
     Put(portBox_);
-    portState_ = Make<QLabel>("LabelPort", this);
+    portState_ = Make<QLabel>(kPortStateLabel, this);
     portState_->setFont(draw::MingFont(13));
 
-    auto* logo = Make<QSvgWidget>("Image1", QStringLiteral(":/logo.svg"), this);
+    auto* logo = Make<QSvgWidget>(kPublisherLogo, QStringLiteral(":/logo.svg"), this);
     logo->setCursor(Qt::PointingHandCursor);
     logo->setToolTip(kPublisherHomePage);
-    auto* address = Make<QLabel>("Label2", kPublisherHomePage.section(QLatin1Char('/'), 2, 2), this);
+    auto* address = Make<QLabel>(kPublisherAddress, kPublisherHomePage.section(QLatin1Char('/'), 2, 2), this);
     address->setFont(draw::MingFont(18));
     address->setStyleSheet(QStringLiteral("color: red"));
     address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* panel = Make<QFrame>("Panel1", this);
+    auto* panel = Make<QFrame>(kDownloadPanel, this);
     panel->setFrameShape(QFrame::StyledPanel);
-    memo_ = Make<QPlainTextEdit>("Memo2", panel);
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    downloadButton_ = MakeButton("Button6", QStringLiteral("下載"), panel);
+    program_ = Make<QPlainTextEdit>(kProgramToSend, panel);
+    program_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    program_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    program_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    downloadButton_ = MakeButton(kStartDownloadButton, QStringLiteral("下載"), panel);
     panel_ = new TransferPanel(panel);
     Put(panel_);
-    auto* exitButton = MakeButton("Button5", QStringLiteral("退出下載"), this);
+    auto* exitButton = MakeButton(kLeaveDownloadButton, QStringLiteral("退出下載"), this);
 
-    connect(openButton_, &QPushButton::clicked, this, &DownloadWindow::Button1Click);
+    connect(openButton_, &QPushButton::clicked, this, &DownloadWindow::OpenPortClicked);
     connect(closeButton_, &QPushButton::clicked, &session_, [this] { session_.Close(); });
     connect(portBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (session_.CurrentState() == PortSession::State::Closed) Button1Click();
+        if (session_.CurrentState() == PortSession::State::Closed) OpenPortClicked();
     });
-    connect(downloadButton_, &QPushButton::clicked, this, &DownloadWindow::Button6Click);
+    connect(downloadButton_, &QPushButton::clicked, this, &DownloadWindow::DownloadClicked);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void DownloadWindow::ShowWithProgram(const QString& program) {
-    memo_->setPlainText(program);
+    program_->setPlainText(program);
     exec();
 }
 
@@ -172,7 +173,7 @@ void DownloadWindow::showEvent(QShowEvent* event) {
     if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
 }
 
-void DownloadWindow::Button1Click() {
+void DownloadWindow::OpenPortClicked() {
     const QString port = portBox_->Port();
     if (port.isEmpty()) {
         prompts_.ShowError(this, QStringLiteral("請先在「COM:」框裏選擇控制板接的串口"));
@@ -204,8 +205,8 @@ void DownloadWindow::PortStateChanged(PortSession::State state) {
     }
 }
 
-void DownloadWindow::Button6Click() {
-    const QString program = memo_->toPlainText();
+void DownloadWindow::DownloadClicked() {
+    const QString program = program_->toPlainText();
     if (program.isEmpty()) return;
     if (session_.CurrentState() != PortSession::State::Open) {
         prompts_.ShowError(this, QStringLiteral("請先選擇串口並按「打開串口」，然後再按「下載」"));

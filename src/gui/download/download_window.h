@@ -39,8 +39,8 @@ protected:
 
 private:
     void BuildControls();
-    void Button1Click();  // 打開串口
-    void Button6Click();  // 下載
+    void OpenPortClicked();
+    void DownloadClicked();
     void PortStateChanged(download::PortSession::State state);
     void TransferDone(const download::TransferOutcome& outcome);
     // Whether to go on when the image leaves out the lines `which` ("第3行：…"): asks, and says how many.
@@ -55,7 +55,7 @@ private:
     QPushButton* closeButton_;
     QPushButton* downloadButton_;
     QLabel* portState_;
-    QPlainTextEdit* memo_;
+    QPlainTextEdit* program_;
     TransferPanel* panel_;
     int droppedLines_ = 0;
     bool stopped_ = false;  // the transfer was stopped on leaving: its end needs no message box

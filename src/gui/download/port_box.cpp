@@ -5,6 +5,7 @@
 
 #include "core/download/port_list.h"
 #include "gui/common/settings.h"
+#include "gui/download/download_window_names.h"
 
 namespace varnoki::gui {
 namespace {
@@ -14,7 +15,7 @@ const QString kRememberedPortKey = QStringLiteral("download/port");
 }  // namespace
 
 PortBox::PortBox(QWidget* parent) : QComboBox(parent) {
-    setObjectName(QStringLiteral("ComboBox1"));
+    setObjectName(QLatin1String(kPortBox));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->setPlaceholderText(QStringLiteral("選擇或輸入串口"));

@@ -4,7 +4,7 @@
 
 namespace varnoki::gui {
 
-// ComboBox1: the serial ports present on the machine, listed afresh each time the box opens, the
+// The serial ports present on the machine, listed afresh each time the box opens, the
 // port that last took a download picked when it is there. A device path typed into it is taken as
 // it stands.
 class PortBox : public QComboBox {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "draw/fonts.h"
+#include "gui/download/download_window_names.h"
 
 namespace varnoki::gui {
 namespace {
@@ -19,27 +20,27 @@ constexpr int kClockMs = 500;
 }  // namespace
 
 TransferPanel::TransferPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TransferPanel"));
+    setObjectName(QLatin1String(kTransferPanel));
     step_ = new QLabel(QStringLiteral("打開串口，再按「下載」"), this);
-    step_->setObjectName(QStringLiteral("Label3"));
+    step_->setObjectName(QLatin1String(kTransferStep));
     step_->setGeometry(0, 0, 241, 22);
     bar_ = new QProgressBar(this);
-    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setObjectName(QLatin1String(kTransferBar));
     bar_->setGeometry(0, 26, 241, 22);
     bar_->setRange(0, 1);
     bar_->setValue(0);
     bar_->setFormat(QStringLiteral("%v/%m"));
     detail_ = new QLabel(this);
-    detail_->setObjectName(QStringLiteral("Label4"));
+    detail_->setObjectName(QLatin1String(kTransferDetail));
     detail_->setGeometry(0, 52, 241, 58);
     detail_->setWordWrap(true);
     detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     detail_->setFont(draw::MingFont(14));
     details_ = new QCheckBox(QStringLiteral("詳細"), this);
-    details_->setObjectName(QStringLiteral("CheckBox1"));
+    details_->setObjectName(QLatin1String(kTransferLogSwitch));
     details_->setGeometry(0, 112, 80, 22);
     log_ = new QPlainTextEdit(this);
-    log_->setObjectName(QStringLiteral("Memo1"));
+    log_->setObjectName(QLatin1String(kTransferLog));
     log_->setGeometry(0, 136, 241, 49);
     log_->setReadOnly(true);
     log_->setVisible(false);

@@ -14,7 +14,7 @@ class QTimer;
 namespace varnoki::gui {
 
 // What a transfer is doing, where a pupil sees it: the step, a bar of the blocks sent, retries and
-// the time left; and behind "詳細", the log memo Memo1 with every progress line of every transfer.
+// the time left; and behind "詳細", the log with every progress line of every transfer.
 class TransferPanel : public QWidget {
     Q_OBJECT
 public:

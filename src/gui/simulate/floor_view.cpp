@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "gui/simulate/simulator_window_names.h"
+
 namespace varnoki::gui {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr double kSmallestSpan = 600;  // the view never shows less than 60 cm a
 }  // namespace
 
 FloorView::FloorView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FloorView"));
+    setObjectName(QLatin1String(kFloorView));
     setMinimumSize(240, 240);
     area_ = QRectF(-kSmallestSpan / 2, -kSmallestSpan / 2, kSmallestSpan, kSmallestSpan);
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "gui/simulate/simulator_window_names.h"
+
 namespace varnoki::gui {
 namespace {
 
@@ -35,7 +37,7 @@ QString NoteText(const sim::Note& note) {
 }  // namespace
 
 OutputsView::OutputsView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("OutputsView"));
+    setObjectName(QLatin1String(kOutputsView));
     setMinimumSize(sizeHint());
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/error.h"
 #include "core/sim/chart_run.h"
@@ -20,6 +21,7 @@
 #include "gui/simulate/outputs_view.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/sim_sound.h"
+#include "gui/simulate/simulator_window_names.h"
 #include "gui/sound/tune_player.h"
 
 namespace varnoki::gui {
@@ -32,7 +34,9 @@ struct Speed {
 constexpr Speed kSpeeds[] = {
     {"×0.25", 0.25}, {"×0.5", 0.5}, {"×1", 1}, {"×2", 2}, {"×4", 4}, {"×8", 8}, {"最快", SimRunner::kAsFastAsPossible}};
 constexpr int kNormalSpeed = 2;
-const char* const kSwitchNames[] = {"PC0", "PC1", "PC2", "PC3", "PC4", "MIC", "PCX"};
+const char* const kSwitchCaptions[] = {"PC0", "PC1", "PC2", "PC3", "PC4", "MIC", "PCX"};
+static_assert(std::size(kSwitchCaptions) == std::size(kSensorSwitches));
+static_assert(std::size(kAnalogSensorSliders) == sim::kAnalogCount);
 const QString kSoundKey = QStringLiteral("simulator/sound");
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
@@ -49,17 +53,17 @@ SimulatorWindow::SimulatorWindow(chart::Chart& chart, ChartView& view, QWidget* 
       view_(view),
       runner_(new SimRunner(this)),
       sound_(new SimSound(*runner_, this)) {
-    setObjectName(QStringLiteral("SimulatorWindow"));
+    setObjectName(QLatin1String(kSimulatorWindow));
     setWindowTitle(QStringLiteral("模擬運行"));
     setFont(draw::MingFont(12));
 
     floor_ = new FloorView(this);
     outputs_ = new OutputsView(this);
     status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("StatusLabel"));
+    status_->setObjectName(QLatin1String(kSimulatorStatus));
     status_->setWordWrap(true);
     variables_ = new QLabel(this);
-    variables_->setObjectName(QStringLiteral("VariablesLabel"));
+    variables_->setObjectName(QLatin1String(kVariablesLabel));
     variables_->setFont(QFont(QStringLiteral("monospace"), 9));
     variables_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
@@ -103,13 +107,13 @@ QWidget* SimulatorWindow::BuildControls() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    QPushButton* run = Button("RunButton", "運行", bar);
-    QPushButton* pause = Button("PauseButton", "暫停", bar);
-    QPushButton* step = Button("StepButton", "單步", bar);
-    QPushButton* stop = Button("StopButton", "停止", bar);
-    QPushButton* breakpoint = Button("BreakpointButton", "斷點", bar);
+    QPushButton* run = Button(kRunButton, "運行", bar);
+    QPushButton* pause = Button(kPauseButton, "暫停", bar);
+    QPushButton* step = Button(kStepButton, "單步", bar);
+    QPushButton* stop = Button(kStopButton, "停止", bar);
+    QPushButton* breakpoint = Button(kBreakpointButton, "斷點", bar);
     breakpoint->setToolTip(QStringLiteral("在流程圖中選中的模塊設置或取消斷點（也可以點模塊左邊的空白處）"));
-    connect(run, &QPushButton::clicked, this, &SimulatorWindow::RunClick);
+    connect(run, &QPushButton::clicked, this, &SimulatorWindow::RunClicked);
     connect(pause, &QPushButton::clicked, runner_, &SimRunner::Pause);
     connect(step, &QPushButton::clicked, this, [this] {
         if (!runner_->Run() || runner_->Run()->Finished()) {
@@ -117,14 +121,14 @@ QWidget* SimulatorWindow::BuildControls() {
         }
         runner_->StepOnce();
     });
-    connect(stop, &QPushButton::clicked, this, &SimulatorWindow::StopClick);
+    connect(stop, &QPushButton::clicked, this, &SimulatorWindow::StopClicked);
     connect(breakpoint, &QPushButton::clicked, this, [this] { ToggleBreakpoint(chart_.Flow().SelectedObject()); });
     for (QPushButton* b : {run, pause, step, stop, breakpoint}) row->addWidget(b);
 
     row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("速度:"), bar));
     speed_ = new QComboBox(bar);
-    speed_->setObjectName(QStringLiteral("SpeedBox"));
+    speed_->setObjectName(QLatin1String(kSpeedBox));
     for (const Speed& s : kSpeeds) speed_->addItem(QString::fromUtf8(s.caption), s.factor);
     speed_->setCurrentIndex(kNormalSpeed);
     connect(speed_, &QComboBox::currentIndexChanged, this, [this] {
@@ -135,7 +139,7 @@ QWidget* SimulatorWindow::BuildControls() {
     row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("時間單位:"), bar));
     unit_ = new QDoubleSpinBox(bar);
-    unit_->setObjectName(QStringLiteral("UnitBox"));
+    unit_->setObjectName(QLatin1String(kTimeUnitBox));
     unit_->setRange(0.01, 1000);
     unit_->setDecimals(2);
     unit_->setValue(1);
@@ -153,7 +157,7 @@ QWidget* SimulatorWindow::BuildControls() {
 QWidget* SimulatorWindow::BuildSoundSwitch() {
     auto* box = new QWidget(this);
     soundSwitch_ = new QCheckBox(QStringLiteral("聲音"), box);
-    soundSwitch_->setObjectName(QStringLiteral("SoundSwitch"));
+    soundSwitch_->setObjectName(QLatin1String(kSoundSwitch));
     soundSwitch_->setToolTip(QStringLiteral("模擬運行時播放 PLAY 語句的音樂"));
     soundSwitch_->setChecked(ProgramSettings().value(kSoundKey, true).toBool());
     sound_->SetEnabled(soundSwitch_->isChecked());
@@ -163,7 +167,7 @@ QWidget* SimulatorWindow::BuildSoundSwitch() {
         ShowSoundNote();
     });
     soundNote_ = new QLabel(QStringLiteral("（只在 ×1 速度下播放）"), box);
-    soundNote_->setObjectName(QStringLiteral("SoundNote"));
+    soundNote_->setObjectName(QLatin1String(kSoundNote));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(soundSwitch_);
@@ -181,17 +185,17 @@ QWidget* SimulatorWindow::BuildSensors() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(0);
-    for (int i = 0; i < 7; ++i) {
-        auto* check = new QCheckBox(QString::fromLatin1(kSwitchNames[i]), box);
-        check->setObjectName(QStringLiteral("Sensor%1").arg(QLatin1String(kSwitchNames[i])));
+    for (std::size_t i = 0; i < std::size(kSensorSwitches); ++i) {
+        auto* check = new QCheckBox(QString::fromLatin1(kSwitchCaptions[i]), box);
+        check->setObjectName(QLatin1String(kSensorSwitches[i]));
         connect(check, &QCheckBox::toggled, this, &SimulatorWindow::SensorsChanged);
-        grid->addWidget(check, i / 4, i % 4);
+        grid->addWidget(check, static_cast<int>(i / 4), static_cast<int>(i % 4));
         switches_.push_back(check);
     }
     for (int i = 0; i < sim::kAnalogCount; ++i) {
         auto* label = new QLabel(QStringLiteral("ADC%1 0").arg(i), box);
         auto* slider = new QSlider(Qt::Horizontal, box);
-        slider->setObjectName(QStringLiteral("SensorADC%1").arg(i));
+        slider->setObjectName(QLatin1String(kAnalogSensorSliders[i]));
         slider->setRange(0, sim::kAnalogMax);
         connect(slider, &QSlider::valueChanged, this, [this, label, i](int value) {
             label->setText(QStringLiteral("ADC%1 %2").arg(i).arg(value));
@@ -224,7 +228,7 @@ bool SimulatorWindow::LoadChart() {
     }
 }
 
-void SimulatorWindow::RunClick() {
+void SimulatorWindow::RunClicked() {
     if (!runner_->Run() || runner_->Run()->Finished()) {
         if (!LoadChart()) return;
     }
@@ -232,7 +236,7 @@ void SimulatorWindow::RunClick() {
     Refresh();
 }
 
-void SimulatorWindow::StopClick() {
+void SimulatorWindow::StopClicked() {
     LoadChart();
     Refresh();
 }

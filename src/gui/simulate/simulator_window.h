@@ -43,8 +43,8 @@ private:
     QWidget* BuildSoundSwitch();
     void ShowSoundNote();
     bool LoadChart();
-    void RunClick();
-    void StopClick();
+    void RunClicked();
+    void StopClicked();
     void Refresh();
     void Halted();
     void SensorsChanged();

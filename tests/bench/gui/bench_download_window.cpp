@@ -27,6 +27,7 @@
 #include "gui/common/application_look.h"
 #include "gui/common/prompts.h"
 #include "gui/download/download_window.h"
+#include "gui/download/download_window_names.h"
 
 using namespace varnoki;
 
@@ -152,11 +153,11 @@ int main(int argc, char* argv[]) {
     gui::Prompts prompts;
     prompts.SetScripted(true);
     gui::DownloadWindow window(prompts);
-    window.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->setPlainText(program);
-    window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(device);
+    window.findChild<QPlainTextEdit*>(QLatin1String(gui::kProgramToSend))->setPlainText(program);
+    window.findChild<QComboBox*>(QLatin1String(gui::kPortBox))->setEditText(device);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    window.findChild<QPushButton*>(QLatin1String(gui::kOpenPortButton))->click();
     if (!QTest::qWaitFor([&] { return window.Session().CurrentState() == download::PortSession::State::Open; })) {
         std::fprintf(stderr, "the port did not open: %s\n", qPrintable(prompts.TakeShown().join(' ')));
         return 1;
@@ -179,7 +180,7 @@ int main(int argc, char* argv[]) {
     application.measuring = true;
     busy.Start();
     transfer.start();
-    window.findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+    window.findChild<QPushButton*>(QLatin1String(gui::kStartDownloadButton))->click();
     static_cast<void>(QTest::qWaitFor([&] { return finished; }, 60000));  // `finished` is checked below
     const double seconds = transfer.nsecsElapsed() / 1e9;
     const double guiCpuMs = ThreadCpuMs() - cpuBefore;

@@ -17,6 +17,7 @@
 #include "gui/chart/chart_view.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
+#include "gui/simulate/simulator_window_names.h"
 #include "timings.h"
 
 using namespace varnoki::gui;
@@ -30,10 +31,10 @@ constexpr int kWarmUp = 5;  // the first frames lay out and fill the font caches
 
 void Measure(MainWindow& window, const char* speed) {
     SimulatorWindow& sim = window.Simulate();
-    auto* box = sim.findChild<QComboBox*>(QStringLiteral("SpeedBox"));
+    auto* box = sim.findChild<QComboBox*>(QLatin1String(kSpeedBox));
     box->setCurrentIndex(box->findText(QString::fromUtf8(speed)));
-    QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("StopButton")), Qt::LeftButton);
-    QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("RunButton")), Qt::LeftButton);
+    QTest::mouseClick(sim.findChild<QPushButton*>(QLatin1String(kStopButton)), Qt::LeftButton);
+    QTest::mouseClick(sim.findChild<QPushButton*>(QLatin1String(kRunButton)), Qt::LeftButton);
     std::vector<double> slices;
     std::vector<double> frames;
     auto* view = window.findChild<ChartView*>(QStringLiteral("dxFlowChart1"));
@@ -49,7 +50,7 @@ void Measure(MainWindow& window, const char* speed) {
     slices.erase(slices.begin(), slices.begin() + kWarmUp);
     frames.erase(frames.begin(), frames.begin() + kWarmUp);
     QObject::disconnect(&sim.Runner(), &SimRunner::changed, &sim, nullptr);
-    QTest::mouseClick(sim.findChild<QPushButton*>(QStringLiteral("PauseButton")), Qt::LeftButton);
+    QTest::mouseClick(sim.findChild<QPushButton*>(QLatin1String(kPauseButton)), Qt::LeftButton);
     std::printf(
         "%-6s  slice median %6.2f ms  frame median %6.2f ms  95%% %6.2f ms  worst %6.2f ms  (%llu statements)\n", speed,
         Percentile(slices, 0.5), Percentile(frames, 0.5), Percentile(frames, 0.95),

@@ -1,14 +1,20 @@
 #pragma once
 
-// The board simulator serving one transfer on its own thread, over a memory link whose other end
+// The test board serving one transfer on its own thread, over a memory link whose other end
 // the test uses as the host's link.
 
 #include <thread>
 
-#include "core/download/board_simulator.h"
-#include "core/download/memory_link.h"
+#include "testboard/memory_link.h"
+#include "testboard/test_board.h"
 
 namespace varnoki::download::testing {
+
+using testboard::BoardFaults;
+using testboard::BoardOptions;
+using testboard::BoardSession;
+using testboard::MemoryLink;
+using testboard::TestBoard;
 
 class BoardRun {
 public:
@@ -37,7 +43,7 @@ public:
 
 private:
     std::pair<std::unique_ptr<MemoryLink>, std::unique_ptr<MemoryLink>> links_;
-    BoardSimulator board_;
+    TestBoard board_;
     BoardSession session_;
     std::thread thread_;
 };

@@ -1,15 +1,18 @@
 #pragma once
 
-// The board simulator on the far end of a fresh pseudo-terminal, serving one transfer on its own
+// The test board on the far end of a fresh pseudo-terminal, serving one transfer on its own
 // thread; the program under test opens Device() as its serial port.
 
 #include <thread>
 
 #include "board_run.h"
-#include "core/download/fd_link.h"
-#include "core/download/pseudo_terminal.h"
+#include "testboard/fd_link.h"
+#include "testboard/pseudo_terminal.h"
 
 namespace varnoki::download::testing {
+
+using testboard::FdLink;
+using testboard::PseudoTerminal;
 
 class PtyBoard {
 public:
@@ -39,7 +42,7 @@ public:
 private:
     PseudoTerminal pty_;
     FdLink boardLink_;
-    BoardSimulator board_;
+    TestBoard board_;
     BoardSession session_;
     std::thread thread_;
 };

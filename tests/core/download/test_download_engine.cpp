@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "board_run.h"
-#include "core/download/memory_link.h"
 #include "core/download/transfer_engine.h"
 #include "qt_application.h"
+#include "testboard/memory_link.h"
 
 using namespace varnoki::download;
 using namespace varnoki::download::testing;

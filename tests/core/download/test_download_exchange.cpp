@@ -174,7 +174,7 @@ TEST(Exchange, TheFloorIsTheWireTimeOfBothSidesAndThePauses) {
 
 namespace {
 
-// A host that keeps to the protocol except where told otherwise, so that the board simulator can be
+// A host that keeps to the protocol except where told otherwise, so that the test board can be
 // shown to notice each fault on its own.
 struct HostFaults {
     int openingByte = -1;  // this byte of the opening message goes out one higher
@@ -205,7 +205,7 @@ void RunFaultyHost(ByteLink& link, const QByteArray& image, const HostFaults& fa
 
 }  // namespace
 
-TEST(BoardSimulator, SeesWhatAHostGetsWrongOnTheWire) {
+TEST(TestBoard, SeesWhatAHostGetsWrongOnTheWire) {
     const struct {
         HostFaults faults;
         std::vector<QString> violations;
@@ -228,12 +228,12 @@ TEST(BoardSimulator, SeesWhatAHostGetsWrongOnTheWire) {
     }
 }
 
-TEST(BoardSimulator, SeesAHostThatSendsBeforeItsFrameIsAnswered) {
+TEST(TestBoard, SeesAHostThatSendsBeforeItsFrameIsAnswered) {
     auto [host, boardEnd] = MemoryLink::Pair();
     // The whole opening message and one byte more are on the line before the board reads any.
     for (const std::uint8_t byte : EncodeFrame(kOpeningMessage)) host->SendByte(byte);
     host->SendByte(0x07);
-    BoardSimulator board(*boardEnd, FastBoard());
+    TestBoard board(*boardEnd, FastBoard());
     std::thread hostThread([&host = *host] {
         FrameBuffer reply;
         try {

@@ -1,5 +1,5 @@
 // The serial link and the whole transfer through a real QSerialPort, on a pseudo-terminal with the
-// board simulator at the other end.
+// test board at the other end.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,14 +12,14 @@
 #include <thread>
 
 #include "board_run.h"
-#include "core/download/fd_link.h"
 #include "core/download/frame.h"
 #include "core/download/image_file.h"
-#include "core/download/pseudo_terminal.h"
 #include "core/download/serial_link.h"
 #include "core/download/transfer_engine.h"
 #include "pty_board.h"
 #include "qt_application.h"
+#include "testboard/fd_link.h"
+#include "testboard/pseudo_terminal.h"
 
 using namespace varnoki::download;
 using namespace varnoki::download::testing;

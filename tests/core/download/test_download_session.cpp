@@ -1,5 +1,5 @@
 // The port held between downloads: opened, used and closed on its own thread, with the owner told
-// through signals; against the board simulator over a memory link.
+// through signals; against the test board over a memory link.
 
 #include <gtest/gtest.h>
 
@@ -94,10 +94,10 @@ using State = PortSession::State;
 TEST_F(SessionTest, TheLinkLivesOnThePortsThreadFromOpenToClose) {
     BoardRun board(FastBoard());
     EXPECT_FALSE(session.Start(CountingImage(10))) << "nothing is open yet";
-    session.Open("sim", Opener(board));
+    session.Open("test-board", Opener(board));
     EXPECT_EQ(session.CurrentState(), State::Opening);
     ASSERT_TRUE(RunUntil([&] { return session.CurrentState() == State::Open; }));
-    EXPECT_EQ(session.PortName(), "sim");
+    EXPECT_EQ(session.PortName(), "test-board");
 
     ASSERT_TRUE(session.Start(CountingImage(100)));
     EXPECT_FALSE(session.Start(CountingImage(100))) << "one transfer at a time";
@@ -133,7 +133,7 @@ TEST_F(SessionTest, WhatTheSystemSaidIsANoteBesideTheFailureNeverInIt) {
 
     // A transfer that fails the same way carries the system's text beside its message.
     BoardRun board(FastBoard());
-    session.Open("sim", [&board]() -> std::unique_ptr<ByteLink> {
+    session.Open("test-board", [&board]() -> std::unique_ptr<ByteLink> {
         class FailingLink final : public ByteLink {
         public:
             explicit FailingLink(std::unique_ptr<ByteLink> inner) : inner_(std::move(inner)) {}
@@ -161,7 +161,7 @@ TEST_F(SessionTest, WhatTheSystemSaidIsANoteBesideTheFailureNeverInIt) {
 
 TEST_F(SessionTest, ALineLostWhileIdleClosesThePortOnItsThread) {
     BoardRun board(FastBoard());
-    session.Open("sim", Opener(board, 50ms));
+    session.Open("test-board", Opener(board, 50ms));
     ASSERT_TRUE(RunUntil([&] { return !losses.isEmpty(); }));
     EXPECT_EQ(losses, QStringList{QStringLiteral("串口連接中斷（設備已拔出或已關閉）")});
     EXPECT_EQ(states, QList<State>({State::Opening, State::Open, State::Closed}));
@@ -171,7 +171,7 @@ TEST_F(SessionTest, ALineLostWhileIdleClosesThePortOnItsThread) {
 
 TEST_F(SessionTest, ClosingDuringATransferEndsItAsFailedAndClosesThePort) {
     BoardRun board(FastBoard({.silentAfterStep = 1}));
-    session.Open("sim", Opener(board));
+    session.Open("test-board", Opener(board));
     ASSERT_TRUE(RunUntil([&] { return session.CurrentState() == State::Open; }));
     ASSERT_TRUE(session.Start(CountingImage(10), 10s));
     ASSERT_TRUE(RunUntil([&] { return progress.contains("1"); }));
@@ -196,7 +196,7 @@ TEST(Session, EndingItDuringATransferCancelsTheTransferAndWaitsForIt) {
     QObject::connect(session.get(), &PortSession::stateChanged, [&](PortSession::State state) {
         if (state == State::Open) session->Start(CountingImage(10), 10s);
     });
-    session->Open("sim", [&] { return std::make_unique<NotedLink>(board.TakeHost(), life, std::nullopt); });
+    session->Open("test-board", [&] { return std::make_unique<NotedLink>(board.TakeHost(), life, std::nullopt); });
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -24,7 +24,7 @@
 
 #include "core/download/byte_link.h"
 
-namespace varnoki::download {
+namespace varnoki::testboard {
 
 struct BoardFaults {
     int rejectSends = 0;         // answer A5 to the first N sends of every frame
@@ -63,10 +63,10 @@ struct BoardSession {
     std::chrono::steady_clock::time_point lastBlockAnswered;
 };
 
-class BoardSimulator {
+class TestBoard {
 public:
-    BoardSimulator(ByteLink& link, BoardOptions options);
-    ~BoardSimulator();
+    TestBoard(download::ByteLink& link, BoardOptions options);
+    ~TestBoard();
 
     // Waits up to `firstByteWait` for a transfer to begin and serves it to its end. Throws
     // LinkError when the link is cancelled or fails, and LinkError::Kind::Silent when no transfer
@@ -95,4 +95,4 @@ private:
     std::chrono::steady_clock::time_point takenFrameStartedAt_;
 };
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

@@ -1,12 +1,12 @@
 #pragma once
 
 // A pseudo-terminal pair standing in for a serial cable: the program under test opens the device
-// path as its serial port, the board simulator talks through the other end.
+// path as its serial port, the test board talks through the other end.
 
 #include <QString>
 #include <chrono>
 
-namespace varnoki::download {
+namespace varnoki::testboard {
 
 class PseudoTerminal {
 public:
@@ -32,4 +32,4 @@ private:
     QString devicePath_;
 };
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

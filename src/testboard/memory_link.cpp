@@ -1,6 +1,10 @@
-#include "core/download/memory_link.h"
+#include "testboard/memory_link.h"
 
-namespace varnoki::download {
+namespace varnoki::testboard {
+
+using download::LinkError;
+using download::ReceiveQueue;
+
 namespace {
 
 const char* const kHungUp = "連接已關閉";
@@ -39,4 +43,4 @@ void MemoryLink::HangUp() {
     outgoing_->Close(kHungUp);
 }
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

@@ -1,4 +1,4 @@
-#include "core/download/pseudo_terminal.h"
+#include "testboard/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 
 #include "core/error.h"
 
-namespace varnoki::download {
+namespace varnoki::testboard {
 
 PseudoTerminal::PseudoTerminal() {
     // Raw from the start: no echo, no line editing, every byte passed as it is.
@@ -57,4 +57,4 @@ void PseudoTerminal::HangUp() {
     boardFd_ = -1;
 }
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

@@ -1,7 +1,7 @@
 #pragma once
 
 // Two links joined back to back in memory: what one end sends, the other receives. Lets the
-// transfer and the board simulator run against each other on two threads without any port.
+// transfer and the test board run against each other on two threads without any port.
 
 #include <atomic>
 #include <memory>
@@ -9,9 +9,9 @@
 #include "core/download/byte_link.h"
 #include "core/download/receive_queue.h"
 
-namespace varnoki::download {
+namespace varnoki::testboard {
 
-class MemoryLink final : public ByteLink {
+class MemoryLink final : public download::ByteLink {
 public:
     // The two ends of a new pair.
     static std::pair<std::unique_ptr<MemoryLink>, std::unique_ptr<MemoryLink>> Pair();
@@ -25,11 +25,11 @@ public:
     void HangUp();
 
 private:
-    MemoryLink(std::shared_ptr<ReceiveQueue> incoming, std::shared_ptr<ReceiveQueue> outgoing);
+    MemoryLink(std::shared_ptr<download::ReceiveQueue> incoming, std::shared_ptr<download::ReceiveQueue> outgoing);
 
-    std::shared_ptr<ReceiveQueue> incoming_;
-    std::shared_ptr<ReceiveQueue> outgoing_;
+    std::shared_ptr<download::ReceiveQueue> incoming_;
+    std::shared_ptr<download::ReceiveQueue> outgoing_;
     std::atomic<bool> cancelled_{false};
 };
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

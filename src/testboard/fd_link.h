@@ -6,9 +6,9 @@
 #include "core/download/queued_link.h"
 #include "core/download/wake_pipe.h"
 
-namespace varnoki::download {
+namespace varnoki::testboard {
 
-class FdLink final : public QueuedLink {
+class FdLink final : public download::QueuedLink {
 public:
     explicit FdLink(int fd) : fd_(fd) {}
 
@@ -16,16 +16,16 @@ public:
     void ClearLink() override;
 
 protected:
-    WaitEnd WaitReadable(std::chrono::steady_clock::time_point deadline) override {
+    download::WaitEnd WaitReadable(std::chrono::steady_clock::time_point deadline) override {
         return cancel_.WaitReadable(fd_, deadline);
     }
     void Wake() override { cancel_.Wake(); }
     bool Woken() const override { return cancel_.Woken(); }
-    void ReadArrived(ReceiveQueue& queue) override;
+    void ReadArrived(download::ReceiveQueue& queue) override;
 
 private:
     int fd_;
-    WakePipe cancel_;
+    download::WakePipe cancel_;
 };
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

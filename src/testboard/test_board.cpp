@@ -1,9 +1,12 @@
-#include "core/download/board_simulator.h"
+#include "testboard/test_board.h"
 
 #include <algorithm>
 #include <thread>
 
-namespace varnoki::download {
+namespace varnoki::testboard {
+
+using download::ByteLink;
+using download::LinkError;
 
 namespace {
 
@@ -28,7 +31,7 @@ QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' 
 
 // The board's end of the line: counts what arrives, and at wire speed keeps one clock for the
 // half-duplex line, so no byte is answered before the line could have carried it.
-class BoardSimulator::Line final : public ByteLink {
+class TestBoard::Line final : public download::ByteLink {
 public:
     Line(ByteLink& inner, bool wireSpeed) : inner_(inner), wireSpeed_(wireSpeed) {}
 
@@ -69,12 +72,12 @@ private:
     long long received_ = 0;
 };
 
-BoardSimulator::BoardSimulator(ByteLink& link, BoardOptions options)
+TestBoard::TestBoard(ByteLink& link, BoardOptions options)
     : line_(std::make_unique<Line>(link, options.wireSpeed)), options_(options) {}
 
-BoardSimulator::~BoardSimulator() = default;
+TestBoard::~TestBoard() = default;
 
-BoardSession BoardSimulator::ServeOne(std::chrono::milliseconds firstByteWait) {
+BoardSession TestBoard::ServeOne(std::chrono::milliseconds firstByteWait) {
     const BoardFaults& faults = options_.faults;
     const auto idle = options_.idleLimit;
     BoardSession session;
@@ -121,7 +124,7 @@ BoardSession BoardSimulator::ServeOne(std::chrono::milliseconds firstByteWait) {
     return session;
 }
 
-QByteArray BoardSimulator::TakeFrame(BoardSession& session, int step, std::chrono::milliseconds firstByteWait) {
+QByteArray TestBoard::TakeFrame(BoardSession& session, int step, std::chrono::milliseconds firstByteWait) {
     if (QuietAt(step)) StayQuiet(firstByteWait);
     for (int attempt = 1;; ++attempt) {
         bool intact = false;
@@ -137,7 +140,7 @@ QByteArray BoardSimulator::TakeFrame(BoardSession& session, int step, std::chron
     }
 }
 
-QByteArray BoardSimulator::ReadHostFrame(std::chrono::milliseconds firstByteWait, bool& intact) {
+QByteArray TestBoard::ReadHostFrame(std::chrono::milliseconds firstByteWait, bool& intact) {
     const auto idle = options_.idleLimit;
     const std::uint8_t lengthByte = line_->ReceiveByte(firstByteWait);
     frameStartedAt_ = std::chrono::steady_clock::now();
@@ -158,14 +161,14 @@ QByteArray BoardSimulator::ReadHostFrame(std::chrono::milliseconds firstByteWait
     return data;
 }
 
-void BoardSimulator::Answer(BoardSession& session, std::uint8_t answer) {
+void TestBoard::Answer(BoardSession& session, std::uint8_t answer) {
     // Stamped before sending: the host cannot have the answer earlier, so a busy machine that delays
     // this thread can only make the host's pause look longer, never shorter than it was.
     session.lastBlockAnswered = std::chrono::steady_clock::now();
     line_->SendByte(answer);
 }
 
-void BoardSimulator::GiveFrame(BoardSession& session, int step, const std::vector<std::uint8_t>& data) {
+void TestBoard::GiveFrame(BoardSession& session, int step, const std::vector<std::uint8_t>& data) {
     if (QuietAt(step)) StayQuiet(options_.idleLimit);
     std::uint16_t sum = 0;
     std::uint8_t check = 0;
@@ -189,13 +192,13 @@ void BoardSimulator::GiveFrame(BoardSession& session, int step, const std::vecto
     }
 }
 
-void BoardSimulator::CheckOpening(BoardSession& session, const QByteArray& frame) const {
+void TestBoard::CheckOpening(BoardSession& session, const QByteArray& frame) const {
     if (frame != kExpectedOpening) {
         session.violations.push_back(QStringLiteral("開始信息是 %1，應該是 %2").arg(Hex(frame), Hex(kExpectedOpening)));
     }
 }
 
-void BoardSimulator::CheckHeader(BoardSession& session, const QByteArray& frame) const {
+void TestBoard::CheckHeader(BoardSession& session, const QByteArray& frame) const {
     if (frame.size() != kHeaderBytes) {
         session.violations.push_back(
             QStringLiteral("報頭信息有%1字節，應該是%2字節").arg(frame.size()).arg(kHeaderBytes));
@@ -208,19 +211,19 @@ void BoardSimulator::CheckHeader(BoardSession& session, const QByteArray& frame)
     }
 }
 
-void BoardSimulator::CheckHostWaited(BoardSession& session, const char* what) {
+void TestBoard::CheckHostWaited(BoardSession& session, const char* what) {
     if (line_->TakeWaitingByte())
         session.violations.push_back(QStringLiteral("主機%1又送來了數據").arg(QString::fromUtf8(what)));
 }
 
-bool BoardSimulator::QuietAt(int step) const {
+bool TestBoard::QuietAt(int step) const {
     return options_.faults.silentAfterStep >= 0 && step > options_.faults.silentAfterStep;
 }
 
 // Takes whatever the host still sends, answering nothing, until it gives up.
-void BoardSimulator::StayQuiet(std::chrono::milliseconds firstByteWait) {
+void TestBoard::StayQuiet(std::chrono::milliseconds firstByteWait) {
     line_->ReceiveByte(firstByteWait);
     for (;;) line_->ReceiveByte(options_.idleLimit);
 }
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

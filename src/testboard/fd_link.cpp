@@ -1,4 +1,4 @@
-#include "core/download/fd_link.h"
+#include "testboard/fd_link.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace varnoki::download {
+namespace varnoki::testboard {
+
+using download::LinkError;
+using download::ReceiveQueue;
+
 namespace {
 
 [[noreturn]] void ThrowClosed(int error) {
@@ -40,4 +44,4 @@ void FdLink::ReadArrived(ReceiveQueue& queue) {
     queue.Push(std::string_view(buffer, static_cast<size_t>(count)));
 }
 
-}  // namespace varnoki::download
+}  // namespace varnoki::testboard

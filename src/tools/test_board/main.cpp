@@ -1,6 +1,6 @@
-// varnoki-board-sim: answers the download exchange like the board, so the download can be tried and
-// tested without one. It makes a pseudo-terminal (or opens the serial port it is given), prints the
-// device to download to, and stores every image it receives.
+// varnoki-board-sim: the test board, which answers the download exchange like the real board, so the
+// download can be tried and tested without one. It makes a pseudo-terminal (or opens the serial port it is given),
+// prints the device to download to, and stores every image it receives.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/download/board_simulator.h"
-#include "core/download/fd_link.h"
-#include "core/download/pseudo_terminal.h"
 #include "core/download/serial_link.h"
+#include "testboard/fd_link.h"
+#include "testboard/pseudo_terminal.h"
+#include "testboard/test_board.h"
 
 using namespace varnoki::download;
+using namespace varnoki::testboard;
 
 namespace {
 
@@ -61,7 +62,8 @@ void SaveImage(const QString& directory, int number, const QByteArray& image) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("模擬控制板，回應下載。第一行輸出的是要下載到的串口設備。"));
+    parser.setApplicationDescription(
+        QStringLiteral("測試板：像控制板一樣回應下載。第一行輸出的是要下載到的串口設備。"));
     parser.addHelpOption();
     parser.addOptions({
         {"device", QStringLiteral("用這個串口代替新建的虛擬終端"), "PATH"},
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    BoardSimulator board(*link, options);
+    TestBoard board(*link, options);
     int received = 0;
     for (;;) {
         BoardSession session;
