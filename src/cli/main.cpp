@@ -52,7 +52,7 @@ void PrintHelp(void (*print)(const QString&)) {
                   .prepend(u"  "));
         print(QStringLiteral("      %1").arg(QString::fromUtf8(command.summary)));
     }
-    print(QStringLiteral("\n  varnoki-cli --version\n      顯示版本"));
+    print(QStringLiteral("\n  --version\n      顯示版本"));
     print(QStringLiteral("\n結束碼：0 成功，1 失敗，2 用法或輸入錯誤。"));
 }
 

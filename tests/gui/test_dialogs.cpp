@@ -381,7 +381,8 @@ private slots:
 
         auto* hint = missing.findChild<QLabel*>(QStringLiteral("WordListHint"));
         QVERIFY(hint && hint->isVisible());
-        const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        const QString folder =
+            QDir::toNativeSeparators(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/varnoki"));
         QCOMPARE(hint->text(), QStringLiteral("沒有找到語音詞表：把 qvvoc.txt 放在 %1，就能按詞選擇。").arg(folder));
         for (const char* name : {"Panel1", "Label1", "ComboBox1", "Label2", "Button1", "Button2", "Button3"})
             QCOMPARE(missing.findChild<QWidget*>(QLatin1String(name))->geometry(),

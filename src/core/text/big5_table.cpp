@@ -12,6 +12,10 @@ namespace {
 // point of its own, in this order from kTwinCodeFirst.
 constexpr std::uint16_t kTwinCodes[] = {0xA2CC, 0xA2CE, 0xF9E9, 0xF9EA, 0xF9EB, 0xF9F9, 0xF9FA, 0xF9FB, 0xF9FC, 0xF9FD};
 static_assert(std::size(kTwinCodes) == kTwinCodeLast - kTwinCodeFirst + 1);
+// The code whose character each twin shares, in the same order.
+constexpr std::uint16_t kTwinPartners[] = {0xA451, 0xA4CA, 0xA2A5, 0xA2A6, 0xA2A7,
+                                           0xA2A4, 0xA27E, 0xA2A1, 0xA2A2, 0xA2A3};
+static_assert(std::size(kTwinPartners) == std::size(kTwinCodes));
 
 }  // namespace
 
@@ -33,6 +37,11 @@ Big5Table::Big5Table() {
         decode_[pair] = twin;
         encode_[twin++] = pair;
     }
+}
+
+char32_t TwinCharacter(char32_t code) {
+    if (code < kTwinCodeFirst || code > kTwinCodeLast) return 0;
+    return Big5Table::Get().Decode(kTwinPartners[code - kTwinCodeFirst]);
 }
 
 const Big5Table& Big5Table::Get() {

@@ -23,6 +23,10 @@ private:
     std::uint16_t encode_[0x10000] = {};
 };
 
+// The character a twin code's private-use code point stands for (U+F870, the code A2CC, gives 十), or 0
+// for any other code point: for what leaves the program as text for others to draw (an SVG picture).
+char32_t TwinCharacter(char32_t code);
+
 inline bool IsBig5Lead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 inline bool IsBig5Trail(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE); }
 
