@@ -7,7 +7,7 @@ _varnoki_cli() {
     local commands="generate convert check simulate tune picture image download ports help"
 
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
     fi
 
@@ -37,6 +37,9 @@ _varnoki_cli() {
         --scale)
             COMPREPLY=($(compgen -W "1 2 3 4" -- "$cur"))
             return ;;
+        --format)
+            COMPREPLY=($(compgen -W "svg png" -- "$cur"))
+            return ;;
         --steps|--time|--unit)
             return ;;
     esac
@@ -48,7 +51,7 @@ _varnoki_cli() {
         download) options="--port --timeout --help" ;;
         simulate) options="--steps --time --unit --set --quiet --help" ;;
         tune) options="-o --output --time --help" ;;
-        picture) options="-o --output --parameters --flow-lines --notes --scale --help" ;;
+        picture) options="-o --output --format --parameters --flow-lines --notes --scale --help" ;;
         *) options="--help" ;;
     esac
     if [[ $cur == -* ]]; then

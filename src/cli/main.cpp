@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -18,8 +19,9 @@ const Command kCommands[] = {
     {"generate", "CHART.lcs [-o PROGRAM.txt] [--utf8]",
      "由流程圖文件產生程序文本（Big5，CR LF）；沒有 -o 時寫到標準輸出，--utf8 轉成終端可讀的文本", RunGenerate},
     {"convert", "CHART.lcs -o OUT.lcs", "讀入流程圖文件，再照本程序保存的樣子寫出（整理其他工具寫的文件）", RunConvert},
-    {"check", "CHART.lcs",
-     "找出在控制板上會出錯的地方：未定義的標號和子程序、重複的名稱、不配對的循環、文件存不下的字符；有問題時結束碼為 1",
+    {"check", "CHART.lcs...",
+     "找出在控制板上會出錯的地方：未定義的標號和子程序、重複的名稱、不配對的循環、文件存不下的字符；每個流程圖都列出，"
+     "沒有問題的也說一行；有問題時結束碼為 1",
      RunCheck},
     {"simulate", "CHART.lcs [--steps N] [--time MS] [--unit MS] [--set INPUT=VALUE] [--quiet]",
      "在電腦上模擬執行流程圖的程序：列出執行過的語句和機器人最後的狀態；遇到不能執行的語句時結束碼為 1", RunSimulate},
@@ -27,9 +29,11 @@ const Command kCommands[] = {
      "把程序演奏的音樂（每個 PLAY，照執行的次序，用 KEY 選的音域）寫成 WAV "
      "聲音文件；沒有音樂或遇到不能執行的語句時結束碼為 1",
      RunTune},
-    {"picture", "CHART.lcs -o OUT.svg|OUT.png [--parameters] [--flow-lines] [--notes] [--scale N]",
-     "把流程圖畫成 SVG 或 PNG 圖片，和桌面程序導出的一樣；--parameters 畫出模塊的參數，--flow-lines "
-     "畫出流程線，--notes 畫出模塊的備註，--scale 把 PNG 放大 N 倍（1 到 4）",
+    {"picture",
+     "CHART.lcs... -o OUT.svg|OUT.png|FOLDER/ [--format svg|png] [--parameters] [--flow-lines] [--notes] [--scale N]",
+     "把流程圖畫成 SVG 或 PNG 圖片，和桌面程序導出的一樣；幾個流程圖時 -o 給一個文件夾，每個圖片用流程圖的名稱，"
+     "--format 選格式；--parameters 畫出模塊的參數，--flow-lines 畫出流程線，--notes 畫出模塊的備註，--scale 把 PNG "
+     "放大 N 倍（1 到 4）",
      RunPicture, true},
     {"image", "PROGRAM.txt -o IMAGE.bas", "把程序文本轉成下載映像，略過的行列在標準錯誤輸出", RunImage},
     {"download", "--port DEVICE [--timeout SECONDS] FILE",
@@ -48,7 +52,27 @@ void PrintHelp(void (*print)(const QString&)) {
                   .prepend(u"  "));
         print(QStringLiteral("      %1").arg(QString::fromUtf8(command.summary)));
     }
+    print(QStringLiteral("\n  --version\n      顯示版本"));
     print(QStringLiteral("\n結束碼：0 成功，1 失敗，2 用法或輸入錯誤。"));
+}
+
+// QCommandLineParser's own messages are English; these are the ones it gives, in the program's words.
+QString ParserErrorWords(const QString& command, const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList shown;
+        for (const QString& name : unknown)
+            shown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        return (shown.size() == 1 ? QStringLiteral("沒有「%1」這個選項；varnoki-cli %2 --help 列出它的選項")
+                                  : QStringLiteral("沒有「%1」這些選項；varnoki-cli %2 --help 列出它的選項"))
+            .arg(shown.join(QStringLiteral("」、「")), command);
+    }
+    const QString text = parser.errorText();
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    const QString option = quoted.match(text).captured(1);
+    if (text.startsWith(QLatin1String("Missing value"))) return QStringLiteral("選項「%1」後面要有一個值").arg(option);
+    if (text.startsWith(QLatin1String("Unexpected value"))) return QStringLiteral("選項「%1」不帶值").arg(option);
+    return QStringLiteral("命令行參數有誤；varnoki-cli %1 --help 列出它的用法").arg(command);
 }
 
 void Print(std::FILE* stream, const QString& line) {
@@ -76,7 +100,7 @@ void PrintError(const QString& line) { Print(stderr, line); }
 std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& args) {
     const QCommandLineOption help({"h", "help"}, QStringLiteral("顯示幫助"));
     parser.addOption(help);
-    if (!parser.parse(args)) return BadUsage(args.first(), parser.errorText());
+    if (!parser.parse(args)) return BadUsage(args.first(), ParserErrorWords(args.first(), parser));
     if (parser.isSet(help)) {
         const Command* command = FindCommand(args.first());
         PrintOut(UsageLine(*command));
@@ -132,6 +156,10 @@ int main(int argc, char** argv) {
     }
     if (args.first() == "--help" || args.first() == "-h" || args.first() == "help") {
         PrintHelp(PrintOut);
+        return kSuccess;
+    }
+    if (args.first() == "--version" || args.first() == "-v") {
+        PrintOut(QStringLiteral("varnoki-cli %1").arg(QLatin1String(VARNOKI_VERSION)));
         return kSuccess;
     }
     const Command* command = FindCommand(args.first());

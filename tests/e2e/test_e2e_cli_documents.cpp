@@ -140,7 +140,7 @@ TEST(CliDocuments, ConvertWritesWhatSaveWritesAfterOpen) {
 TEST(CliDocuments, CheckReportsOneLineEachAndExitsOneWhenSomethingWasFound) {
     const CliRun clean = RunCli({"check", Example()});
     EXPECT_EQ(clean.exitCode, 0) << clean.out.toStdString();
-    EXPECT_TRUE(clean.out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(clean.out), Example() + QString::fromUtf8(": 沒有發現問題\n"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("broken.lcs");
@@ -158,6 +158,50 @@ TEST(CliDocuments, CheckReportsOneLineEachAndExitsOneWhenSomethingWasFound) {
     EXPECT_TRUE(lines[0].startsWith(path + QString::fromUtf8(": 第 1 個模塊「無條件跳轉」：")))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QString::fromUtf8("NEXT B"))) << lines[1].toStdString();
+}
+
+// A teacher's script checks a whole class's charts at once: every chart is named, the passing ones too,
+// one that cannot be read stops none of the others, and the exit code is the worst.
+TEST(CliDocuments, CheckTakesSeveralChartsAndNamesEach) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.lcs");
+    const QString broken = dir.filePath("broken.lcs");
+    {
+        QFile(empty).open(QIODevice::WriteOnly);
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<MERVANTO><record><CtrlNode type=\"12\"><label>nowhere</label></CtrlNode></record></MERVANTO>");
+    }
+    const struct {
+        QStringList charts;
+        int exitCode;
+        QStringList out;    // the start of each line, in order
+        QStringList error;  // said somewhere in the error output
+    } cases[] = {
+        {{Example(), Data("big5_names.lcs")},
+         0,
+         {Example() + QString::fromUtf8(": 沒有發現問題"),
+          Data("big5_names.lcs") + QString::fromUtf8(": 沒有發現問題")},
+         {}},
+        {{broken, Example()},
+         1,
+         {broken + QString::fromUtf8(": 第 1 個模塊"), Example() + QString::fromUtf8(": 沒有發現問題")},
+         {}},
+        {{empty, broken, Example()},
+         2,
+         {broken + QString::fromUtf8(": 第 1 個模塊"), Example() + QString::fromUtf8(": 沒有發現問題")},
+         {empty, QString::fromUtf8("0 字節")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charts.join(' ').toStdString());
+        const CliRun run = RunCli(QStringList{"check"} + c.charts);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.error.toStdString();
+        const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.out.size()) << run.out.toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(c.out[i])) << lines[i].toStdString();
+        for (const QString& said : c.error) EXPECT_TRUE(run.error.contains(said)) << run.error.toStdString();
+    }
 }
 
 TEST(CliDocuments, CheckReportsTheBlocksAfterTheEndThatNeverRun) {
@@ -189,6 +233,7 @@ TEST(CliDocuments, CheckReportsTheBlocksAfterTheEndThatNeverRun) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.error.toStdString();
         QStringList expected;
         for (const QString& finding : c.findings) expected << path + QStringLiteral(": ") + finding;
+        if (expected.isEmpty()) expected << path + QString::fromUtf8(": 沒有發現問題");
         EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), expected);
     }
 }
@@ -201,6 +246,8 @@ TEST(CliDocuments, BadUsageAndUnreadableInputExitTwoNamingTheFile) {
         QStringList said;  // in the error output
     };
     const QString unreadable = Data("text_in_prolog.lcs");
+    const QString empty = dir.filePath("empty.lcs");
+    QFile(empty).open(QIODevice::WriteOnly);
     const Case cases[] = {
         {{}, 2, {}},
         {{"generate"}, 2, {"generate"}},
@@ -211,13 +258,33 @@ TEST(CliDocuments, BadUsageAndUnreadableInputExitTwoNamingTheFile) {
         {{"convert", Example()}, 2, {"-o"}},
         {{"convert", Example(), "-o", dir.filePath("no/such/folder/x.lcs")}, 1, {"x.lcs"}},
         {{"generate", "--help"}, 0, {}},
+        // A file with no chart in it, whether empty or something else altogether.
+        {{"generate", empty}, 2, {empty, QString::fromUtf8("0 字節")}},
+        {{"check", empty}, 2, {empty, QString::fromUtf8("0 字節")}},
+        // The option parser's own complaints, in the program's words.
+        {{"check", "--colour", Example()}, 2, {QString::fromUtf8("沒有「--colour」這個選項")}},
+        {{"check", "-x", "-y", Example()}, 2, {QString::fromUtf8("沒有「-x」、「-y」這些選項")}},
+        {{"generate", Example(), "-o"}, 2, {QString::fromUtf8("選項「-o」後面要有一個值")}},
+        {{"generate", "--utf8=yes", Example()}, 2, {QString::fromUtf8("選項「--utf8」不帶值")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.error.toStdString();
         for (const QString& said : c.said) EXPECT_TRUE(run.error.contains(said)) << run.error.toStdString();
+        // Whatever went wrong is said in the program's words, never in the option parser's English.
+        for (const char* english : {"Unknown option", "Missing value", "Unexpected value"})
+            EXPECT_FALSE(run.error.contains(QLatin1String(english))) << run.error.toStdString();
     }
+}
+
+TEST(CliDocuments, VersionAndHelpPrintAndExit) {
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.error.toStdString();
+    EXPECT_EQ(QString::fromUtf8(version.out), QStringLiteral("varnoki-cli " VARNOKI_VERSION "\n"));
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--version"))) << help.out.toStdString();
 }
 
 // Notes are for people: the program, the findings and the chart's own fields are what they are

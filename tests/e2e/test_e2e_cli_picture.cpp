@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -63,7 +64,7 @@ TEST(CliPicture, AnSvgPictureNamesTheBlocksAndTheChart) {
         const QString svg = dir.filePath(QStringLiteral("picture.svg"));
         const CliRun run = RunCli(QStringList{"picture", c.chart, "-o", svg} + c.options);
         ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
-        EXPECT_EQ(run.out, QStringLiteral("已寫入 %1\n").arg(svg));
+        EXPECT_EQ(run.out, QStringLiteral("%1: 已寫入 %2\n").arg(c.chart, svg));
         const QString content = QString::fromUtf8(FileBytes(svg));
         const QString title = QFileInfo(c.chart).fileName();
         EXPECT_TRUE(content.contains(QStringLiteral("<title>%1</title>").arg(title))) << title.toStdString();
@@ -109,6 +110,57 @@ TEST(CliPicture, DrawsWithoutAScreenAndWithoutAWarning) {
     EXPECT_TRUE(FileBytes(png).startsWith("\x89PNG"));
 }
 
+// Other programs draw no private-use characters: the twin codes are written as the characters they
+// stand for, a raw byte as its two hex digits in a box drawn with a rectangle.
+TEST(CliPicture, AnSvgPictureHoldsNoCharacterOnlyThisProgramCanDraw) {
+    QTemporaryDir dir;
+    const QString chart = dir.filePath(QStringLiteral("raw.lcs"));
+    {
+        QFile file(chart);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A label with the raw bytes 81 40 and the twin code A2CC (十), a statement with the twin F9F9 (═).
+        file.write(
+            "<MERVANTO><record><CtrlNode type=\"11\"><label>a\x81\x40"
+            "b\xA2\xCC</label></CtrlNode></record><record><CtrlNode type=\"20\"><command>PRINT "
+            "\xF9\xF9</command></CtrlNode></record></MERVANTO>");
+    }
+    const QString svg = dir.filePath(QStringLiteral("raw.svg"));
+    const CliRun run = RunCli({"picture", chart, "-o", svg, "--parameters"});
+    ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
+    const QString picture = QString::fromUtf8(FileBytes(svg));
+    for (const QChar c : picture)
+        ASSERT_FALSE(c.category() == QChar::Other_PrivateUse) << std::hex << static_cast<unsigned>(c.unicode());
+    EXPECT_TRUE(picture.contains(QStringLiteral("十"))) << "the twin A2CC";
+    EXPECT_TRUE(picture.contains(QStringLiteral("═"))) << "the twin F9F9";
+    EXPECT_TRUE(
+        picture.contains(QRegularExpression(QStringLiteral(R"(<rect [^>]*fill="none"[^>]*/>\s*<text[^>]*>81</text>)"))))
+        << "the raw byte 81 in a box";
+}
+
+// A whole folder of charts at once: one picture per chart, named after it, in the folder given; a
+// chart that cannot be read is named and stops none of the others.
+TEST(CliPicture, SeveralChartsGoIntoAFolderOnePictureEach) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.lcs"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString folder = dir.filePath(QStringLiteral("pictures/"));
+    for (const char* format : {"svg", "png"}) {
+        SCOPED_TRACE(format);
+        const CliRun run = RunCli({"picture", kPatrol, empty, kNoted, "-o", folder, "--format", format});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.error.contains(empty)) << run.error.toStdString();
+        const QString patrol = folder + QStringLiteral("patrol_robot.") + format;
+        const QString noted = folder + QStringLiteral("notes.") + format;
+        EXPECT_EQ(run.out, QStringLiteral("%1: 已寫入 %2\n%3: 已寫入 %4\n").arg(kPatrol, patrol, kNoted, noted));
+        for (const QString& picture : {patrol, noted}) {
+            const QByteArray bytes = FileBytes(picture);
+            EXPECT_TRUE(QLatin1String(format) == "png" ? bytes.startsWith("\x89PNG") : bytes.contains("<svg"))
+                << picture.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("empty.") + format));
+    }
+}
+
 TEST(CliPicture, BadArgumentsAMissingChartOrAnUnwritableFolderEndWithTheUsualCodes) {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("out.png"));
@@ -118,9 +170,12 @@ TEST(CliPicture, BadArgumentsAMissingChartOrAnUnwritableFolderEndWithTheUsualCod
         int exitCode;
         QString error;
     } cases[] = {
-        {{"picture", kPatrol}, 2, "需要 -o OUT.svg 或 -o OUT.png"},
-        {{"picture", "-o", png}, 2, "需要一個流程圖文件"},
-        {{"picture", kPatrol, kPatrol, "-o", png}, 2, "需要一個流程圖文件"},
+        {{"picture", kPatrol}, 2, "需要 -o OUT.svg、-o OUT.png 或 -o 文件夾/"},
+        {{"picture", "-o", png}, 2, "需要流程圖文件"},
+        {{"picture", kPatrol, kPatrol, "-o", png}, 2, "幾個流程圖要寫到一個文件夾"},
+        {{"picture", kPatrol, kPatrol, "-o", dir.filePath("pictures/")}, 2, "兩個流程圖都會寫成"},
+        {{"picture", kPatrol, "-o", png, "--format", "png"}, 2, "--format 只用於 -o 文件夾/"},
+        {{"picture", kPatrol, "-o", dir.path() + "/", "--format", "jpg"}, 2, "--format 要是 svg 或 png"},
         {{"picture", kPatrol, "-o", dir.filePath("out.jpg")}, 2, "要以 .svg 或 .png 結尾"},
         {{"picture", kPatrol, "-o", png, "--scale", "0"}, 2, "--scale 要在 1 到 4 之間"},
         {{"picture", kPatrol, "-o", png, "--scale", "5"}, 2, "--scale 要在 1 到 4 之間"},
@@ -129,6 +184,8 @@ TEST(CliPicture, BadArgumentsAMissingChartOrAnUnwritableFolderEndWithTheUsualCod
         {{"picture", kPatrol, "-o", png, "--colour"}, 2, "colour"},
         {{"picture", dir.filePath("missing.lcs"), "-o", png}, 2, "missing.lcs"},
         {{"picture", kPatrol, "-o", dir.filePath("no/such/folder/out.png")}, 1, "無法寫入圖片"},
+        // The reason in the program's words, not the system's English.
+        {{"picture", kPatrol, "-o", dir.filePath("no/such/folder/out.svg")}, 1, "文件夾不存在"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(c.args);

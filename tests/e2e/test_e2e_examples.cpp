@@ -60,7 +60,7 @@ TEST(Examples, OpenWithoutProblemsAndSaveUnchanged) {
         SCOPED_TRACE(file.toStdString());
         const CliRun check = RunCli({"check", ExamplePath(file)});
         EXPECT_EQ(check.exitCode, 0);
-        EXPECT_EQ((check.out + check.error).toStdString(), "");
+        EXPECT_EQ((check.out + check.error).toStdString(), (ExamplePath(file) + ": 沒有發現問題\n").toStdString());
         // The file is what the program itself writes, so opening and saving changes nothing.
         const QString saved = dir.filePath(file);
         ASSERT_EQ(RunCli({"convert", ExamplePath(file), "-o", saved}).exitCode, 0);

@@ -390,7 +390,8 @@ private slots:
 
         auto* hint = missing.findChild<QLabel*>(QLatin1String(gui::kVoiceWordListHint));
         QVERIFY(hint && hint->isVisible());
-        const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        const QString folder =
+            QDir::toNativeSeparators(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/varnoki"));
         QCOMPARE(hint->text(), QStringLiteral("沒有找到語音詞表：把 qvvoc.txt 放在 %1，就能按詞選擇。").arg(folder));
         for (const char* name :
              {gui::kParameterPanel, gui::kVoicePhraseLabel, gui::kVoicePhraseList, gui::kVoiceGenderHint,

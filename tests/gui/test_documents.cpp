@@ -226,6 +226,26 @@ private slots:
         QCOMPARE(window->windowTitle(), Caption(QStringLiteral("good.lcs")));
     }
 
+    // An empty file is no chart: opening it as one would show an empty chart as opened, and the next
+    // save would write over whatever the file was meant to be.
+    void anEmptyOrNonXmlFileIsRefusedWithAMessage() {
+        QTemporaryDir dir;
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        const QString title = window->windowTitle();
+        for (const QByteArray& bytes : {QByteArray(), QByteArray(" \r\n"), QByteArray("\x89PNG\r\n")}) {
+            const QString path = dir.filePath(QStringLiteral("pupil.lcs"));
+            WriteFile(path, bytes);
+            window->OpenChart(path);
+            const QStringList shown = window->Prompter().TakeShown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.at(0).startsWith(QStringLiteral("這個文件不是完整的流程圖文件，可能已經損壞。\n")),
+                     qPrintable(shown.at(0)));
+            QVERIFY2(shown.at(0).contains(QStringLiteral("pupil.lcs")), qPrintable(shown.at(0)));
+            QCOMPARE(window->windowTitle(), title);
+        }
+    }
+
     void programTextRoundTripsAndIsNoChange() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("program.txt"));

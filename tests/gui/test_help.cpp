@@ -268,7 +268,10 @@ private slots:
         // The build tree keeps the examples where an installed program does.
         const QStringList examples = QDir(folder).entryList({QStringLiteral("*.lcs")});
         QVERIFY2(examples.contains(QStringLiteral("1-走正方形.lcs")), qPrintable(folder));
-        QCOMPARE(examples, QDir(QStringLiteral(VARNOKI_EXAMPLES)).entryList({QStringLiteral("*.lcs")}));
+        // Every example a pupil can start from, and not the tests' English chart, which has no page.
+        QStringList shipped = QDir(QStringLiteral(VARNOKI_EXAMPLES)).entryList({QStringLiteral("*.lcs")});
+        QVERIFY(shipped.removeOne(QStringLiteral("patrol_robot.lcs")));
+        QCOMPARE(examples, shipped);
 
         window->Prompter().TakeShown();
         window->Prompter().QueueFileName(QDir(folder).filePath(QStringLiteral("1-走正方形.lcs")));

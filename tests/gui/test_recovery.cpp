@@ -255,6 +255,48 @@ private slots:
         QVERIFY(!QFile::exists(data.filePath("recovery.lcs-copy")));
     }
 
+    // A pupil whose program crashed on one computer logs in at another: the copy in the home folder on
+    // the server is offered, saying where and when it was made, and is left alone unless chosen.
+    void aCopyFromAnotherComputerIsOfferedWithItsNameAndLeftUntilChosen() {
+        QTemporaryDir data;
+        const QString copy = data.filePath(QStringLiteral("recovery-7-0000abcd.lcs-copy"));
+        const QDateTime at(QDate(2026, 12, 13), QTime(10, 42));
+        document::RecoveryCopy(copy).Write(DocumentWith(5), QStringLiteral("/home/pupil/robot.lcs"), at);
+        {
+            QFile lock(copy + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(QByteArray::number(QCoreApplication::applicationPid()) + "\nvarnoki\nlab-pc-07\n");
+        }
+        const auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray copyBytes = bytes(copy);
+        const QByteArray lockBytes = bytes(copy + QStringLiteral(".lock"));
+
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        window->Prompter().QueueRecoveryChoice({-1, {}});
+        QVERIFY(!window->Documents().KeepRecoveryCopies(data.path(), 20ms));
+        const QStringList shown = window->Prompter().TakeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(
+                     QStringLiteral("流程圖「/home/pupil/robot.lcs」，在電腦 lab-pc-07 上，12 月 13 日 10:42")),
+                 qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(QStringLiteral("那台電腦上的程序可能還開著它")), qPrintable(shown.first()));
+        QCOMPARE(bytes(copy), copyBytes);
+        QCOMPARE(bytes(copy + QStringLiteral(".lock")), lockBytes);
+
+        // Restored at the next start: the chart is on screen, and the copy and its lock are gone.
+        auto next = ShowMainWindow();
+        QVERIFY(next);
+        next->Prompter().QueueRecoveryChoice({0, {}});
+        QVERIFY(next->Documents().KeepRecoveryCopies(data.path(), 20ms));
+        QCOMPARE(ChartBytes(*next), DocumentWith(5));
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!QFile::exists(copy + QStringLiteral(".lock")));
+    }
+
     void theListRestoresTheChosenCopyDiscardsOthersAndKeepsTheRest() {
         const QStringList rows = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
         {

@@ -33,7 +33,6 @@ expected_files=(
   share/varnoki/examples/4-碰到開關就停.lcs
   share/varnoki/examples/5-雙傳感器巡線.lcs
   share/varnoki/examples/6-循環和子程序.lcs
-  share/varnoki/examples/patrol_robot.lcs
 )
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 diff <(printf '%s\n' "${expected_files[@]}") <(echo "$installed") || fail "installed files differ from the list above"
@@ -42,7 +41,7 @@ diff <(printf '%s\n' "${expected_files[@]}") <(echo "$installed") || fail "insta
 
 echo "-- the installed varnoki-cli on the installed example"
 cli=$prefix/bin/varnoki-cli
-chart=$share/varnoki/examples/patrol_robot.lcs
+chart=$share/varnoki/examples/1-走正方形.lcs
 program=$("$cli" generate "$chart" --utf8) || fail "generate failed"
 [ "$(head -1 <<<"$program" | tr -d '\r')" = '10 REM "VARNOKI"' ] || fail "generate: unexpected first line"
 [ "$(wc -l <<<"$program")" -gt 5 ] || fail "generate: too few lines"

@@ -59,13 +59,22 @@ void WriteDocumentFile(const QString& path, const xml::Document& tree) {
 
 xml::Document ReadDocumentFile(const QString& path) {
     const QByteArray bytes = text::ReadWholeFile(path, kDocumentFile);
+    const auto damaged = [&](const QString& reason) {
+        return Error(DamagedDocumentMessage(
+                         QStringLiteral("流程圖文件「%1」無法讀取：%2").arg(QDir::toNativeSeparators(path), reason))
+                         .toStdString());
+    };
+    xml::Document document;
     try {
-        return xml::ParseDocument(text::View(bytes));
+        document = xml::ParseDocument(text::View(bytes));
     } catch (const xml::ParseError& e) {
-        throw Error(DamagedDocumentMessage(QStringLiteral("流程圖文件「%1」無法讀取：%2")
-                                               .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())))
-                        .toStdString());
+        throw damaged(QString::fromUtf8(e.what()));
     }
+    // An empty file (a save cut short, a file made by mistake) is no chart, not an empty one: opening
+    // it as a chart without blocks would lose nothing the person can see, and then overwrite it.
+    if (document.root.name.empty())
+        throw damaged(bytes.isEmpty() ? QStringLiteral("文件是空的（0 字節）") : QStringLiteral("文件裡沒有任何元素"));
+    return document;
 }
 
 }  // namespace varnoki::document

@@ -35,7 +35,8 @@ inline constexpr char kDamagedDocument[] = "這個文件不是完整的流程圖
 QString DamagedDocumentMessage(const QString& detail);
 
 // Reads and parses the whole file. Raises varnoki::Error naming the file, with the system's reason or
-// the XML reader's message (which carries the byte offset) after kDamagedDocument.
+// the XML reader's message (which carries the byte offset) after kDamagedDocument; a file without any
+// element (0 bytes, white space, only a declaration) is damaged too.
 xml::Document ReadDocumentFile(const QString& path);
 
 // "第 3 個模塊「標號」": how messages name a block, counted from 1 in chain order.

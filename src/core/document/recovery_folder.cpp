@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <algorithm>
 
 #include "core/error.h"
@@ -13,12 +15,24 @@ namespace {
 
 const QString kPattern = QStringLiteral("recovery*.lcs-copy");
 
+const QString kLockSuffix = QStringLiteral(".lock");
+
 // The lock beside a copy. An owner that is still running holds it however long ago it was taken:
 // only a lock whose process is gone counts as stale, never an old one.
 std::unique_ptr<QLockFile> LockFor(const QString& copyPath) {
-    auto lock = std::make_unique<QLockFile>(copyPath + QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(copyPath + kLockSuffix);
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// The computer a lock names when it is not this one, else nothing. Qt takes a lock for stale only
+// when its process is gone from this very computer, so a lock from another one is held for ever.
+QString OtherComputerHolding(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!lock.getLockInfo(&pid, &host, &program)) return {};
+    return host.isEmpty() || host == QSysInfo::machineHostName() ? QString() : host;
 }
 
 }  // namespace
@@ -39,18 +53,33 @@ OwnRecoveryCopy::OwnRecoveryCopy(const QString& folder) : copy_(QString()) {
     throw Error(QStringLiteral("無法在文件夾「%1」裡創建恢復副本").arg(folder).toStdString());
 }
 
-LeftBehindCopy::LeftBehindCopy(RecoveryCopy copy, RecoveredChart chart, std::unique_ptr<QLockFile> hold)
-    : copy_(std::move(copy)), chart_(std::move(chart)), hold_(std::move(hold)) {}
+LeftBehindCopy::LeftBehindCopy(RecoveryCopy copy, RecoveredChart chart, std::unique_ptr<QLockFile> hold,
+                               QString otherComputer)
+    : copy_(std::move(copy)),
+      chart_(std::move(chart)),
+      hold_(std::move(hold)),
+      otherComputer_(std::move(otherComputer)) {}
 
-void LeftBehindCopy::Remove() { copy_.Remove(); }
+void LeftBehindCopy::Remove() {
+    copy_.Remove();
+    // A held lock goes when it is let go; another computer's lock would otherwise stay forever.
+    if (!hold_) QFile::remove(copy_.FilePath() + kLockSuffix);
+}
 
 std::vector<LeftBehindCopy> ClaimLeftBehindCopies(const QString& folder) {
     std::vector<LeftBehindCopy> copies;
     for (const QFileInfo& file : QDir(folder).entryInfoList({kPattern}, QDir::Files)) {
         auto lock = LockFor(file.filePath());
-        if (!lock->tryLock(0)) continue;  // its program is running
+        QString otherComputer;
+        if (!lock->tryLock(0)) {
+            // Held: by a program running here, or by one on another computer, running or not.
+            otherComputer = OtherComputerHolding(*lock);
+            if (otherComputer.isEmpty()) continue;
+            lock.reset();
+        }
         RecoveryCopy copy(file.filePath());
-        if (auto chart = copy.Read()) copies.emplace_back(std::move(copy), std::move(*chart), std::move(lock));
+        if (auto chart = copy.Read())
+            copies.emplace_back(std::move(copy), std::move(*chart), std::move(lock), std::move(otherComputer));
     }
     std::stable_sort(copies.begin(), copies.end(), [](const LeftBehindCopy& a, const LeftBehindCopy& b) {
         return a.Chart().writtenAt > b.Chart().writtenAt;

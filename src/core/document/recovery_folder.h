@@ -26,24 +26,32 @@ private:
     RecoveryCopy copy_;
 };
 
-// A copy whose owner is gone. It is held while it exists, so a program starting meanwhile does not
-// offer it too; when let go without Remove() it stays for the next start.
+// A copy whose owner is gone, or one made on another computer (a home folder on the school's server
+// is the same on every computer). A copy from this computer is held while it exists, so a program
+// starting meanwhile does not offer it too; when let go without Remove() it stays for the next start.
+// A copy from another computer is never held: whether its program still runs there cannot be known
+// from here, so it is left exactly as it is unless the pupil restores or discards it.
 class LeftBehindCopy {
 public:
-    LeftBehindCopy(RecoveryCopy copy, RecoveredChart chart, std::unique_ptr<QLockFile> hold);
+    LeftBehindCopy(RecoveryCopy copy, RecoveredChart chart, std::unique_ptr<QLockFile> hold,
+                   QString otherComputer = {});
 
     const RecoveredChart& Chart() const { return chart_; }
-    // Restored or discarded: the copy is gone for good.
+    // The name of the computer the copy was made on, or empty for this one.
+    const QString& OtherComputer() const { return otherComputer_; }
+    // Restored or discarded: the copy is gone for good, with the lock another computer left.
     void Remove();
 
 private:
     RecoveryCopy copy_;
     RecoveredChart chart_;
     std::unique_ptr<QLockFile> hold_;
+    QString otherComputer_;
 };
 
-// The copies in `folder` whose owner is gone, newest first. A copy written by a program that kept
-// a single copy for all its running copies (it held no lock) counts among them.
+// The copies in `folder` whose owner is gone, and those whose lock names another computer, newest
+// first. A copy written by a program that kept a single copy for all its running copies (it held no
+// lock) counts among them. A copy whose program runs on this computer is never offered.
 std::vector<LeftBehindCopy> ClaimLeftBehindCopies(const QString& folder);
 
 }  // namespace varnoki::document

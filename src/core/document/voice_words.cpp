@@ -53,8 +53,9 @@ QString VoiceWordFilePath(const QString& programDir) {
     const QString name = QString::fromLatin1(kVoiceWordFileName);
     const QString beside = QDir(programDir).filePath(name);
     if (QFile::exists(beside)) return beside;
-    const QString shared = QDir(SharedFolder(programDir)).filePath(name);
-    return QFile::exists(shared) ? shared : beside;
+    // Where a missing list is to go: the shared folder, which an installed program has (bin/ beside
+    // the program is a system folder then, /usr/bin) and the build tree has as well.
+    return QDir(SharedFolder(programDir)).filePath(name);
 }
 
 std::vector<std::string> LoadVoiceWordsBesideProgram() {

@@ -26,8 +26,7 @@ std::vector<std::string> NumberedVoiceWords();
 std::vector<std::string> LoadVoiceWords(const QString& path);
 
 // Where the program in `programDir` takes its word list from: qvvoc.txt beside it when there is
-// one, else the one an installed program keeps in ../share/varnoki/, else (neither exists) the
-// path beside it.
+// one, else the one in ../share/varnoki/, which is also where a missing list is to go.
 QString VoiceWordFilePath(const QString& programDir);
 
 // LoadVoiceWords of the word list of the running program's executable.

@@ -100,18 +100,33 @@ bool DocumentCommands::OfferLeftBehindCopies(const QString& folder) {
     std::vector<document::LeftBehindCopy> copies = document::ClaimLeftBehindCopies(folder);
     if (copies.empty()) return false;
     QStringList rows;
+    bool fromOtherComputers = false;
     for (const document::LeftBehindCopy& copy : copies) {
         const document::RecoveredChart& chart = copy.Chart();
-        rows << QStringLiteral("%1，副本保存於 %2")
-                    .arg(chart.documentName.isEmpty() ? QStringLiteral("未命名的流程圖")
-                                                      : QStringLiteral("流程圖「%1」").arg(Shown(chart.documentName)),
-                         QLocale().toString(chart.writtenAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        const QString name = chart.documentName.isEmpty()
+                                 ? QStringLiteral("未命名的流程圖")
+                                 : QStringLiteral("流程圖「%1」").arg(Shown(chart.documentName));
+        if (copy.OtherComputer().isEmpty()) {
+            rows << QStringLiteral("%1，副本保存於 %2")
+                        .arg(name,
+                             QLocale().toString(chart.writtenAt.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        } else {
+            // A home folder on the school's server: the pupil needs to know which computer it was.
+            fromOtherComputers = true;
+            rows << QStringLiteral("%1，在電腦 %2 上，%3")
+                        .arg(name, copy.OtherComputer(),
+                             QLocale().toString(chart.writtenAt.toLocalTime(), QStringLiteral("M 月 d 日 HH:mm")));
+        }
     }
-    const RecoveryChoice choice =
-        prompts_.ChooseRecovery(&window_,
-                                QStringLiteral("程序上次沒有正常結束，下面的流程圖有未保存的更改，最新的在最上面。\n"
-                                               "選一個恢復，不要的可以捨棄。"),
-                                rows);
+    QString text = QStringLiteral(
+        "程序上次沒有正常結束，下面的流程圖有未保存的更改，最新的在最上面。\n"
+        "選一個恢復，不要的可以捨棄。");
+    if (fromOtherComputers) {
+        text += QStringLiteral(
+            "\n在其他電腦上保存的副本，那台電腦上的程序可能還開著它：只有恢復或捨棄時才會動它，"
+            "以後再說就原樣留著。");
+    }
+    const RecoveryChoice choice = prompts_.ChooseRecovery(&window_, text, rows);
     for (const int discarded : choice.discard) copies.at(discarded).Remove();
     bool restored = false;
     if (choice.restore >= 0) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
@@ -108,7 +110,7 @@ TEST(DocumentReading, OpenLaysOutOnceLikeAChartBuiltByHand) {
     }
 }
 
-TEST(DocumentReading, EmptyFileIsAChartWithoutBlocks) {
+TEST(DocumentReading, RootWithoutRecordsIsAChartWithoutBlocks) {
     chart::Chart chart;
     AddBlock(chart, 1);
     document::DocumentSession session(chart, {});
@@ -117,20 +119,28 @@ TEST(DocumentReading, EmptyFileIsAChartWithoutBlocks) {
     EXPECT_FALSE(session.IsModified());
 }
 
-TEST(DocumentReading, UnreadableFilesNameTheFileAndTheByteOffset) {
+TEST(DocumentReading, UnreadableFilesNameTheFileAndWhy) {
     struct Case {
         const char* file;
         const char* expected;  // besides the file name
     };
     const Case cases[] = {
-        {"text_in_prolog.lcs", "第 0 字節"},
-        {"lt_in_label.lcs", "字節"},
-        {"no_such_file.lcs", "無法打開"},
+        {"text_in_prolog.lcs", "第 0 字節"}, {"lt_in_label.lcs", "字節"},
+        {"no_such_file.lcs", "無法打開"},    {"", "0 字節"},
+        {"  \r\n", "沒有任何元素"},          {"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n", "沒有任何元素"},
     };
+    QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         chart::Chart chart;
-        const QString path = DocumentFixture(c.file);
+        QString path = DocumentFixture(c.file);
+        if (!std::string_view(c.file).ends_with(".lcs")) {
+            // Written here: a file that holds no element at all.
+            path = dir.filePath("no_element.lcs");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
         try {
             document::DocumentSession(chart, {}).Open(path);
             FAIL() << "opened";

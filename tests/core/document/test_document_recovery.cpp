@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "core/document/recovery_copy.h"
@@ -101,6 +104,75 @@ TEST(RecoveryFolder, OnlyCopiesWhoseProgramIsGoneAreOfferedNewestFirstAndKeptUnt
 
     running.reset();  // its program ended without removing its copy
     EXPECT_EQ(Offered(ClaimLeftBehindCopies(folder.path())), (std::vector<std::string>{"running", "newest", "older"}));
+}
+
+namespace {
+
+// The lock a program with process `pid` on computer `host` holds over the copy at `copyPath`.
+void WriteLock(const QString& copyPath, qint64 pid, const QString& host) {
+    test_support::WriteBytes(
+        copyPath + ".lock",
+        QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(QCoreApplication::applicationName(), host).toStdString());
+}
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// A process number that was in use and is no more.
+qint64 EndedProcess() {
+    QProcess process;
+    process.start("true", {});
+    process.waitForFinished();
+    return process.processId() ? process.processId() : 999999;
+}
+
+}  // namespace
+
+// A home folder on the school's server is the same on every computer: a copy left by a crash on one
+// computer shows up on the next one the pupil logs in at, and the lock names the computer it came from.
+TEST(RecoveryFolder, ACopyFromAnotherComputerIsOfferedNamingItAndLeftAsItIsUntilRemoved) {
+    int argc = 1;
+    char name[] = "test_document_recovery";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    const QDateTime at(QDate(2026, 12, 13), QTime(10, 42), Qt::UTC);
+    const QString crashedHere = folder.filePath("recovery-1-00000001.lcs-copy");
+    const QString otherComputer = folder.filePath("recovery-2-00000002.lcs-copy");
+    const QString runningHere = folder.filePath("recovery-3-00000003.lcs-copy");
+    RecoveryCopy(crashedHere).Write("crashed here", {}, at);
+    WriteLock(crashedHere, EndedProcess(), QSysInfo::machineHostName());
+    RecoveryCopy(otherComputer).Write("crashed on lab-pc-07", {}, at.addSecs(60));
+    // Whatever runs under that number here says nothing about lab-pc-07.
+    WriteLock(otherComputer, QCoreApplication::applicationPid(), "lab-pc-07");
+    RecoveryCopy(runningHere).Write("running here", {}, at.addSecs(120));
+    WriteLock(runningHere, QCoreApplication::applicationPid(), QSysInfo::machineHostName());
+    const std::string otherCopyBytes = FileBytes(otherComputer);
+    const std::string otherLockBytes = FileBytes(otherComputer + ".lock");
+    const std::string runningLockBytes = FileBytes(runningHere + ".lock");
+
+    const auto computers = [](const std::vector<LeftBehindCopy>& copies) {
+        std::vector<std::string> names;
+        for (const LeftBehindCopy& copy : copies) names.push_back(copy.OtherComputer().toStdString());
+        return names;
+    };
+    {
+        const std::vector<LeftBehindCopy> offered = ClaimLeftBehindCopies(folder.path());
+        EXPECT_EQ(Offered(offered), (std::vector<std::string>{"crashed on lab-pc-07", "crashed here"}));
+        EXPECT_EQ(computers(offered), (std::vector<std::string>{"lab-pc-07", ""}));
+    }  // put off until later
+    EXPECT_EQ(FileBytes(otherComputer), otherCopyBytes);
+    EXPECT_EQ(FileBytes(otherComputer + ".lock"), otherLockBytes) << "another computer's lock is never taken";
+    EXPECT_EQ(FileBytes(runningHere + ".lock"), runningLockBytes);
+
+    std::vector<LeftBehindCopy> again = ClaimLeftBehindCopies(folder.path());
+    ASSERT_EQ(Offered(again), (std::vector<std::string>{"crashed on lab-pc-07", "crashed here"}));
+    again.front().Remove();
+    EXPECT_FALSE(QFile::exists(otherComputer));
+    EXPECT_FALSE(QFile::exists(otherComputer + ".lock")) << "a discarded copy leaves no lock behind";
+    EXPECT_TRUE(QFile::exists(runningHere));
 }
 
 TEST(DocumentSession, ARestoredChartIsTheOneCopiedAndCountsAsChanged) {

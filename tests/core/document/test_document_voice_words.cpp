@@ -43,7 +43,8 @@ TEST(VoiceWords, TheListBesideTheProgramComesFirstThenTheInstalledOne) {
     const QString shared = root.filePath("share/varnoki/qvvoc.txt");
     ASSERT_TRUE(QDir(root.path()).mkpath("bin") && QDir(root.path()).mkpath("share/varnoki"));
 
-    EXPECT_EQ(document::VoiceWordFilePath(bin), root.filePath("bin/qvvoc.txt")) << "neither: the usual place";
+    // Neither: the one place to put it, which is no system folder once installed (bin/ is /usr/bin).
+    EXPECT_EQ(document::VoiceWordFilePath(bin), shared);
     test_support::WriteBytes(shared, "installed\r\n");
     EXPECT_EQ(document::VoiceWordFilePath(bin), shared);
     EXPECT_EQ(document::LoadVoiceWords(document::VoiceWordFilePath(bin)), (Words{"installed"}));

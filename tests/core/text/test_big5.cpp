@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#if VARNOKI_HAVE_ICONV
 #include <iconv.h>
+#endif
 
 #include <QList>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "core/error.h"
 #include "core/text/big5.h"
+#include "core/text/big5_table.h"
 
 using namespace varnoki;
 
@@ -45,28 +48,6 @@ TEST(Big5, NamesTheCodePointOfAnEmoji) {
 
 namespace {
 
-// What code page 950 itself makes of two bytes: its character when that character converts back to
-// the same two bytes, else nothing.
-std::optional<char32_t> SystemCharacter(std::string_view pair) {
-    static iconv_t const toUnicode = iconv_open("UTF-32LE", "CP950");
-    static iconv_t const toBig5 = iconv_open("CP950", "UTF-32LE");
-    const auto run = [](iconv_t cd, std::string_view in) -> std::optional<std::string> {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        char* inPtr = const_cast<char*>(in.data());
-        size_t inLeft = in.size();
-        char out[16];
-        char* outPtr = out;
-        size_t outLeft = sizeof out;
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft) return std::nullopt;
-        return std::string(out, static_cast<size_t>(outPtr - out));
-    };
-    const std::optional<std::string> utf32 = run(toUnicode, pair);
-    if (!utf32 || utf32->size() != 4 || run(toBig5, *utf32) != std::string(pair)) return std::nullopt;
-    char32_t code = 0;
-    std::memcpy(&code, utf32->data(), 4);
-    return code;
-}
-
 std::u32string CodePoints(const QString& text) {
     std::u32string codes;
     for (char32_t code : text.toUcs4()) codes += code;
@@ -88,12 +69,89 @@ TEST(Big5, EveryByteAndEveryPairComesBackAsItWas) {
         // The same bytes after ASCII, after a character and before a line end, as in a file.
         const std::string inside = "a" + bytes + "\xA4\x40" + bytes + "\r\n";
         ASSERT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(inside)), inside) << std::hex << value;
-        if (value >= 0x10000) continue;
-        // A character code page 950 knows decodes as it always has.
-        if (const std::optional<char32_t> known = SystemCharacter(bytes); known)
-            ASSERT_EQ(CodePoints(decoded), std::u32string(1, *known)) << std::hex << value;
     }
 }
+
+TEST(Big5, FixedPairsDecodeAsCodePage950HasThem) {
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"\xA4\x40", U"一"},    {"\xA1\x40", U"\u3000"},       // the first code
+        {"\xA3\xE1", U"€"},                                    // only code page 950 has the euro
+        {"\xF9\xFE", U"▓"},                                    // the last of code page 950's additions
+        {"\xC6\xA1", {0xF6B1}},                                // the private-use block from C6A1 ...
+        {"\xC7\x40", {0xF70F}},                                // ... on through every trail ...
+        {"\xC8\xFE", {0xF848}},                                // ... to C8FE
+        {"\xA2\xCC", {0xF870}},                                // a twin code: its own code point, not 十
+        {"\xF9\xF9", {0xF875}}, {"\x81\x40", {0xF881, U'@'}},  // no character: raw bytes
+    };
+    for (const auto& [bytes, codes] : cases) EXPECT_EQ(CodePoints(text::Big5ToUnicode(bytes)), codes) << bytes;
+}
+
+#if VARNOKI_HAVE_ICONV
+namespace {
+
+// What the system's code page 950 converter makes of two bytes: its character when that character
+// converts back to the same two bytes, else 0; nothing when the system has no such converter.
+class SystemCodePage950 {
+public:
+    SystemCodePage950() : toUnicode_(iconv_open("UTF-32LE", "CP950")), toBig5_(iconv_open("CP950", "UTF-32LE")) {}
+    ~SystemCodePage950() {
+        if (Present()) {
+            iconv_close(toUnicode_);
+            iconv_close(toBig5_);
+        }
+    }
+    bool Present() const { return toUnicode_ != kNone && toBig5_ != kNone; }
+
+    char32_t Character(std::string_view pair) const {
+        const std::optional<std::string> utf32 = Run(toUnicode_, pair);
+        if (!utf32 || utf32->size() != 4 || Run(toBig5_, *utf32) != std::string(pair)) return 0;
+        char32_t code = 0;
+        std::memcpy(&code, utf32->data(), 4);
+        return code;
+    }
+
+private:
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+    static std::optional<std::string> Run(iconv_t cd, std::string_view in) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in.data());
+        size_t inLeft = in.size();
+        char out[16];
+        char* outPtr = out;
+        size_t outLeft = sizeof out;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft) return std::nullopt;
+        return std::string(out, static_cast<size_t>(outPtr - out));
+    }
+
+    iconv_t toUnicode_;
+    iconv_t toBig5_;
+};
+
+}  // namespace
+
+// The compiled-in table is the system's converter's, pair for pair, wherever the system has one; a
+// system whose table differs shows here.
+TEST(Big5, CompiledTableIsTheSystemsCodePage950) {
+    const SystemCodePage950 system;
+    if (!system.Present()) GTEST_SKIP() << "no CP950 converter on this system";
+    const text::Big5Table& table = text::Big5Table::Get();
+    for (unsigned pair = 0x8100; pair < 0x10000; ++pair) {
+        const std::string bytes = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
+        const char32_t compiled = table.Decode(static_cast<std::uint16_t>(pair));
+        if (compiled >= text::kTwinCodeFirst && compiled <= text::kTwinCodeLast) {
+            // The system has the twin's character, which converts back to the other code.
+            EXPECT_EQ(system.Character(bytes), 0u) << std::hex << pair;
+            continue;
+        }
+        ASSERT_EQ(compiled, system.Character(bytes)) << std::hex << pair;
+        // And the codec reads that character.
+        if (compiled != 0) {
+            ASSERT_EQ(CodePoints(text::Big5ToUnicode(bytes)), std::u32string(1, compiled));
+        }
+    }
+}
+#endif
 
 TEST(Big5, UnknownBytesDecodeToTheirRawByteCodePoints) {
     const std::pair<std::string, std::u32string> cases[] = {
@@ -121,8 +179,11 @@ TEST(Big5, TheTenTwinCodesComeBackAsThemselves) {
         {"\xF9\xEB", "\xA2\xA7"}, {"\xF9\xF9", "\xA2\xA4"}, {"\xF9\xFA", "\xA2\x7E"}, {"\xF9\xFB", "\xA2\xA1"},
         {"\xF9\xFC", "\xA2\xA2"}, {"\xF9\xFD", "\xA2\xA3"},
     };
+    char32_t ownCode = text::kTwinCodeFirst;
     for (const auto& [code, twin] : twins) {
         const QString own = text::Big5ToUnicode(code);
+        // Each keeps the one code point files and fonts know it by, in this order.
+        EXPECT_EQ(CodePoints(own), std::u32string(1, ownCode++)) << code;
         EXPECT_NE(own, text::Big5ToUnicode(twin)) << code;
         EXPECT_EQ(text::UnicodeToBig5(own), code);
         EXPECT_TRUE(text::IsPlainBig5(code)) << code;  // a character, not raw bytes
