@@ -375,7 +375,7 @@ private slots:
             QTRY_VERIFY(Button(dialog, "Button2").isEnabled());
             QTest::mouseClick(&Button(dialog, "Button5"), Qt::LeftButton);
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(memoShown, QStringList{kTwoLines});
 
@@ -389,7 +389,7 @@ private slots:
             QVERIFY(!dialog.Session().IsTransferring());
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         QCOMPARE(memoShown, (QStringList{kTwoLines, QString()}));
         QVERIFY(portShownOpen);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{});
@@ -495,7 +495,7 @@ private slots:
             // The program ending takes the window away without a question, the transfer still running.
             dialog.hide();
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         QVERIFY(dialog.Session().IsTransferring());
 
         QElapsedTimer closing;
