@@ -29,6 +29,13 @@ chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
 
 QPoint CentreOf(const chart::Chart& chart, chart::ObjectId id) { return chart.Flow().Find(id)->Rect().center(); }
 
+// The About box waits for its OK: it is closed as soon as it shows.
+void CloseModalBoxSoon() {
+    QTimer::singleShot(100, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -332,7 +339,19 @@ private slots:
         for (QToolButton* button : buttons)
             if (button != overflow && !button->isVisible()) hidden << button->defaultAction();
         QVERIFY(hidden.size() > 10);
-        QCOMPARE(overflow->menu()->actions(), hidden);
+        const QList<QAction*> entries = overflow->menu()->actions();
+        QCOMPARE(entries.size(), hidden.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            // An entry is the button's action, or one with its picture and tip that triggers it.
+            if (entries.at(i) == hidden.at(i) || hidden.at(i) == commands.Action(gui::Command::Close)) continue;
+            QCOMPARE(entries.at(i)->text(), hidden.at(i)->toolTip());
+            QSignalSpy triggered(hidden.at(i), &QAction::triggered);
+            CloseModalBoxSoon();
+            entries.at(i)->trigger();
+            QVERIFY2(triggered.size() == 1, qPrintable(entries.at(i)->text()));
+            window->Simulate().close();
+            window->Help().close();
+        }
         for (QAction* entry : View(*window).actions())
             QVERIFY2(entry->isSeparator() || isCommand(entry), qPrintable(entry->text()));
         window->resize(900, window->height());
@@ -344,10 +363,7 @@ private slots:
             QAction* action = commands.Action(command);
             if (command == gui::Command::Undo) ClickPalette(*window, 1);  // something to undo, then to redo
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-            // The About box waits for its OK; it is closed as soon as it shows.
-            QTimer::singleShot(100, [] {
-                if (QWidget* box = QApplication::activeModalWidget()) box->close();
-            });
+            CloseModalBoxSoon();
             action->trigger();
             QVERIFY2(ran.size() == 1, qPrintable(action->objectName()));
             QCOMPARE(ran.takeFirst().at(0).value<gui::Command>(), command);
@@ -386,14 +402,14 @@ private slots:
         emit menu->aboutToShow();
         QStringList entries;
         for (QAction* action : menu->actions()) entries << action->text();
-        QVERIFY2(entries.contains(QStringLiteral("模擬運行")), qPrintable(entries.join(u',')));
+        QVERIFY2(entries.contains(QStringLiteral("模擬運行 (F9)")), qPrintable(entries.join(u',')));
         QVERIFY(entries.contains(generate->toolTip()));
         QVERIFY(!entries.contains(about->toolTip()));
         // Each entry is its button's own action: undo's is disabled as long as there is nothing to undo.
         QAction* undoEntry = menu->actions().at(entries.indexOf(undo->defaultAction()->text()));
         QCOMPARE(undoEntry, undo->defaultAction());
         QVERIFY(!undoEntry->isEnabled());
-        menu->actions().at(entries.indexOf(QStringLiteral("模擬運行")))->trigger();
+        menu->actions().at(entries.indexOf(QStringLiteral("模擬運行 (F9)")))->trigger();
         QTRY_VERIFY(window->Simulate().isVisible());
         window->Simulate().close();
 

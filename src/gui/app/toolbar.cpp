@@ -12,10 +12,15 @@
 namespace varnoki::gui {
 namespace {
 
+// How a hidden button shows in the "»" menu: as its action itself, key and all, like the chart's
+// right-click menu shows it, or as its picture and tip, the way the button says what it does.
+enum class Entry { Action, Tip };
+
 struct ButtonPlace {
     const char* name;
     int left;
     Command command;  // the buttons carry no caption: the command's tip says what they do
+    Entry entry = Entry::Tip;
 };
 
 constexpr ButtonPlace kButtons[] = {
@@ -30,17 +35,17 @@ constexpr ButtonPlace kButtons[] = {
     {kLoadTextButton, 401, Command::LoadText},
     {kSaveTextButton, 428, Command::SaveText},
     // The program's own additions, right of the buttons above.
-    {kUndoButton, 462, Command::Undo},
-    {kRedoButton, 489, Command::Redo},
-    {kExportButton, 523, Command::ExportPicture},
-    {kPrintButton, 550, Command::Print},
+    {kUndoButton, 462, Command::Undo, Entry::Action},
+    {kRedoButton, 489, Command::Redo, Entry::Action},
+    {kExportButton, 523, Command::ExportPicture, Entry::Action},
+    {kPrintButton, 550, Command::Print, Entry::Action},
     {kSimulateButton, 584, Command::Simulate},
     {kHelpButton, 618, Command::Help},
     {kExamplesButton, 645, Command::Examples},
     // Toggles of what the chart shows; their actions make them checkable.
-    {kParametersButton, 679, Command::ShowParameters},
-    {kFlowLinesButton, 706, Command::ShowFlowLines},
-    {kNotesButton, 733, Command::ShowNotes},
+    {kParametersButton, 679, Command::ShowParameters, Entry::Action},
+    {kFlowLinesButton, 706, Command::ShowFlowLines, Entry::Action},
+    {kNotesButton, 733, Command::ShowNotes, Entry::Action},
 };
 
 constexpr int kButtonSize = 27;
@@ -95,8 +100,17 @@ void Toolbar::FitButtons() {
 
 void Toolbar::FillOverflowMenu() {
     overflowMenu_->clear();
-    for (QToolButton* button : buttons_)
-        if (!button->isVisibleTo(this)) overflowMenu_->addAction(button->defaultAction());
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const QToolButton* button = buttons_.at(static_cast<qsizetype>(i));
+        if (button->isVisibleTo(this)) continue;
+        QAction* action = button->defaultAction();
+        if (kButtons[i].entry == Entry::Action) {
+            overflowMenu_->addAction(action);
+            continue;
+        }
+        QAction* entry = overflowMenu_->addAction(action->icon(), action->toolTip(), action, &QAction::trigger);
+        entry->setEnabled(action->isEnabled());
+    }
 }
 
 }  // namespace varnoki::gui

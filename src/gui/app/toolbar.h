@@ -24,7 +24,7 @@ protected:
 private:
     // Hides the buttons that do not fit and shows the "»" button when any is hidden.
     void FitButtons();
-    // The "»" menu: the action of each hidden button, checked state and all.
+    // The "»" menu: one entry per hidden button, triggering its action.
     void FillOverflowMenu();
 
     QList<QToolButton*> buttons_;
