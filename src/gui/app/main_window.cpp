@@ -123,7 +123,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     edits_ = new EditCommands(
         {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session(), *commands_},
         this);
-    notes_ = new NoteCommand({*this, chart_, *view_, *history_, prompts_, *status_}, this);
+    notes_ = new NoteCommand({*this, chart_, *history_, prompts_, *status_}, this);
     commands_->MakeMenu(*view_);
     RestoreLook(*view_);
     connect(view_, &ChartView::dragStarted, this,

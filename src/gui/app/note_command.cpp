@@ -7,7 +7,6 @@
 #include "core/error.h"
 #include "core/text/big5.h"
 #include "gui/chart/chart_history.h"
-#include "gui/chart/chart_view.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/note_dialog.h"
 

@@ -12,7 +12,6 @@ class Chart;
 namespace varnoki::gui {
 
 class ChartHistory;
-class ChartView;
 class NoteDialog;
 class Prompts;
 
@@ -24,7 +23,6 @@ public:
     struct Parts {
         QWidget& window;
         chart::Chart& chart;
-        ChartView& view;
         ChartHistory& history;
         Prompts& prompts;
         QStatusBar& status;
