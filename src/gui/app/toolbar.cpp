@@ -65,7 +65,8 @@ Toolbar::Toolbar(const CommandTable& commands, QWidget* parent) : QWidget(parent
         button->setDefaultAction(action);
         button->setIconSize(QSize(kButtonSize - 4, kButtonSize - 4));
         button->setGeometry(place.left, kButtonTop, kButtonSize, kButtonSize);
-        button->setAccessibleName(WithoutEllipsis(action->text()));
+        // Read out as the "»" menu shows it.
+        button->setAccessibleName(place.entry == Entry::Tip ? action->toolTip() : WithoutEllipsis(action->text()));
         buttons_.append(button);
     }
     overflowMenu_ = new QMenu(this);
