@@ -15,11 +15,15 @@
 #include <memory>
 
 #include "draw/resources_init.h"
+#include "gui/app/commands.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
+#include "gui/common/main_window_names.h"
 #include "widget_lookup.h"
 
 namespace varnoki::gui::testing {
+
+using namespace gui::names;
 
 // Remembered folders and ports go to a folder of the test's own, never into the user's settings.
 inline void IsolateSettings() {
@@ -48,18 +52,18 @@ inline void ClickButton(QWidget& window, const char* name) {
 
 // Clicks the palette item of `kind`, opening its group first as a person would.
 inline void ClickPalette(QWidget& window, int kind) {
-    const QByteArray name = "dxNavBar1Item" + QByteArray::number(kind);
+    const QByteArray name = kPaletteItemPrefix + QByteArray::number(kind);
     QToolButton* item = Find<QToolButton>(window, name.constData());
     QVERIFY2(item, name.constData());
-    QToolBox* palette = Find<QToolBox>(window, "dxNavBar1");
+    QToolBox* palette = Find<QToolBox>(window, kPalette);
     for (int page = 0; page < palette->count(); ++page)
         if (palette->widget(page)->isAncestorOf(item)) palette->setCurrentIndex(page);
     QTest::mouseClick(item, Qt::LeftButton);
 }
 
-inline ChartView& View(QWidget& window) { return *Find<ChartView>(window, "dxFlowChart1"); }
-inline QPlainTextEdit& Memo(QWidget& window) { return *Find<QPlainTextEdit>(window, "Memo1"); }
-inline QString StatusLine(QWidget& window) { return Find<QStatusBar>(window, "StatusBar1")->currentMessage(); }
+inline ChartView& View(QWidget& window) { return *Find<ChartView>(window, kChartView); }
+inline QPlainTextEdit& Memo(QWidget& window) { return *Find<QPlainTextEdit>(window, kProgramText); }
+inline QString StatusLine(QWidget& window) { return Find<QStatusBar>(window, kStatusBar)->currentMessage(); }
 
 // Clicks the chart at chart coordinates, scrolling them into sight first.
 inline void ClickChartAt(QWidget& window, QPoint chartPoint) {

@@ -16,6 +16,7 @@
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
@@ -69,7 +70,7 @@ int main(int argc, char* argv[]) {
             dialog->reject();
         }
     });
-    QTest::keyClick(window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"))->viewport(), Qt::Key_Return);
+    QTest::keyClick(window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView))->viewport(), Qt::Key_Return);
     if (!saved) return 1;
     printf("%s\n", qPrintable(screen));
     return 0;

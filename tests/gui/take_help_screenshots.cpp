@@ -14,12 +14,14 @@
 #include "gui/app/toolbar.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/parameter_dialog.h"
 #include "gui/help/help_pages.h"
 #include "gui/help/help_window.h"
 
 using namespace varnoki;
+using namespace varnoki::gui::names;
 
 namespace {
 
@@ -60,7 +62,7 @@ int main(int argc, char* argv[]) {
     const chart::ObjectId spot = chart.SpotRectangleAfter(block);
     chart.Flow().Select(spot);
     QTest::qWait(100);
-    auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+    auto* view = window.findChild<gui::ChartView*>(QLatin1String(kChartView));
     const QRect shown = view->ToViewport(chart.Flow().Find(block)->Rect())
                             .united(view->ToViewport(chart.Flow().Find(spot)->Rect()))
                             .adjusted(-24, -40, 24, 12);

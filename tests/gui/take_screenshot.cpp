@@ -39,12 +39,14 @@
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "gui/common/prompts.h"
 #include "gui/common/translations.h"
 #include "gui/download/download_window.h"
 #include "gui/download/download_window_names.h"
 
 using namespace varnoki;
+using namespace varnoki::gui::names;
 
 namespace {
 
@@ -97,10 +99,10 @@ int TakeStaleDownloadShot(const QString& picture) {
         &window,
         [&] {
             chart::Chart& chart = window.Chart();
-            click("dxNavBar1Item1");
-            click("SpeedButton7");
+            click((kPaletteItemPrefix + QByteArray::number(1)).constData());
+            click(kGenerateButton);
             chart.Flow().Select(chart::SelectableItem{chart.SpotRectangleAfter(chart.Blocks().back().object)});
-            click("dxNavBar1Item5");
+            click((kPaletteItemPrefix + QByteArray::number(5)).constData());
             QTimer::singleShot(500, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box) return QApplication::exit(1);
@@ -108,7 +110,7 @@ int TakeStaleDownloadShot(const QString& picture) {
                 window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(picture);
                 box->button(QMessageBox::Cancel)->click();
             });
-            click("SpeedButton6");
+            click(kDownloadButton);
             // Leaving with the unsaved chart is intended.
             window.Prompter().SetScripted(true);
             window.Prompter().QueueAnswer(QMessageBox::No);
@@ -128,14 +130,14 @@ int TakeGlanceShot(const QString& picture) {
     window.OpenChart(QStringLiteral(VARNOKI_EXAMPLES "/patrol_robot.lcs"));
     window.resize(900, 700);
     window.show();
-    for (const char* button : {"ParametersButton", "FlowLinesButton"})
+    for (const char* button : {kParametersButton, kFlowLinesButton})
         window.findChild<QToolButton*>(QLatin1String(button))->click();
     QMetaObject::invokeMethod(
         &window,
         [&] {
             QApplication::processEvents();
             window.grab().save(picture);
-            auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+            auto* view = window.findChild<gui::ChartView*>(QLatin1String(kChartView));
             const QString base = picture.left(picture.lastIndexOf(QLatin1Char('.')));
             draw::ChartImage(window.Chart(), view->Look()).save(base + QStringLiteral("-chart.png"));
             QApplication::quit();
@@ -249,7 +251,7 @@ int main(int argc, char* argv[]) {
                     menu->close();
                     QApplication::quit();
                 });
-                window.findChild<QToolButton*>(QStringLiteral("OverflowButton"))->showMenu();
+                window.findChild<QToolButton*>(QLatin1String(kOverflowButton))->showMenu();
             },
             Qt::QueuedConnection);
         return QApplication::exec();
@@ -261,8 +263,8 @@ int main(int argc, char* argv[]) {
         QMetaObject::invokeMethod(
             &window,
             [&] {
-                window.findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->click();
-                auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+                window.findChild<QToolButton*>(QLatin1String(kGenerateButton))->click();
+                auto* view = window.findChild<gui::ChartView*>(QLatin1String(kChartView));
                 QTimer::singleShot(300, [&] {
                     // The open menu is a window of its own: take what the screen shows.
                     window.screen()
@@ -282,9 +284,9 @@ int main(int argc, char* argv[]) {
     QMetaObject::invokeMethod(
         &window,
         [&] {
-            window.findChild<QToolButton*>(QStringLiteral("SpeedButton7"))->click();
+            window.findChild<QToolButton*>(QLatin1String(kGenerateButton))->click();
             // A palette click with a block selected: the status line says what to do instead.
-            window.findChild<QToolButton*>(QStringLiteral("dxNavBar1Item1"))->click();
+            window.findChild<QToolButton*>(QLatin1String(kPaletteItemPrefix) + QLatin1Char('1'))->click();
             QApplication::processEvents();
             window.grab().save(picture);
             QApplication::quit();

@@ -38,7 +38,7 @@ private slots:
     void anEmptyChartIsNeverInQuestion() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QVERIFY(window->Prompter().TakeShown().isEmpty());
 
         // Named, then every block removed again: still empty, so no question.
@@ -47,9 +47,9 @@ private slots:
         window->Chart().AppendBlock(1);
         window->Chart().LayoutChain();
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         window->Chart().RemoveBlock(window->Chart().Blocks().at(0).object);
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{QStringLiteral("save:流程圖文件(*.lcs)")});
     }
 
@@ -60,7 +60,7 @@ private slots:
         Memo(*window).setPlainText(QStringLiteral("10 REM \"VARNOKI\""));
 
         window->Prompter().QueueAnswer(QMessageBox::Cancel);
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{kUntitledQuestion});
         QCOMPARE(window->Chart().Blocks().size(), std::size_t{1});
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("10 REM \"VARNOKI\""));
@@ -81,8 +81,8 @@ private slots:
             QString answer;  // the save dialog's: empty for Cancel
         };
         for (const Attempt& attempt :
-             {Attempt{"SpeedButton1", {}}, Attempt{"SpeedButton1", refused}, Attempt{"SpeedButton2", {}},
-              Attempt{"SpeedButton2", refused}, Attempt{"SpeedButton5", {}}, Attempt{"SpeedButton5", refused}}) {
+             {Attempt{kNewChartButton, {}}, Attempt{kNewChartButton, refused}, Attempt{kOpenChartButton, {}},
+              Attempt{kOpenChartButton, refused}, Attempt{kCloseButton, {}}, Attempt{kCloseButton, refused}}) {
             window->Prompter().QueueAnswer(QMessageBox::Yes);
             window->Prompter().QueueFileName(attempt.answer);
             ClickButton(*window, attempt.button);
@@ -105,12 +105,12 @@ private slots:
         ClickPalette(*window, 1);
         window->Prompter().QueueAnswer(QMessageBox::Yes);
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton1");  // asked, saved, then a new chart
+        ClickButton(*window, kNewChartButton);  // asked, saved, then a new chart
         window->Prompter().TakeShown();
         QVERIFY(QFile::exists(path));
 
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton2");
+        ClickButton(*window, kOpenChartButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{QStringLiteral("open:流程圖文件(*.lcs)")});
         QCOMPARE(window->windowTitle(), Caption(QStringLiteral("robot.lcs")));
         QCOMPARE(window->Chart().Blocks().size(), std::size_t{1});
@@ -119,17 +119,17 @@ private slots:
         Memo(*window).setPlainText(QStringLiteral("typed"));
         const chart::ObjectId block = window->Chart().Blocks().at(0).object;
         window->Chart().MoveObjectTree(block, 150, 200);
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QVERIFY(window->Prompter().TakeShown().isEmpty());
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
 
         // Open again and edit one record: the named question with the full path.
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton2");
+        ClickButton(*window, kOpenChartButton);
         window->Chart().SetBlockRecord(window->Chart().Blocks().at(0).object,
                                        chart::WriteRecord(1, {{"mode", "1"}, {"wait", "0"}}));
         window->Prompter().QueueAnswer(QMessageBox::No);
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QCOMPARE(window->Prompter().TakeShown(),
                  (QStringList{QStringLiteral("open:流程圖文件(*.lcs)"), NamedQuestion(path)}));
     }
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(window);
         ClickPalette(*window, 1);
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         window->Prompter().TakeShown();
 
         auto fresh = ShowMainWindow();
@@ -180,13 +180,13 @@ private slots:
         ClickPalette(*window, 5);
 
         window->Prompter().QueueFileName(dir.filePath(QStringLiteral("program.txt")));
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("program.txt"))));
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
         QVERIFY2(StatusLine(*window).contains(QStringLiteral(".lcs")), qPrintable(StatusLine(*window)));
 
         window->Prompter().QueueFileName(dir.filePath(QStringLiteral("LOUD.LCS")));
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("LOUD.LCS"))));
         QCOMPARE(window->windowTitle(), Caption(QStringLiteral("LOUD.LCS")));
         QVERIFY(StatusLine(*window).contains(QStringLiteral("LOUD.LCS")));
@@ -196,8 +196,8 @@ private slots:
                  QFileInfo(dir.path()).canonicalFilePath());
 
         // Saved and unchanged: Save writes at once, and New asks nothing.
-        ClickButton(*window, "SpeedButton3");
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kSaveChartButton);
+        ClickButton(*window, kNewChartButton);
         QVERIFY(window->Prompter().TakeShown().isEmpty());
     }
 
@@ -210,12 +210,12 @@ private slots:
         const QString good = dir.filePath(QStringLiteral("good.lcs"));
         ClickPalette(*window, 3);
         window->Prompter().QueueFileName(good);
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         ClickPalette(*window, 4);  // nothing selected: no block added
         window->Prompter().TakeShown();
 
         window->Prompter().QueueFileName(broken);
-        ClickButton(*window, "SpeedButton2");
+        ClickButton(*window, kOpenChartButton);
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown.at(1).contains(QStringLiteral("broken.lcs")), qPrintable(shown.at(1)));
@@ -253,14 +253,14 @@ private slots:
         QVERIFY(window);
         Memo(*window).setPlainText(QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"FDX\""));
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton9");
+        ClickButton(*window, kSaveTextButton);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("10 REM \"VARNOKI\"\r\n20 REM \"FDX\"\r\n"));
 
         Memo(*window).clear();
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton10");
+        ClickButton(*window, kLoadTextButton);
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"FDX\""));
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
     }
@@ -278,7 +278,7 @@ private slots:
         for (const Case& c : {Case{text, QStringLiteral(".lcs")},
                               Case{dir.filePath(QStringLiteral("absent.lcs")), QStringLiteral("absent.lcs")}}) {
             window->Prompter().QueueFileName(c.chosen);
-            ClickButton(*window, "SpeedButton2");
+            ClickButton(*window, kOpenChartButton);
             QVERIFY2(StatusLine(*window).contains(c.said), qPrintable(StatusLine(*window)));
             QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
             QCOMPARE(window->Prompter().TakeShown().size(), 1);  // the dialog, no message box
@@ -293,13 +293,13 @@ private slots:
         for (int i = 0; i < 40; ++i) window->Chart().AppendBlock(5);
         window->Chart().LayoutChain();
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         QScrollBar* bar = View(*window).verticalScrollBar();
         bar->setValue(bar->maximum());
         QVERIFY(bar->value() > 0);
 
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton2");
+        ClickButton(*window, kOpenChartButton);
         QCOMPARE(window->Chart().BlockCount(), 40);
         QCOMPARE(bar->value(), 0);
         const QRect selected = window->Chart().Flow().Find(window->Chart().Flow().SelectedObject())->Rect();
@@ -307,7 +307,7 @@ private slots:
             QRect(View(*window).ToViewport(selected.topLeft()), selected.size())));
 
         bar->setValue(bar->maximum());
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QCOMPARE(bar->value(), 0);
     }
 
@@ -318,7 +318,7 @@ private slots:
         const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
         WriteFile(utf8, "10 REM \"VARNOKI\"\n20 REM \"GOTO 標號\"\n");
         window->Prompter().QueueFileName(utf8);
-        ClickButton(*window, "SpeedButton10");
+        ClickButton(*window, kLoadTextButton);
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"GOTO 標號\""));
         QVERIFY2(StatusLine(*window).contains(QStringLiteral("UTF-8")), qPrintable(StatusLine(*window)));
         QVERIFY(window->Prompter().TakeShown().size() == 1);
@@ -327,7 +327,7 @@ private slots:
         const QString emoji = dir.filePath(QStringLiteral("emoji.txt"));
         WriteFile(emoji, "10 REM \"標號\"\n20 REM \"😀\"\n");
         window->Prompter().QueueFileName(emoji);
-        ClickButton(*window, "SpeedButton10");
+        ClickButton(*window, kLoadTextButton);
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown.at(1).contains(QStringLiteral("第2行")), qPrintable(shown.at(1)));
@@ -337,7 +337,7 @@ private slots:
         Memo(*window).setPlainText(QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"😀\""));
         const QString saved = dir.filePath(QStringLiteral("saved.txt"));
         window->Prompter().QueueFileName(saved);
-        ClickButton(*window, "SpeedButton9");
+        ClickButton(*window, kSaveTextButton);
         const QStringList errors = window->Prompter().TakeShown();
         QCOMPARE(errors.size(), 2);
         QVERIFY2(errors.at(1).contains(QStringLiteral("第2行的字符「😀」")), qPrintable(errors.at(1)));
@@ -354,7 +354,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("odd.txt"));
         WriteFile(path, odd);
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton10");
+        ClickButton(*window, kLoadTextButton);
         const QString shown = Memo(*window).toPlainText();
         QVERIFY2(!shown.contains(QChar(QChar::ReplacementCharacter)), qPrintable(shown));
         QVERIFY2(!StatusLine(*window).contains(QStringLiteral("UTF-8")), qPrintable(StatusLine(*window)));
@@ -363,7 +363,7 @@ private slots:
         Memo(*window).insertPlainText(QStringLiteral("\n40 REM \"END\""));
         const QString saved = dir.filePath(QStringLiteral("saved.txt"));
         window->Prompter().QueueFileName(saved);
-        ClickButton(*window, "SpeedButton9");
+        ClickButton(*window, kSaveTextButton);
         QCOMPARE(window->Prompter().TakeShown().size(), 2);  // the two file dialogs, no refusal
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -379,7 +379,7 @@ private slots:
         window = ShowMainWindow();
         ClickPalette(*window, 1);
         window->Prompter().QueueAnswer(QMessageBox::Cancel);
-        ClickButton(*window, "SpeedButton5");
+        ClickButton(*window, kCloseButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{kUntitledQuestion});
         QVERIFY(window->isVisible());
 

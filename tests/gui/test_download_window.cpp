@@ -376,7 +376,7 @@ private slots:
             QTRY_VERIFY(Button(dialog, gui::kClosePortButton).isEnabled());
             QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton);
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(memoShown, QStringList{kTwoLines});
 
@@ -391,7 +391,7 @@ private slots:
             QVERIFY(!dialog.Session().IsTransferring());
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         QCOMPARE(memoShown, (QStringList{kTwoLines, QString()}));
         QVERIFY(portShownOpen);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{});
@@ -498,7 +498,7 @@ private slots:
             // The program ending takes the window away without a question, the transfer still running.
             dialog.hide();
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         QVERIFY(dialog.Session().IsTransferring());
 
         QElapsedTimer closing;

@@ -50,13 +50,13 @@ void BuildSample(gui::MainWindow& window) {
 
 QByteArray SavedBytes(gui::MainWindow& window, const QString& path) {
     window.Prompter().QueueFileName(path);
-    ClickButton(window, "SpeedButton4");
+    ClickButton(window, kSaveChartAsButton);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
-QAction* Action(gui::MainWindow& window, const char* name) { return window.Edits().Action(QLatin1String(name)); }
+QAction* Action(gui::MainWindow& window, gui::Command command) { return window.Commands().Action(command); }
 
 void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
     gui::ChartView& view = View(window);
@@ -151,7 +151,7 @@ private slots:
         const chart::ChartState edited = chart.CaptureState();
         QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號:A1"));
         QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 40 + 32);
-        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 修改「標號」"));
+        QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 修改「標號」"));
 
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(chart.CaptureState() == plain);
@@ -163,13 +163,13 @@ private slots:
         auto cancelled = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });
         DoubleClick(*window, chart.Blocks().at(0).object);
         QVERIFY(cancelled->shown);
-        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 修改「標號」"));
+        QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 修改「標號」"));
 
         auto removed = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickDelete(dialog); });
         DoubleClick(*window, chart.Blocks().at(0).object);
         QVERIFY(removed->shown);
         QCOMPARE(chart.BlockCount(), 1);
-        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 刪除「標號」"));
+        QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 刪除「標號」"));
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(chart.CaptureState() == edited);
     }
@@ -177,8 +177,8 @@ private slots:
     void theToolbarButtonsNameTheStepAndUndoIt() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        auto* undo = Find<QToolButton>(*window, "UndoButton");
-        auto* redo = Find<QToolButton>(*window, "RedoButton");
+        auto* undo = Find<QToolButton>(*window, kUndoButton);
+        auto* redo = Find<QToolButton>(*window, kRedoButton);
         QVERIFY(undo && redo);
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         QCOMPARE(undo->geometry(), QRect(462, 2, 27, 27));
@@ -203,13 +203,13 @@ private slots:
         const chart::ObjectId block = chart.Blocks().at(0).object;
         DragBy(*window, block, QPoint(40, 12));
         QCOMPARE(chart.Flow().Find(block)->Rect().topLeft(), QPoint(110, 92));
-        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 移動「轉向」"));
+        QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 移動「轉向」"));
 
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(chart.Flow().Find(chart.Blocks().at(0).object)->Rect().topLeft(), QPoint(70, 80));
         // A click that does not move is no step.
         Click(*window, chart.Blocks().at(0).object);
-        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 插入「轉向」"));
+        QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 插入「轉向」"));
     }
 
     void undoingBackToTheSavedChartLeavesNothingToAsk() {
@@ -225,12 +225,12 @@ private slots:
         Click(*window, SpotRectangle(chart, 3));
         ClickPalette(*window, 5);
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
-        ClickButton(*window, "SpeedButton1");
+        ClickButton(*window, kNewChartButton);
         QVERIFY(window->Prompter().TakeShown().isEmpty());
         QCOMPARE(chart.BlockCount(), 0);
 
         // New starts a new history: nothing to undo into the old chart.
-        QVERIFY(!Action(*window, "ActionUndo")->isEnabled());
+        QVERIFY(!Action(*window, gui::Command::Undo)->isEnabled());
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(chart.Elements().size(), std::size_t{3});
     }
@@ -242,13 +242,13 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("two.lcs"));
         BuildSample(*window);
         SavedBytes(*window, path);
-        QVERIFY(Action(*window, "ActionUndo")->isEnabled());
+        QVERIFY(Action(*window, gui::Command::Undo)->isEnabled());
 
         window->Prompter().QueueFileName(path);
-        ClickButton(*window, "SpeedButton2");
+        ClickButton(*window, kOpenChartButton);
         QCOMPARE(window->Chart().BlockCount(), 3);
-        QVERIFY(!Action(*window, "ActionUndo")->isEnabled());
-        QVERIFY(!Action(*window, "ActionRedo")->isEnabled());
+        QVERIFY(!Action(*window, gui::Command::Undo)->isEnabled());
+        QVERIFY(!Action(*window, gui::Command::Redo)->isEnabled());
     }
 
     void theDeleteKeyRemovesTheSelectedBlockOnly() {
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(text::Big5ToUnicode(pasted.text), QStringLiteral("標號:A1"));
         QCOMPARE(pasted.height, chart::kNamedBlockHeight);
         QCOMPARE(chart.Flow().SelectedObject(), pasted.object);
-        QCOMPARE(Action(*to, "ActionUndo")->text(), QStringLiteral("撤銷 粘貼「標號」"));
+        QCOMPARE(Action(*to, gui::Command::Undo)->text(), QStringLiteral("撤銷 粘貼「標號」"));
 
         // With the block selected there is nowhere to paste.
         KeyOnChart(*to, Qt::Key_V, Qt::ControlModifier);
@@ -326,7 +326,7 @@ private slots:
         Click(*window, BlockAt(chart, 2));
         KeyOnChart(*window, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(chart.BlockCount(), 2);
-        QCOMPARE(Action(*window, "ActionUndo")->text(), QStringLiteral("撤銷 剪切「直行」"));
+        QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 剪切「直行」"));
 
         // Pasted at the end of the chain.
         QCoreApplication::processEvents();

@@ -144,7 +144,7 @@ QString Keep(const QImage& image) {
     return QStringLiteral(" (the picture: %1)").arg(path);
 }
 
-QAction* OptionAction(gui::MainWindow& window, const char* name) { return View(window).findChild<QAction*>(name); }
+QAction* OptionAction(gui::MainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
 
 }  // namespace
 
@@ -293,16 +293,16 @@ private slots:
         gui::ProgramSettings().clear();
         auto window = ShowMainWindow();
         QVERIFY(window);
-        const int simulate = Find<QToolButton>(*window, "SimulateButton")->geometry().right();
+        const int simulate = Find<QToolButton>(*window, kSimulateButton)->geometry().right();
         const struct {
             const char* button;
             const char* action;
             const char* caption;
             bool draw::ChartLook::*member;
         } toggles[] = {
-            {"ParametersButton", "ActionShowParameters", "顯示參數", &draw::ChartLook::parameters},
-            {"FlowLinesButton", "ActionShowFlowLines", "顯示流程線", &draw::ChartLook::flowLines},
-            {"NotesButton", "ActionShowNotes", "顯示備註", &draw::ChartLook::notes},
+            {kParametersButton, kShowParametersAction, "顯示參數", &draw::ChartLook::parameters},
+            {kFlowLinesButton, kShowFlowLinesAction, "顯示流程線", &draw::ChartLook::flowLines},
+            {kNotesButton, kShowNotesAction, "顯示備註", &draw::ChartLook::notes},
         };
         for (const auto& toggle : toggles) {
             QToolButton* button = Find<QToolButton>(*window, toggle.button);
@@ -319,17 +319,17 @@ private slots:
             QVERIFY(View(*window).Look().*toggle.member);
         }
         // The menu's entry switches one off again; the button follows.
-        OptionAction(*window, "ActionShowParameters")->trigger();
-        QVERIFY(!Find<QToolButton>(*window, "ParametersButton")->isChecked());
+        OptionAction(*window, kShowParametersAction)->trigger();
+        QVERIFY(!Find<QToolButton>(*window, kParametersButton)->isChecked());
         QCOMPARE(View(*window).Look(), (draw::ChartLook{.flowLines = true, .notes = true}));
 
         window.reset();
         window = ShowMainWindow();
         QVERIFY(window);
         QCOMPARE(View(*window).Look(), (draw::ChartLook{.flowLines = true, .notes = true}));
-        QVERIFY(Find<QToolButton>(*window, "FlowLinesButton")->isChecked());
-        QVERIFY(Find<QToolButton>(*window, "NotesButton")->isChecked());
-        QVERIFY(!OptionAction(*window, "ActionShowParameters")->isChecked());
+        QVERIFY(Find<QToolButton>(*window, kFlowLinesButton)->isChecked());
+        QVERIFY(Find<QToolButton>(*window, kNotesButton)->isChecked());
+        QVERIFY(!OptionAction(*window, kShowParametersAction)->isChecked());
     }
 
     // The tooltip over a block: its text, then what it does, following a record change at once.

@@ -14,9 +14,11 @@
 #include "core/document/shared_folder.h"
 #include "core/text/big5.h"
 #include "dialog_helper.h"
+#include "gui/app/about_box_names.h"
 #include "gui/common/app_info.h"
 #include "gui/help/help_pages.h"
 #include "gui/help/help_window.h"
+#include "gui/help/help_window_names.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
 
@@ -54,14 +56,14 @@ void ClickToolbarButton(gui::MainWindow& window, const char* name) {
 }
 
 QTreeWidgetItem* ContentsItem(gui::HelpWindow& help, const QString& title) {
-    auto* contents = help.findChild<QTreeWidget*>(QStringLiteral("HelpContents"));
+    auto* contents = help.findChild<QTreeWidget*>(QLatin1String(kHelpContents));
     const QList<QTreeWidgetItem*> found = contents->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.front();
 }
 
 // Clicks a line of the contents through the window system, where a modal dialog would block it.
 void ClickContents(gui::HelpWindow& help, const QString& title) {
-    auto* contents = help.findChild<QTreeWidget*>(QStringLiteral("HelpContents"));
+    auto* contents = help.findChild<QTreeWidget*>(QLatin1String(kHelpContents));
     QTreeWidgetItem* item = ContentsItem(help, title);
     QVERIFY2(item, qPrintable(title));
     contents->scrollToItem(item);
@@ -90,7 +92,7 @@ private slots:
         QVERIFY2(summary.size() > 10, qPrintable(summary));
         // The summary is plain text: no Markdown marks are left for the tooltip to show.
         QVERIFY2(!summary.contains(QRegularExpression(QStringLiteral("[*`#\\[\\]]"))), qPrintable(summary));
-        auto* item = Find<QToolButton>(*window, qPrintable(QStringLiteral("dxNavBar1Item%1").arg(kind)));
+        auto* item = Find<QToolButton>(*window, (kPaletteItemPrefix + QByteArray::number(kind)).constData());
         QCOMPARE(item->toolTip(), summary);
         // The page's contents line is the palette caption, under its palette group.
         QTreeWidgetItem* line = ContentsItem(Help(*window), Caption(row));
@@ -147,7 +149,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         gui::HelpWindow& help = Help(*window);
-        ClickToolbarButton(*window, "HelpButton");
+        ClickToolbarButton(*window, kHelpButton);
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         ClickPalette(*window, static_cast<int>(chart::Kind::Delay));
         QString pageAfterClick;
@@ -172,7 +174,7 @@ private slots:
         KeyOnChart(*window, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.CurrentPage(), gui::help::StartPage());
-        QVERIFY(help.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))
+        QVERIFY(help.findChild<QTextBrowser*>(QLatin1String(kHelpBrowser))
                     ->toPlainText()
                     .contains(QStringLiteral("五個步驟")));
         help.close();
@@ -185,13 +187,13 @@ private slots:
 
         // The toolbar's button and the chart's menu do what F1 does.
         window->Chart().Flow().Select(window->Chart().SpotRectangleAfter(window->Chart().Flow().SelectedObject()));
-        ClickToolbarButton(*window, "HelpButton");
+        ClickToolbarButton(*window, kHelpButton);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.CurrentPage(), gui::help::StartPage());
-        auto* menuEntry = View(*window).findChild<QAction*>(QStringLiteral("ActionHelp"));
+        auto* menuEntry = window->Commands().Action(gui::Command::Help);
         QVERIFY(View(*window).actions().contains(menuEntry));
         QCOMPARE(menuEntry->text(), QStringLiteral("說明"));
-        QCOMPARE(Find<QToolButton>(*window, "HelpButton")->toolTip(), QStringLiteral("說明 (F1)"));
+        QCOMPARE(Find<QToolButton>(*window, kHelpButton)->toolTip(), QStringLiteral("說明 (F1)"));
     }
 
     void searchFindsABlockByItsCaption_data() { KindRowsData(); }
@@ -203,7 +205,7 @@ private slots:
         help.ShowPage(gui::help::StartPage());
         QVERIFY(QTest::qWaitForWindowActive(&help));
         const chart::KindRow& row = *chart::FindKind(kind);
-        auto* search = help.findChild<QLineEdit*>(QStringLiteral("HelpSearch"));
+        auto* search = help.findChild<QLineEdit*>(QLatin1String(kHelpSearch));
         search->setFocus();
         TypeCharacters(search, Caption(row));
         QTest::keyClick(search, Qt::Key_Return);
@@ -215,7 +217,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         gui::HelpWindow& help = Help(*window);
-        auto* search = help.findChild<QLineEdit*>(QStringLiteral("HelpSearch"));
+        auto* search = help.findChild<QLineEdit*>(QLatin1String(kHelpSearch));
         // In small letters, as a pupil may type it.
         search->setText(QStringLiteral("dialout"));
         QVERIFY(!ContentsItem(help, gui::help::PageTitle(QStringLiteral(":/help/download.md")))->isHidden());
@@ -235,7 +237,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         gui::HelpWindow& help = Help(*window);
-        auto* browser = help.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+        auto* browser = help.findChild<QTextBrowser*>(QLatin1String(kHelpBrowser));
         for (const QString& page : {gui::help::StartPage(), gui::help::BlockPage(chart::Kind::Drive)}) {
             help.ShowPage(page);
             int blocks = 0;
@@ -275,23 +277,23 @@ private slots:
 
         window->Prompter().TakeShown();
         window->Prompter().QueueFileName(QDir(folder).filePath(QStringLiteral("1-走正方形.lcs")));
-        ClickToolbarButton(*window, "ExamplesButton");
+        ClickToolbarButton(*window, kExamplesButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{QStringLiteral("open:流程圖文件(*.lcs) in ") + folder});
         QCOMPARE(window->Chart().BlockCount(), 6);
         QCOMPARE(window->windowTitle(), gui::kApplicationTitle);
         QVERIFY(StatusLine(*window).contains(QStringLiteral("1-走正方形")));
 
         // Saving asks for a name of the pupil's own; the example is not written over.
-        ClickButton(*window, "SpeedButton3");
+        ClickButton(*window, kSaveChartButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{QStringLiteral("save:流程圖文件(*.lcs)")});
-        QCOMPARE(Find<QToolButton>(*window, "ExamplesButton")->toolTip(), QStringLiteral("範例"));
+        QCOMPARE(Find<QToolButton>(*window, kExamplesButton)->toolTip(), QStringLiteral("範例"));
     }
 
     void theAboutBoxNamesTheVersion() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        auto* about = window->findChild<QDialog*>(QStringLiteral("FormAbout"));
-        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("版本:2.0"));
+        auto* about = window->findChild<QDialog*>(QLatin1String(kAboutBox));
+        QCOMPARE(about->findChild<QLabel*>(QLatin1String(kVersionLabel))->text(), QStringLiteral("版本:2.0"));
     }
 };
 

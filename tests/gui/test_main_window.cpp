@@ -1,15 +1,19 @@
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBox>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "core/chart/catalogue.h"
 #include "core/chart/record.h"
 #include "core/text/big5.h"
 #include "gui/common/app_info.h"
+#include "gui/help/help_window.h"
 #include "gui/simulate/simulator_window.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -24,6 +28,13 @@ chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
 }
 
 QPoint CentreOf(const chart::Chart& chart, chart::ObjectId id) { return chart.Flow().Find(id)->Rect().center(); }
+
+// The About box waits for its OK: it is closed as soon as it shows.
+void CloseModalBoxSoon() {
+    QTimer::singleShot(100, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+}
 
 }  // namespace
 
@@ -43,18 +54,21 @@ private slots:
         QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
 
         // The window's parts, by name, in their places.
-        for (const char* name : {"Panel1", "dxNavBar1", "dxFlowChart1", "Splitter1", "Memo1"})
+        for (const char* name : {kToolbar, kPalette, kChartView, kChartSplitter, kProgramText})
             QVERIFY2(Find<QWidget>(*window, name), name);
-        for (int button = 1; button <= 10; ++button)
-            QVERIFY(Find<QToolButton>(*window, qPrintable(QStringLiteral("SpeedButton%1").arg(button))));
-        QCOMPARE(Find<QToolButton>(*window, "SpeedButton7")->geometry(), QRect(306, 2, 27, 27));
-        auto* palette = Find<QToolBox>(*window, "dxNavBar1");
+        for (const char* button :
+             {kNewChartButton, kOpenChartButton, kSaveChartButton, kSaveChartAsButton, kCloseButton, kAboutButton,
+              kGenerateButton, kDownloadButton, kLoadTextButton, kSaveTextButton})
+            QVERIFY2(Find<QToolButton>(*window, button), button);
+        QCOMPARE(Find<QToolButton>(*window, kGenerateButton)->geometry(), QRect(306, 2, 27, 27));
+        auto* palette = Find<QToolBox>(*window, kPalette);
         QCOMPARE(palette->count(), 4);
         QCOMPARE(palette->itemText(0), QStringLiteral("執行模塊"));
         QCOMPARE(palette->itemText(3), QStringLiteral("程序模塊"));
         QCOMPARE(palette->currentIndex(), 0);
-        QCOMPARE(Find<QToolButton>(*window, "dxNavBar1Item26")->text(), QStringLiteral("語音模塊"));
-        QVERIFY(WidgetsNamed(*window, QStringLiteral("dxNavBar1Item7")).isEmpty());
+        QCOMPARE(Find<QToolButton>(*window, (kPaletteItemPrefix + QByteArray("26")).constData())->text(),
+                 QStringLiteral("語音模塊"));
+        QVERIFY(WidgetsNamed(*window, QLatin1String(kPaletteItemPrefix) + QLatin1Char('7')).isEmpty());
     }
 
     void paletteClickInsertsOnlyAfterASelectedInsertionPoint() {
@@ -150,7 +164,7 @@ private slots:
                                                                        {"label", chart::EscapeValue("a")}}));
         Memo(*window).setPlainText(QStringLiteral("old text"));
 
-        ClickButton(*window, "SpeedButton7");
+        ClickButton(*window, kGenerateButton);
         QCOMPARE(Memo(*window).toPlainText(),
                  QStringLiteral("10 REM \"VARNOKI\"\n20 REM \"FDX\"\n40 REM \"IF A<5 THEN 30\"\n50 REM \"END\""));
         QVERIFY(window->Prompter().TakeShown().isEmpty());
@@ -251,7 +265,7 @@ private slots:
         chart::Chart& chart = window->Chart();
         chart.SetBlockRecord(chart.AppendBlock(11), "<CtrlNode type=\"11\"><label>a<b</label></CtrlNode>");
         Memo(*window).setPlainText(QStringLiteral("kept"));
-        ClickButton(*window, "SpeedButton7");
+        ClickButton(*window, kGenerateButton);
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("kept"));
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 1);
@@ -266,41 +280,97 @@ private slots:
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
-            const char* command;  // a toolbar button or an action, by name
+            gui::Command command;
         } keys[] = {
-            {Qt::Key_N, Qt::ControlModifier, "SpeedButton1"},
-            {Qt::Key_O, Qt::ControlModifier, "SpeedButton2"},
-            {Qt::Key_S, Qt::ControlModifier, "SpeedButton3"},
-            {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "SpeedButton4"},
-            {Qt::Key_F5, Qt::NoModifier, "SpeedButton7"},
-            {Qt::Key_Z, Qt::ControlModifier, "ActionUndo"},
-            {Qt::Key_Y, Qt::ControlModifier, "ActionRedo"},
-            {Qt::Key_Z, Qt::ControlModifier, "ActionUndo"},
-            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ActionRedo"},
-            {Qt::Key_X, Qt::ControlModifier, "ActionCut"},
-            {Qt::Key_C, Qt::ControlModifier, "ActionCopy"},
-            {Qt::Key_V, Qt::ControlModifier, "ActionPaste"},
-            {Qt::Key_Delete, Qt::NoModifier, "ActionDelete"},
-            {Qt::Key_Plus, Qt::ControlModifier, "ActionZoomIn"},
-            {Qt::Key_Equal, Qt::ControlModifier, "ActionZoomIn"},
-            {Qt::Key_Minus, Qt::ControlModifier, "ActionZoomOut"},
-            {Qt::Key_0, Qt::ControlModifier, "ActionZoomReset"},
-            {Qt::Key_E, Qt::ControlModifier, "ActionExport"},
-            {Qt::Key_P, Qt::ControlModifier, "ActionPrint"},
-            {Qt::Key_F9, Qt::NoModifier, "SimulateButton"},  // last: its window takes the keyboard
+            {Qt::Key_N, Qt::ControlModifier, gui::Command::NewChart},
+            {Qt::Key_O, Qt::ControlModifier, gui::Command::OpenChart},
+            {Qt::Key_S, Qt::ControlModifier, gui::Command::SaveChart},
+            {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, gui::Command::SaveChartAs},
+            {Qt::Key_F5, Qt::NoModifier, gui::Command::Generate},
+            {Qt::Key_Z, Qt::ControlModifier, gui::Command::Undo},
+            {Qt::Key_Y, Qt::ControlModifier, gui::Command::Redo},
+            {Qt::Key_Z, Qt::ControlModifier, gui::Command::Undo},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, gui::Command::Redo},
+            {Qt::Key_X, Qt::ControlModifier, gui::Command::Cut},
+            {Qt::Key_C, Qt::ControlModifier, gui::Command::Copy},
+            {Qt::Key_V, Qt::ControlModifier, gui::Command::Paste},
+            {Qt::Key_Delete, Qt::NoModifier, gui::Command::Delete},
+            {Qt::Key_Plus, Qt::ControlModifier, gui::Command::ZoomIn},
+            {Qt::Key_Equal, Qt::ControlModifier, gui::Command::ZoomIn},
+            {Qt::Key_Minus, Qt::ControlModifier, gui::Command::ZoomOut},
+            {Qt::Key_0, Qt::ControlModifier, gui::Command::ZoomReset},
+            {Qt::Key_E, Qt::ControlModifier, gui::Command::ExportPicture},
+            {Qt::Key_P, Qt::ControlModifier, gui::Command::Print},
+            {Qt::Key_F1, Qt::NoModifier, gui::Command::Help},
+            {Qt::Key_F9, Qt::NoModifier, gui::Command::Simulate},  // last: its window takes the keyboard
         };
         for (const auto& [key, modifiers, command] : keys) {
-            const QString what = QKeySequence(key | modifiers).toString() + QLatin1String(" -> ") + command;
-            QObject* target = window->findChild<QObject*>(QLatin1String(command));
-            QVERIFY2(target, qPrintable(what));
-            auto* action = qobject_cast<QAction*>(target);
-            auto* button = qobject_cast<QToolButton*>(target);
-            QVERIFY2(action || button, qPrintable(what));
-            const auto spy = action ? std::make_unique<QSignalSpy>(action, &QAction::triggered)
-                                    : std::make_unique<QSignalSpy>(button, &QToolButton::clicked);
+            QAction* action = window->Commands().Action(command);
+            const QString what =
+                QKeySequence(key | modifiers).toString() + QLatin1String(" -> ") + action->objectName();
+            QSignalSpy ran(&window->Commands(), &gui::CommandTable::ran);
             KeyOnChart(*window, key, modifiers);
-            QVERIFY2(spy->count() == 1, qPrintable(what));
+            QVERIFY2(ran.count() == 1, qPrintable(what));
+            QCOMPARE(ran.at(0).at(0).value<gui::Command>(), command);
+            window->Help().close();
         }
+    }
+
+    // Every toolbar button, every entry of the "»" menu and of the chart's right-click menu shows a
+    // command's own action, and every command reaches what it does: no button or entry is dead.
+    void everyButtonAndMenuEntryReachesItsCommand() {
+        auto window = ShowMainWindow();
+        QVERIFY(window);
+        gui::CommandTable& commands = window->Commands();
+        const auto isCommand = [&](QAction* action) {
+            return std::ranges::any_of(gui::kAllCommands,
+                                       [&](gui::Command command) { return commands.Action(command) == action; });
+        };
+        auto* overflow = Find<QToolButton>(*window, kOverflowButton);
+        const QList<QToolButton*> buttons = Find<QWidget>(*window, kToolbar)->findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 21);
+        for (QToolButton* button : buttons)
+            QVERIFY2(button == overflow || isCommand(button->defaultAction()), qPrintable(button->objectName()));
+        // The narrowest window lists the buttons it has no room for behind "»".
+        window->resize(60, window->height());
+        QTRY_VERIFY(overflow->isVisible());
+        emit overflow->menu()->aboutToShow();
+        QList<QAction*> hidden;
+        for (QToolButton* button : buttons)
+            if (button != overflow && !button->isVisible()) hidden << button->defaultAction();
+        QVERIFY(hidden.size() > 10);
+        const QList<QAction*> entries = overflow->menu()->actions();
+        QCOMPARE(entries.size(), hidden.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            // An entry is the button's action, or one with its picture and tip that triggers it.
+            if (entries.at(i) == hidden.at(i) || hidden.at(i) == commands.Action(gui::Command::Close)) continue;
+            QCOMPARE(entries.at(i)->text(), hidden.at(i)->toolTip());
+            QSignalSpy triggered(hidden.at(i), &QAction::triggered);
+            CloseModalBoxSoon();
+            entries.at(i)->trigger();
+            QVERIFY2(triggered.size() == 1, qPrintable(entries.at(i)->text()));
+            window->Simulate().close();
+            window->Help().close();
+        }
+        for (QAction* entry : View(*window).actions())
+            QVERIFY2(entry->isSeparator() || isCommand(entry), qPrintable(entry->text()));
+        window->resize(900, window->height());
+
+        QSignalSpy ran(&commands, &gui::CommandTable::ran);
+        QList<gui::Command> all(std::begin(gui::kAllCommands), std::end(gui::kAllCommands));
+        all.move(all.indexOf(gui::Command::Close), all.size() - 1);  // last, as it closes the window
+        for (gui::Command command : all) {
+            QAction* action = commands.Action(command);
+            if (command == gui::Command::Undo) ClickPalette(*window, 1);  // something to undo, then to redo
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+            CloseModalBoxSoon();
+            action->trigger();
+            QVERIFY2(ran.size() == 1, qPrintable(action->objectName()));
+            QCOMPARE(ran.takeFirst().at(0).value<gui::Command>(), command);
+            window->Simulate().close();
+            window->Help().close();
+        }
+        QVERIFY(!window->isVisible());  // the last command closed the window
     }
 
     // A window too narrow for the toolbar hides the buttons that do not fit behind "»", whose menu
@@ -308,13 +378,13 @@ private slots:
     void aNarrowWindowListsTheButtonsItHasNoRoomForBehindTheOverflowButton() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        auto* overflow = Find<QToolButton>(*window, "OverflowButton");
+        auto* overflow = Find<QToolButton>(*window, kOverflowButton);
         QVERIFY(overflow);
-        auto* simulate = Find<QToolButton>(*window, "SimulateButton");
-        auto* undo = Find<QToolButton>(*window, "UndoButton");
-        auto* about = Find<QToolButton>(*window, "SpeedButton8");
+        auto* simulate = Find<QToolButton>(*window, kSimulateButton);
+        auto* undo = Find<QToolButton>(*window, kUndoButton);
+        auto* about = Find<QToolButton>(*window, kAboutButton);
         // Generate would fit the width, but not beside "»".
-        auto* generate = Find<QToolButton>(*window, "SpeedButton7");
+        auto* generate = Find<QToolButton>(*window, kGenerateButton);
 
         window->resize(generate->geometry().right() + 10, window->height());
         QTRY_VERIFY(overflow->isVisible());
@@ -335,7 +405,7 @@ private slots:
         QVERIFY2(entries.contains(QStringLiteral("模擬運行 (F9)")), qPrintable(entries.join(u',')));
         QVERIFY(entries.contains(generate->toolTip()));
         QVERIFY(!entries.contains(about->toolTip()));
-        // Undo lends its own action, so the entry is disabled as long as there is nothing to undo.
+        // Each entry is its button's own action: undo's is disabled as long as there is nothing to undo.
         QAction* undoEntry = menu->actions().at(entries.indexOf(undo->defaultAction()->text()));
         QCOMPARE(undoEntry, undo->defaultAction());
         QVERIFY(!undoEntry->isEnabled());

@@ -404,7 +404,7 @@ private slots:
         sink->noDevice = true;
         melody->Player().SetSink(sink);
         QStringList said;
-        auto* status = gui::testing::Find<QStatusBar>(*window, "StatusBar1");
+        auto* status = gui::testing::Find<QStatusBar>(*window, gui::kStatusBar);
         connect(status, &QStatusBar::messageChanged, this, [&](const QString& message) {
             if (!message.isEmpty()) said << message;
         });

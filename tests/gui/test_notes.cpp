@@ -113,7 +113,7 @@ private slots:
         }));
         const std::string typed = text::Big5("先前進  兩秒") + "\n a<b & c";
         QCOMPARE(NoteOf(*window, drive), typed);
-        QCOMPARE(window->Edits().Action(QStringLiteral("ActionUndo"))->text(), QStringLiteral("撤銷 備註「直行」"));
+        QCOMPARE(window->Commands().Action(gui::Command::Undo)->text(), QStringLiteral("撤銷 備註「直行」"));
 
         // Cancel keeps the note whatever was typed; the dialog shows the note there is.
         QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
@@ -154,18 +154,18 @@ private slots:
         QCOMPARE(window->Prompter().TakeShown(),
                  QStringList{QStringLiteral("「😀」這個字符無法存入流程圖，請改用其他字符。")});
         QCOMPARE(NoteOf(*window, delay), std::string());
-        QVERIFY(!window->Edits().Action(QStringLiteral("ActionUndo"))->text().contains(QStringLiteral("備註")));
+        QVERIFY(!window->Commands().Action(gui::Command::Undo)->text().contains(QStringLiteral("備註")));
     }
 
     void theMenuOffersNotesForBlocksOnly() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        QAction* note = View(*window).findChild<QAction*>(QStringLiteral("ActionNote"));
+        QAction* note = window->Commands().Action(gui::Command::Note);
         QVERIFY(note);
         QCOMPARE(note->text(), QStringLiteral("備註…"));
         // Right after the clipboard commands in the right-click menu.
         const QList<QAction*> menu = View(*window).actions();
-        QCOMPARE(menu.at(menu.indexOf(note) - 1)->objectName(), QStringLiteral("ActionDelete"));
+        QCOMPARE(menu.at(menu.indexOf(note) - 1)->objectName(), QLatin1String(kDeleteAction));
 
         // On an insertion point Ctrl+M opens nothing and says what to do.
         const chart::ObjectId spot = std::get<chart::InsertionPoint>(*window->Chart().Elements().at(1)).rectangle;

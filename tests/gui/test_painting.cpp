@@ -523,7 +523,7 @@ private slots:
     // callout right of the chain, level with its block. Both go when the note does.
     void aNoteShowsItsMarkAndWithNotesOnItsCallout() {
         window_->resize(1000, 600);
-        Find<QSplitter>(*window_, "Splitter1")->setSizes({700, 200});
+        Find<QSplitter>(*window_, kChartSplitter)->setSizes({700, 200});
         QVERIFY(QTest::qWaitFor([&] { return View(*window_).viewport()->width() >= 600; }));
         chart::Chart& chart = window_->Chart();
         chart::ObjectId drive, delay;

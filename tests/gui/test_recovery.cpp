@@ -16,6 +16,7 @@
 #include "core/document/recovery_folder.h"
 #include "gui/app/start_up.h"
 #include "gui/common/recovery_choice_dialog.h"
+#include "gui/common/recovery_choice_names.h"
 #include "gui/document/document_commands.h"
 #include "main_window_fixture.h"
 #include "qt_warnings.h"
@@ -183,7 +184,7 @@ private slots:
 
         QTemporaryDir documents;
         window->Prompter().QueueFileName(documents.filePath("a.lcs"));
-        ClickButton(*window, "SpeedButton4");
+        ClickButton(*window, kSaveChartAsButton);
         QVERIFY2(CopiesUnder(data.path()).empty(), "saving removes the copy at once");
         QVERIFY2(CopiesUnder(documents.path()).empty(), "never beside the document");
 
@@ -303,12 +304,12 @@ private slots:
             gui::RecoveryChoiceDialog dialog(nullptr, QStringLiteral("?"), rows);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            auto& list = *dialog.findChild<QListWidget*>("copies");
-            QTest::mouseClick(dialog.findChild<QPushButton*>("discard"), Qt::LeftButton);
+            auto& list = *dialog.findChild<QListWidget*>(kRecoveryCopiesList);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(kRecoveryDiscardButton), Qt::LeftButton);
             QCOMPARE(list.count(), 2);
             QCOMPARE(list.selectedItems().value(0)->text(), rows.at(1));
             ClickItem(list, 1);
-            QTest::mouseClick(dialog.findChild<QPushButton*>("restore"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(kRecoveryRestoreButton), Qt::LeftButton);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.Choice().restore, 2);
             QCOMPARE(dialog.Choice().discard, QList<int>{0});

@@ -46,7 +46,7 @@ chart::ObjectId AddBelow(gui::MainWindow& window, int kind) {
     return chart.Flow().SelectedObject();
 }
 
-void Generate(gui::MainWindow& window) { ClickButton(window, "SpeedButton7"); }
+void Generate(gui::MainWindow& window) { ClickButton(window, kGenerateButton); }
 
 void ChangeInItsDialog(gui::MainWindow& window, chart::ObjectId block, bool change) {
     auto answer = WhenDialogShows([change](gui::ParameterDialog& dialog) {
@@ -70,7 +70,7 @@ void LoadTextFile(gui::MainWindow& window, const QString& folder, const QByteArr
     file.write(bytes);
     file.close();
     window.Prompter().QueueFileName(path);
-    ClickButton(window, "SpeedButton10");
+    ClickButton(window, kLoadTextButton);
 }
 
 void TypeLineAtEnd(gui::MainWindow& window, const QString& line) {
@@ -86,7 +86,7 @@ QString PressDownload(gui::MainWindow& window) {
     gui::DownloadWindow& dialog = window.Download();
     SetProgram(dialog, kNotShown);
     WhenModal(dialog, [&dialog] { QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton); });
-    ClickButton(window, "SpeedButton6");
+    ClickButton(window, kDownloadButton);
     return Find<QPlainTextEdit>(dialog, gui::kProgramToSend)->toPlainText();
 }
 
@@ -120,14 +120,14 @@ const PaneCase kPaneCases[] = {
     {"the addition undone",
      [](gui::MainWindow& w, const QString&) {
          DriveGeneratedThenDelayAdded(w);
-         ClickButton(w, "UndoButton");
+         ClickButton(w, kUndoButton);
      },
      false, false},
     {"undone and redone",
      [](gui::MainWindow& w, const QString&) {
          DriveGeneratedThenDelayAdded(w);
-         ClickButton(w, "UndoButton");
-         ClickButton(w, "RedoButton");
+         ClickButton(w, kUndoButton);
+         ClickButton(w, kRedoButton);
      },
      true, false},
     {"a block changed in its dialog",
@@ -152,9 +152,9 @@ const PaneCase kPaneCases[] = {
          Generate(w);
          const QString path = folder + QStringLiteral("/drive.lcs");
          w.Prompter().QueueFileName(path);
-         ClickButton(w, "SpeedButton4");
+         ClickButton(w, kSaveChartAsButton);
          w.Prompter().QueueFileName(path);
-         ClickButton(w, "SpeedButton2");
+         ClickButton(w, kOpenChartButton);
      },
      true, false},
     {"generated, then a new chart",
@@ -162,7 +162,7 @@ const PaneCase kPaneCases[] = {
          AddBelow(w, 1);
          Generate(w);
          w.Prompter().QueueAnswer(QMessageBox::No);  // not saved
-         ClickButton(w, "SpeedButton1");
+         ClickButton(w, kNewChartButton);
      },
      false, false},
     {"generated, then typed into",
@@ -219,7 +219,7 @@ private slots:
             QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton);
         });
         window->Prompter().QueueAnswer(kRegenerate);
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
 
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 2);
@@ -297,7 +297,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Button(dialog, gui::kStartDownloadButton).isEnabled(), 10000);
             QTest::mouseClick(&Button(dialog, gui::kLeaveDownloadButton), Qt::LeftButton);
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown.first().endsWith(QStringLiteral("字節數據發送成功")), qPrintable(shown.first()));
@@ -335,7 +335,7 @@ private slots:
             sent = Find<QPlainTextEdit>(dialog, gui::kProgramToSend)->toPlainText();
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
-        ClickButton(*window, "SpeedButton6");
+        ClickButton(*window, kDownloadButton);
         window->Prompter().SetScripted(true);
 
         QVERIFY(seen);

@@ -63,7 +63,7 @@ private slots:
 
         CtrlWheel(view.viewport(), 120);
         QCOMPARE(view.Zoom(), 110);
-        QCOMPARE(Find<QLabel>(*window, "ZoomLabel")->text(), QStringLiteral("110%"));
+        QCOMPARE(Find<QLabel>(*window, kZoomLabel)->text(), QStringLiteral("110%"));
         // Half a notch at a time, from a touchpad: two halves make a step.
         CtrlWheel(view.viewport(), 60);
         QCOMPARE(view.Zoom(), 110);
@@ -156,7 +156,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        auto* problems = Find<QListWidget>(*window, "ListProblems");
+        auto* problems = Find<QListWidget>(*window, kProblemsList);
         QVERIFY(problems);
         QCOMPARE(problems->count(), 1);  // what the pane is for
 
@@ -165,7 +165,7 @@ private slots:
         const chart::ObjectId jump = chart.AppendBlock(12);
         chart.SetBlockRecord(jump, chart::WriteRecord(12, {{"label", "nowhere"}}));
         chart.LayoutChain();
-        ClickButton(*window, "SpeedButton7");
+        ClickButton(*window, kGenerateButton);
         QCOMPARE(problems->count(), 1);
         QCOMPARE(problems->item(0)->text(),
                  QStringLiteral("第 31 個模塊「無條件跳轉」：跳轉到的標號「nowhere」沒有定義"));
@@ -183,7 +183,7 @@ private slots:
                           problems->visualItemRect(problems->item(0)).center());
         QCOMPARE(StatusLine(*window), QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"));
 
-        ClickButton(*window, "SpeedButton7");
+        ClickButton(*window, kGenerateButton);
         QCOMPARE(problems->count(), 1);
         QCOMPARE(problems->item(0)->text(), QStringLiteral("沒有發現問題。"));
     }
@@ -193,11 +193,11 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        auto* problems = Find<QListWidget>(*window, "ListProblems");
+        auto* problems = Find<QListWidget>(*window, kProblemsList);
         QVERIFY(problems);
         for (const int kind : {1, 14, 5, 5}) chart.AppendBlock(kind);
         chart.LayoutChain();
-        ClickButton(*window, "SpeedButton7");
+        ClickButton(*window, kGenerateButton);
         QCOMPARE(problems->count(), 1);
         QCOMPARE(problems->item(0)->text(),
                  QStringLiteral("第 3 個模塊「延時」：「結束程序」之後的 2 個模塊（到第 4 個模塊為止）永遠不會執行，"
@@ -223,7 +223,7 @@ private slots:
             QVERIFY(menu);
             for (QAction* action : menu->actions())
                 if (!action->isSeparator()) offered << action->text();
-            QAction* remove = window->Edits().Action(QStringLiteral("ActionDelete"));
+            QAction* remove = window->Commands().Action(gui::Command::Delete);
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(remove).center());
         });
         const QPoint at = view.ToViewport(chart.Flow().Find(block)->Rect().center());
@@ -295,7 +295,7 @@ private slots:
 
         const QString svg = dir.filePath(QStringLiteral("chart.svg"));
         window->Prompter().QueueFileName(svg);
-        ClickButton(*window, "ExportButton");
+        ClickButton(*window, kExportButton);
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
         QCOMPARE(renderer.viewBox(), QRect(QPoint(), size));
@@ -308,13 +308,13 @@ private slots:
         window->Prompter().QueueFileName(dir.filePath(QStringLiteral("patrol.v2.lcs")));
         KeyOnChart(*window, Qt::Key_S, Qt::ControlModifier);
         window->Prompter().TakeShown();
-        ClickButton(*window, "ExportButton");
+        ClickButton(*window, kExportButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{pictureTypes + QStringLiteral(" 「patrol.v2」")});
 
         // A folder that does not exist: the reason in a box, nothing written.
         window->Prompter().TakeShown();
         window->Prompter().QueueFileName(dir.filePath(QStringLiteral("no/such/folder/chart.png")));
-        ClickButton(*window, "ExportButton");
+        ClickButton(*window, kExportButton);
         const QStringList shown = window->Prompter().TakeShown();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown.at(1).startsWith(QStringLiteral("無法寫入圖片")), qPrintable(shown.at(1)));
@@ -329,7 +329,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
 
         // Cancelled: nothing printed.
-        ClickButton(*window, "PrintButton");
+        ClickButton(*window, kPrintButton);
         QVERIFY(!QFile::exists(pdf));
 
         window->Prompter().QueuePrintFile(pdf);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Finding a window's widgets by name in a test. The main window parents its parameter dialogs and the
-// download window, which reuse its names ("Panel1", "Memo1"): a look-up over everything it parents
+// download window, which may reuse its names: a look-up over everything it parents
 // could pick one of theirs, and a test would pass on a widget the window has lost. So a look-up
 // searches one window's own widgets, and fails the test unless exactly one answers to the name.
 

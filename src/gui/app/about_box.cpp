@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "draw/fonts.h"
+#include "gui/app/about_box_names.h"
 #include "gui/common/app_info.h"
 
 namespace varnoki::gui {
@@ -28,28 +29,28 @@ QLabel* MakeLink(const QString& objectName, const QString& caption, const QStrin
 }  // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormAbout"));
+    setObjectName(QLatin1String(kAboutBox));
     setWindowTitle(QStringLiteral("關于"));
     setFixedSize(561, 411);
     setFont(draw::MingFont(12));
 
     auto* picture = new QSvgWidget(QStringLiteral(":/about.svg"), this);
-    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setObjectName(QLatin1String(kAboutPicture));
     picture->setFixedSize(200, 300);
 
     auto* product = new QLabel(QStringLiteral("VARNOKI流程圖軟件"), this);
-    product->setObjectName(QStringLiteral("Label1"));
+    product->setObjectName(QLatin1String(kProductLabel));
     product->setFont(draw::MingFont(28, true));
     auto* version = new QLabel(QStringLiteral("版本:%1").arg(QLatin1String(VARNOKI_VERSION)), this);
-    version->setObjectName(QStringLiteral("Label2"));
+    version->setObjectName(QLatin1String(kVersionLabel));
     version->setFont(draw::MingFont(16));
     auto* publisher = new QLabel(kPublisherDetails, this);
-    publisher->setObjectName(QStringLiteral("Label3"));
+    publisher->setObjectName(QLatin1String(kPublisherLabel));
     publisher->setFont(draw::MingFont(14));
     publisher->setWordWrap(true);
 
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setObjectName(QLatin1String(kAboutOkButton));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -58,8 +59,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     text->addWidget(version);
     text->addSpacing(16);
     text->addWidget(publisher);
-    text->addWidget(MakeLink(QStringLiteral("Label4"), QStringLiteral("工坊網站"), kPublisherHomePage, this));
-    text->addWidget(MakeLink(QStringLiteral("Label5"), QStringLiteral("教材與示例下載"), kPublisherLessonsPage, this));
+    text->addWidget(MakeLink(QLatin1String(kHomePageLink), QStringLiteral("工坊網站"), kPublisherHomePage, this));
+    text->addWidget(
+        MakeLink(QLatin1String(kLessonsLink), QStringLiteral("教材與示例下載"), kPublisherLessonsPage, this));
     text->addStretch(1);
     text->addWidget(ok, 0, Qt::AlignRight);
 

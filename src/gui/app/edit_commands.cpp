@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -18,13 +17,13 @@
 #include "core/error.h"
 #include "core/text/big5.h"
 #include "draw/chart_picture.h"
+#include "gui/app/commands.h"
 #include "gui/app/text_zoom.h"
 #include "gui/chart/chart_history.h"
 #include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/chart/zoom_steps.h"
 #include "gui/common/prompts.h"
-#include "gui/common/standard_keys.h"
 
 namespace varnoki::gui {
 namespace {
@@ -36,84 +35,15 @@ const FileKind kPictureFiles{QStringLiteral("PNG 圖片(*.png);;SVG 圖片(*.svg
 constexpr int kExportScale = 2;
 constexpr int kStatusMilliseconds = 15000;
 
-QString ShortcutText(const QAction& action) {
-    return action.shortcut().isEmpty()
-               ? QString()
-               : QStringLiteral(" (%1)").arg(action.shortcut().toString(QKeySequence::NativeText));
-}
-
 }  // namespace
 
 EditCommands::EditCommands(Parts parts, QObject* parent) : QObject(parent), p_(parts) {
-    QAction* undo = Add("ActionUndo", QStringLiteral("撤銷"), QStringLiteral("undo"));
-    undo->setShortcuts(StandardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
-    connect(undo, &QAction::triggered, &p_.history, &ChartHistory::Undo);
-    QAction* redo = Add("ActionRedo", QStringLiteral("重做"), QStringLiteral("redo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redo, &QAction::triggered, &p_.history, &ChartHistory::Redo);
     QUndoStack& stack = p_.history.Stack();
     connect(&stack, &QUndoStack::canUndoChanged, this, &EditCommands::UpdateUndoTexts);
     connect(&stack, &QUndoStack::canRedoChanged, this, &EditCommands::UpdateUndoTexts);
     connect(&stack, &QUndoStack::undoTextChanged, this, &EditCommands::UpdateUndoTexts);
     connect(&stack, &QUndoStack::redoTextChanged, this, &EditCommands::UpdateUndoTexts);
-    Add("SeparatorUndo", {})->setSeparator(true);
-
-    // The clipboard keys mean the chart's blocks only while the chart has the focus.
-    const auto chartKey = [this](const char* name, const QString& text, QKeySequence::StandardKey key,
-                                 QKeySequence usual, auto handler) {
-        QAction* action = Add(name, text);
-        action->setShortcuts(StandardKeys(key, usual));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, handler);
-    };
-    chartKey("ActionCut", QStringLiteral("剪切"), QKeySequence::Cut, Qt::CTRL | Qt::Key_X, &EditCommands::Cut);
-    chartKey("ActionCopy", QStringLiteral("複製"), QKeySequence::Copy, Qt::CTRL | Qt::Key_C, &EditCommands::Copy);
-    chartKey("ActionPaste", QStringLiteral("粘貼"), QKeySequence::Paste, Qt::CTRL | Qt::Key_V, &EditCommands::Paste);
-    chartKey("ActionDelete", QStringLiteral("刪除"), QKeySequence::Delete, Qt::Key_Delete, &EditCommands::Delete);
-    Add("SeparatorClipboard", {})->setSeparator(true);
-
-    QAction* zoomIn = Add("ActionZoomIn", QStringLiteral("放大"));
-    zoomIn->setShortcuts(StandardKeys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus))
-                         << QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    connect(zoomIn, &QAction::triggered, this, [this] { Zoom(1); });
-    QAction* zoomOut = Add("ActionZoomOut", QStringLiteral("縮小"));
-    zoomOut->setShortcuts(StandardKeys(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
-    connect(zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
-    QAction* zoomReset = Add("ActionZoomReset", QStringLiteral("原始大小"));
-    zoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(zoomReset, &QAction::triggered, this, [this] { Zoom(0); });
-    Add("SeparatorZoom", {})->setSeparator(true);
-
-    QAction* exportPicture = Add("ActionExport", QStringLiteral("導出圖片..."), QStringLiteral("export"));
-    exportPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(exportPicture, &QAction::triggered, this, &EditCommands::ExportPicture);
-    QAction* print = Add("ActionPrint", QStringLiteral("打印..."), QStringLiteral("print"));
-    print->setShortcuts(StandardKeys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
-    connect(print, &QAction::triggered, this, &EditCommands::Print);
-
-    for (QAction* action : p_.view.actions())
-        if (!action->isSeparator())
-            action->setToolTip(action->text().remove(QStringLiteral("...")) + ShortcutText(*action));
     UpdateUndoTexts();
-}
-
-QAction* EditCommands::Add(const char* name, const QString& text, const QString& icon) {
-    auto* action = new QAction(text, &p_.view);
-    action->setObjectName(QLatin1String(name));
-    if (!icon.isEmpty()) action->setIcon(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(icon)));
-    // Everything but the clipboard keys works wherever the focus is in the window.
-    action->setShortcutContext(Qt::WindowShortcut);
-    p_.view.addAction(action);
-    return action;
-}
-
-QAction* EditCommands::Action(const QString& name) const { return p_.view.findChild<QAction*>(name); }
-
-QString EditCommands::StepName(const char* verb, const chart::Chart& chart, chart::ObjectId block) {
-    const chart::FlowObject* object = chart.Flow().Find(block);
-    const chart::KindRow* kind = object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
-    if (!kind) return QString::fromUtf8(verb);
-    return QStringLiteral("%1「%2」").arg(QString::fromUtf8(verb), text::Big5ToUnicode(kind->caption));
 }
 
 void EditCommands::UpdateUndoTexts() {
@@ -121,10 +51,10 @@ void EditCommands::UpdateUndoTexts() {
     const auto update = [](QAction* action, const QString& verb, bool can, const QString& step) {
         action->setEnabled(can);
         action->setText(can ? QStringLiteral("%1 %2").arg(verb, step) : verb);
-        action->setToolTip(action->text() + ShortcutText(*action));
+        action->setToolTip(WithKey(action->text(), *action));
     };
-    update(Action(QStringLiteral("ActionUndo")), QStringLiteral("撤銷"), stack.canUndo(), stack.undoText());
-    update(Action(QStringLiteral("ActionRedo")), QStringLiteral("重做"), stack.canRedo(), stack.redoText());
+    update(p_.commands.Action(Command::Undo), QStringLiteral("撤銷"), stack.canUndo(), stack.undoText());
+    update(p_.commands.Action(Command::Redo), QStringLiteral("重做"), stack.canRedo(), stack.redoText());
 }
 
 void EditCommands::Say(const QString& text) { p_.status.showMessage(text, kStatusMilliseconds); }
@@ -151,7 +81,7 @@ void EditCommands::Cut() {
         return;
     }
     Copy();
-    p_.history.Record(StepName("剪切", p_.chart, block), [&] {
+    p_.history.RecordStep("剪切", block, [&] {
         p_.chart.RemoveBlock(block);
         return true;
     });
@@ -163,7 +93,7 @@ void EditCommands::Delete() {
         Say(QStringLiteral("請先點擊要刪除的模塊。"));
         return;
     }
-    p_.history.Record(StepName("刪除", p_.chart, block), [&] {
+    p_.history.RecordStep("刪除", block, [&] {
         p_.chart.RemoveBlock(block);
         return true;
     });
@@ -183,7 +113,7 @@ void EditCommands::Paste() {
         return;
     }
     chart::ObjectId pasted = chart::kNoObject;
-    p_.history.Record(QStringLiteral("粘貼「%1」").arg(text::Big5ToUnicode(chart::FindKind(clip->kind)->caption)), [&] {
+    p_.history.RecordStep("粘貼", chart::FindKind(clip->kind), [&] {
         pasted = chart::PasteBlock(p_.chart, *clip, p_.session.VoiceWords());
         return pasted != chart::kNoObject;
     });

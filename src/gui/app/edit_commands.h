@@ -3,9 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include "core/chart/flow_object.h"
-
-class QAction;
 class QPlainTextEdit;
 class QStatusBar;
 class QWidget;
@@ -21,14 +18,13 @@ namespace varnoki::gui {
 
 class ChartHistory;
 class ChartView;
+class CommandTable;
 class Prompts;
 class TextZoom;
 
-// The editing commands around the chart: undo and redo, cut, copy, paste and delete of a block,
-// zooming the chart or the text pane, and the chart as a picture or on paper. Each is a QAction
-// (found by object name) on the chart view, so the view's right-click menu lists them and their
-// shortcuts work; cut, copy, paste and delete only while the chart has the focus, the others in the
-// whole window (the text pane keeps its own undo and clipboard keys).
+// What the editing commands around the chart do: cut, copy, paste and delete of a block, zooming the
+// chart or the text pane, and the chart as a picture or on paper. It also keeps the undo and redo
+// commands saying which step they take back or do again, and whether there is one.
 class EditCommands : public QObject {
     Q_OBJECT
 public:
@@ -42,25 +38,21 @@ public:
         Prompts& prompts;
         QStatusBar& status;
         const document::DocumentSession& session;
+        const CommandTable& commands;
     };
     explicit EditCommands(Parts parts, QObject* parent = nullptr);
 
-    // "ActionUndo", "ActionRedo", "ActionCut", "ActionCopy", "ActionPaste", "ActionDelete",
-    // "ActionZoomIn", "ActionZoomOut", "ActionZoomReset", "ActionExport", "ActionPrint".
-    QAction* Action(const QString& name) const;
-
-    // How a step that changes `block` is named in the undo and redo commands: "插入「直行」".
-    static QString StepName(const char* verb, const chart::Chart& chart, chart::ObjectId block);
-
-private:
-    QAction* Add(const char* name, const QString& text, const QString& icon = {});
+    // The selected block, each for the clipboard of any running copy of the program.
     void Copy();
     void Cut();
     void Paste();
     void Delete();
+    // `steps` zoom steps larger (smaller when negative), or 100% when 0.
     void Zoom(int steps);
     void ExportPicture();
     void Print();
+
+private:
     QString DocumentName() const;
     void Say(const QString& text);
     void UpdateUndoTexts();

@@ -9,15 +9,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/chart/catalogue.h"
-#include "core/text/big5.h"
 #include "draw/fonts.h"
 #include "gui/app/about_box.h"
+#include "gui/app/commands.h"
 #include "gui/app/edit_commands.h"
 #include "gui/app/note_command.h"
 #include "gui/app/problems_pane.h"
@@ -29,7 +29,7 @@
 #include "gui/chart/look_options.h"
 #include "gui/chart/palette.h"
 #include "gui/common/app_info.h"
-#include "gui/common/standard_keys.h"
+#include "gui/common/main_window_names.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatcher.h"
 #include "gui/dialogs/kinds/melody_dialog.h"
@@ -54,7 +54,7 @@ constexpr int kProblemsHeight = 80;
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QLatin1String(kMainWindow));
     setWindowTitle(kApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
     setGeometry(106, 80, 618, 463);
@@ -62,26 +62,27 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     // A failed change of folder is of no consequence: nothing reads files relative to it.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
-    toolbar_ = new Toolbar(this);
+    commands_ = new CommandTable(*this);
+    toolbar_ = new Toolbar(*commands_, this);
     palette_ = new Palette(this);
     palette_->setFixedWidth(kPaletteWidth);
     view_ = new ChartView(chart_, this);
     memo_ = new QPlainTextEdit(this);
-    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setObjectName(QLatin1String(kProgramText));
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textZoom_ = new TextZoom(*memo_, kMemoPixels);
     problems_ = new ProblemsPane(chart_, this);
     textSplitter_ = new QSplitter(Qt::Vertical, this);
-    textSplitter_->setObjectName(QStringLiteral("SplitterProblems"));
+    textSplitter_->setObjectName(QLatin1String(kTextSplitter));
     textSplitter_->setChildrenCollapsible(false);
     textSplitter_->addWidget(memo_);
     textSplitter_->addWidget(problems_);
     textSplitter_->setStretchFactor(0, 1);
     textSplitter_->setSizes({300, kProblemsHeight});
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setObjectName(QStringLiteral("Splitter1"));
+    splitter_->setObjectName(QLatin1String(kChartSplitter));
     splitter_->setHandleWidth(kSplitterWidth);
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(view_);
@@ -101,11 +102,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     column->addLayout(body, 1);
     // The status line: what a command did, or why it did nothing, without a box to click away.
     status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("StatusBar1"));
+    status_->setObjectName(QLatin1String(kStatusBar));
     status_->setSizeGripEnabled(false);
     column->addWidget(status_);
     zoomLabel_ = new QLabel(QStringLiteral("100%"), status_);
-    zoomLabel_->setObjectName(QStringLiteral("ZoomLabel"));
+    zoomLabel_->setObjectName(QLatin1String(kZoomLabel));
     zoomLabel_->setToolTip(QStringLiteral("流程圖的縮放比例（Ctrl+滾輪、Ctrl+加號、Ctrl+減號、Ctrl+0）"));
     status_->addPermanentWidget(zoomLabel_);
     connect(view_, &ChartView::zoomChanged, zoomLabel_,
@@ -120,20 +121,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     simulate_ = new SimulatorWindow(chart_, *view_, this);
     history_ = new ChartHistory(chart_, this);
     edits_ = new EditCommands(
-        {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session()}, this);
-    notes_ = new NoteCommand({*this, chart_, *view_, *history_, prompts_, *status_},
-                             edits_->Action(QStringLiteral("SeparatorClipboard")), this);
-    for (const char* name : {"Undo", "Redo", "Export", "Print"}) {
-        toolbar_->Button(QStringLiteral("%1Button").arg(QLatin1String(name)))
-            ->setDefaultAction(edits_->Action(QStringLiteral("Action%1").arg(QLatin1String(name))));
-    }
-    AddLookOptions(*view_);
-    for (const LookOption& option : kLookOptions)
-        toolbar_->Button(QLatin1String(option.button))
-            ->setDefaultAction(view_->findChild<QAction*>(QLatin1String(option.action)));
+        {*this, chart_, *view_, *memo_, *textZoom_, *history_, prompts_, *status_, documents_->Session(), *commands_},
+        this);
+    notes_ = new NoteCommand({*this, chart_, *history_, prompts_, *status_}, this);
+    commands_->MakeMenu(*view_);
+    RestoreLook(*view_);
     connect(view_, &ChartView::dragStarted, this,
-            [this] { history_->Begin(EditCommands::StepName("移動", chart_, chart_.Flow().SelectedObject())); });
-    connect(view_, &ChartView::dragFinished, history_, [this] { history_->End(); });
+            [this] { history_->BeginStep("移動", chart_.Flow().SelectedObject()); });
+    connect(view_, &ChartView::dragFinished, history_, [this] { history_->EndStep(); });
     connect(problems_, &ProblemsPane::blockShown, view_, [this] { view_->setFocus(); });
     connect(problems_, &ProblemsPane::blockGone, this, [this] {
         status_->showMessage(QStringLiteral("這個模塊已經不在流程圖裡了，請重新生成程序。"), kHintMilliseconds);
@@ -148,42 +143,15 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     }
     connect(view_, &ChartView::doubleClicked, this, [this] {
         // OK and Delete in the dialog are steps that undo takes back; Cancel leaves none.
-        const chart::ObjectId block = chart_.Flow().SelectedObject();
-        const QString edited = EditCommands::StepName("修改", chart_, block);
-        const QString removed = EditCommands::StepName("刪除", chart_, block);
-        history_->Begin(edited);
+        history_->BeginStep("修改", chart_.Flow().SelectedObject(), "刪除");
         dispatcher_->EditSelectedBlock();
-        history_->End(chart_.IsBlock(block) ? edited : removed);
+        history_->EndStep();
     });
 
     connect(palette_, &Palette::kindClicked, this, &MainWindow::PaletteItemClick);
-    const auto on = [this](const char* button, auto handler) {
-        connect(toolbar_->Button(QLatin1String(button)), &QToolButton::clicked, this, handler);
-    };
-    on("SpeedButton1", [this] {
-        if (documents_->New()) ChartReplaced();
-    });
-    on("SpeedButton2", [this] {
-        if (documents_->Open()) ChartReplaced();
-    });
-    on("SpeedButton3", [this] { documents_->Save(); });
-    on("SpeedButton4", [this] { documents_->SaveAs(); });
-    on("SpeedButton5", [this] { close(); });
-    on("SpeedButton8", [this] { about_->exec(); });
-    on("SpeedButton7", [this] { programs_->Generate(); });
-    on("SpeedButton6", [this] { programs_->Download(); });
-    on("SimulateButton", [this] {
-        simulate_->show();
-        simulate_->raise();
-        simulate_->activateWindow();
-    });
-    on("SpeedButton10", [this] { documents_->LoadText(); });
-    on("SpeedButton9", [this] { documents_->SaveText(); });
-    on("ExamplesButton", [this] {
-        if (documents_->OpenExample()) ChartReplaced();
-    });
-    BuildShortcuts();
-    BuildHelp();
+    help_ = new HelpWindow(this);
+    ConnectCommands();
+    BuildBlockHelp();
     view_->setFocus();
 }
 
@@ -199,34 +167,57 @@ void MainWindow::OpenChart(const QString& path) {
     if (documents_->Open(path)) ChartReplaced();
 }
 
-void MainWindow::BuildShortcuts() {
-    const auto bind = [this](const QList<QKeySequence>& keys, const char* button) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        QToolButton* target = toolbar_->Button(QLatin1String(button));
-        connect(shortcut, &QShortcut::activated, target, &QToolButton::click);
-    };
-    bind(StandardKeys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)), "SpeedButton1");
-    bind(StandardKeys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)), "SpeedButton2");
-    bind(StandardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)), "SpeedButton3");
-    bind(StandardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)), "SpeedButton4");
-    bind({QKeySequence(Qt::Key_F5)}, "SpeedButton7");
-    bind({QKeySequence(Qt::Key_F9)}, "SimulateButton");
+void MainWindow::ConnectCommands() {
+    CommandTable& c = *commands_;
+    c.Handle(Command::NewChart, [this] {
+        if (documents_->New()) ChartReplaced();
+    });
+    c.Handle(Command::OpenChart, [this] {
+        if (documents_->Open()) ChartReplaced();
+    });
+    c.Handle(Command::SaveChart, [this] { documents_->Save(); });
+    c.Handle(Command::SaveChartAs, [this] { documents_->SaveAs(); });
+    c.Handle(Command::Close, [this] { close(); });
+    c.Handle(Command::About, [this] { about_->exec(); });
+    c.Handle(Command::Generate, [this] { programs_->Generate(); });
+    c.Handle(Command::Download, [this] { programs_->Download(); });
+    c.Handle(Command::LoadText, [this] { documents_->LoadText(); });
+    c.Handle(Command::SaveText, [this] { documents_->SaveText(); });
+    c.Handle(Command::Simulate, [this] {
+        simulate_->show();
+        simulate_->raise();
+        simulate_->activateWindow();
+    });
+    c.Handle(Command::Examples, [this] {
+        if (documents_->OpenExample()) ChartReplaced();
+    });
+    c.Handle(Command::Undo, [this] { history_->Undo(); });
+    c.Handle(Command::Redo, [this] { history_->Redo(); });
+    c.Handle(Command::Cut, [this] { edits_->Cut(); });
+    c.Handle(Command::Copy, [this] { edits_->Copy(); });
+    c.Handle(Command::Paste, [this] { edits_->Paste(); });
+    c.Handle(Command::Delete, [this] { edits_->Delete(); });
+    c.Handle(Command::Note, [this] { notes_->EditNote(); });
+    c.Handle(Command::ZoomIn, [this] { edits_->Zoom(1); });
+    c.Handle(Command::ZoomOut, [this] { edits_->Zoom(-1); });
+    c.Handle(Command::ZoomReset, [this] { edits_->Zoom(0); });
+    c.Handle(Command::ExportPicture, [this] { edits_->ExportPicture(); });
+    c.Handle(Command::Print, [this] { edits_->Print(); });
+    for (const auto& [command, option] :
+         {std::pair{Command::ShowParameters, kShowParameters}, std::pair{Command::ShowFlowLines, kShowFlowLines},
+          std::pair{Command::ShowNotes, kShowNotes}}) {
+        QAction* action = c.Action(command);
+        {
+            // The remembered choice is no change to remember again.
+            const QSignalBlocker quiet(action);
+            action->setChecked(Shows(*view_, option));
+        }
+        c.Handle(command, [this, action, option] { ChangeLook(*view_, option, action->isChecked()); });
+    }
+    c.Handle(Command::Help, [this] { help_->ShowPage(HelpPageHere(), this); });
 }
 
-void MainWindow::BuildHelp() {
-    help_ = new HelpWindow(this);
-    auto* separator = new QAction(view_);
-    separator->setSeparator(true);
-    view_->addAction(separator);
-    auto* action = new QAction(QStringLiteral("說明"), view_);
-    action->setObjectName(QStringLiteral("ActionHelp"));
-    action->setIcon(QIcon(QStringLiteral(":/toolbar/help.svg")));
-    action->setShortcut(QKeySequence(Qt::Key_F1));
-    action->setShortcutContext(Qt::WindowShortcut);
-    view_->addAction(action);
-    connect(action, &QAction::triggered, this, [this] { help_->ShowPage(HelpPageHere(), this); });
-    connect(toolbar_->Button(QStringLiteral("HelpButton")), &QToolButton::clicked, action, &QAction::trigger);
+void MainWindow::BuildBlockHelp() {
     for (const chart::KindRow& kind : chart::KindRows()) {
         ParameterDialog* dialog = kind.reserved() ? nullptr : dialogs_->Find(kind.kind);
         if (!dialog) continue;
@@ -243,9 +234,8 @@ QString MainWindow::HelpPageHere() const {
 }
 
 void MainWindow::PaletteItemClick(int kind) {
-    const chart::KindRow* entry = chart::FindKind(kind);
-    const QString step = QStringLiteral("插入「%1」").arg(entry ? text::Big5ToUnicode(entry->caption) : QString());
-    const bool inserted = history_->Record(step, [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
+    const bool inserted = history_->RecordStep("插入", chart::FindKind(kind),
+                                               [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
     if (!inserted)
         status_->showMessage(QStringLiteral("請先點擊方塊之間的小長方形，再點擊模塊"), kHintMilliseconds);
     else

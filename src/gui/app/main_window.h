@@ -15,6 +15,7 @@ namespace varnoki::gui {
 
 class ChartHistory;
 class ChartView;
+class CommandTable;
 class DialogSet;
 class Dispatcher;
 class DocumentCommands;
@@ -48,6 +49,7 @@ public:
     DownloadWindow& Download() { return *download_; }
     SimulatorWindow& Simulate() { return *simulate_; }
     HelpWindow& Help() { return *help_; }
+    CommandTable& Commands() { return *commands_; }
     // Opens a chart named from outside the window (the command line, a double click on a file).
     void OpenChart(const QString& path);
 
@@ -56,10 +58,10 @@ protected:
 
 private:
     void PaletteItemClick(int kind);
-    void BuildShortcuts();
-    // F1, the toolbar's help button and the chart's menu open the help; F1 in a parameter dialog
-    // opens the page of its block.
-    void BuildHelp();
+    // What each command does, all in one place.
+    void ConnectCommands();
+    // F1 in a parameter dialog opens the help page of its block.
+    void BuildBlockHelp();
     // The page of the selected block, or getting started when no block is selected.
     QString HelpPageHere() const;
     // A new or opened chart has no past: the history starts again, and it starts at its top.
@@ -67,6 +69,7 @@ private:
 
     chart::Chart chart_;
     Prompts prompts_;
+    CommandTable* commands_;
     Toolbar* toolbar_;
     Palette* palette_;
     ChartView* view_;

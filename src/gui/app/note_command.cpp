@@ -1,15 +1,12 @@
 #include "gui/app/note_command.h"
 
-#include <QAction>
 #include <QStatusBar>
 
 #include "core/chart/block_note.h"
 #include "core/chart/kind_table.h"
 #include "core/error.h"
 #include "core/text/big5.h"
-#include "gui/app/edit_commands.h"
 #include "gui/chart/chart_history.h"
-#include "gui/chart/chart_view.h"
 #include "gui/common/prompts.h"
 #include "gui/dialogs/note_dialog.h"
 
@@ -20,17 +17,8 @@ constexpr int kStatusMilliseconds = 15000;
 
 }  // namespace
 
-NoteCommand::NoteCommand(Parts parts, QAction* before, QObject* parent)
-    : QObject(parent), p_(parts), dialog_(new NoteDialog(parts.prompts, &parts.window)) {
-    auto* action = new QAction(QStringLiteral("備註…"), &p_.view);
-    action->setObjectName(QStringLiteral("ActionNote"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    // Like the clipboard keys, it means the chart's block only while the chart has the focus.
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    action->setToolTip(QStringLiteral("備註 (%1)").arg(action->shortcut().toString(QKeySequence::NativeText)));
-    connect(action, &QAction::triggered, this, &NoteCommand::EditNote);
-    p_.view.insertAction(before, action);
-}
+NoteCommand::NoteCommand(Parts parts, QObject* parent)
+    : QObject(parent), p_(parts), dialog_(new NoteDialog(parts.prompts, &parts.window)) {}
 
 void NoteCommand::EditNote() {
     const chart::ObjectId block = p_.chart.Flow().SelectedObject();
@@ -46,8 +34,7 @@ void NoteCommand::EditNote() {
     // The dialog has refused whatever Big5 cannot hold.
     const std::string note = text::UnicodeToBig5(dialog_->Note());
     try {
-        p_.history.Record(EditCommands::StepName("備註", p_.chart, block),
-                          [&] { return chart::SetBlockNote(p_.chart, block, note); });
+        p_.history.RecordStep("備註", block, [&] { return chart::SetBlockNote(p_.chart, block, note); });
     } catch (const Error& error) {
         p_.prompts.ShowError(&p_.window,
                              QStringLiteral("這個模塊的參數記錄無法讀取：%1").arg(QString::fromUtf8(error.what())));

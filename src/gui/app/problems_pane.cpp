@@ -2,6 +2,7 @@
 
 #include "core/chart/chart.h"
 #include "core/document/chart_check.h"
+#include "gui/common/main_window_names.h"
 
 namespace varnoki::gui {
 namespace {
@@ -11,7 +12,7 @@ constexpr int kBlockRole = Qt::UserRole;
 }  // namespace
 
 ProblemsPane::ProblemsPane(chart::Chart& chart, QWidget* parent) : QListWidget(parent), chart_(chart) {
-    setObjectName(QStringLiteral("ListProblems"));
+    setObjectName(QLatin1String(kProblemsList));
     setAccessibleName(QStringLiteral("問題"));
     setToolTip(QStringLiteral("生成程序時發現的問題；點擊一行，流程圖就會選中那個模塊"));
     setWordWrap(true);

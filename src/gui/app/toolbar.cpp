@@ -1,45 +1,51 @@
 #include "gui/app/toolbar.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
 
+#include "gui/app/commands.h"
+#include "gui/common/main_window_names.h"
+
 namespace varnoki::gui {
 namespace {
+
+// How a hidden button shows in the "»" menu: as its action itself, key and all, like the chart's
+// right-click menu shows it, or as its picture and tip, the way the button says what it does.
+enum class Entry { Action, Tip };
 
 struct ButtonPlace {
     const char* name;
     int left;
-    const char* picture;
-    const char* tip;  // for the keyboard and the curious: the buttons carry no caption
+    Command command;  // the buttons carry no caption: the command's tip says what they do
+    Entry entry = Entry::Tip;
 };
 
 constexpr ButtonPlace kButtons[] = {
-    {"SpeedButton1", 2, "new", "新建流程圖"},
-    {"SpeedButton2", 29, "open", "打開流程圖"},
-    {"SpeedButton3", 56, "save", "保存流程圖"},
-    {"SpeedButton4", 83, "save_as", "流程圖另存為"},
-    {"SpeedButton5", 117, "close", "關閉"},
-    {"SpeedButton8", 144, "about", "關于"},
-    {"SpeedButton7", 306, "generate", "生成程序"},
-    {"SpeedButton6", 333, "download", "下載到控制板"},
-    {"SpeedButton10", 401, "load_text", "讀入程序文本"},
-    {"SpeedButton9", 428, "save_text", "保存程序文本"},
+    {kNewChartButton, 2, Command::NewChart},
+    {kOpenChartButton, 29, Command::OpenChart},
+    {kSaveChartButton, 56, Command::SaveChart},
+    {kSaveChartAsButton, 83, Command::SaveChartAs},
+    {kCloseButton, 117, Command::Close},
+    {kAboutButton, 144, Command::About},
+    {kGenerateButton, 306, Command::Generate},
+    {kDownloadButton, 333, Command::Download},
+    {kLoadTextButton, 401, Command::LoadText},
+    {kSaveTextButton, 428, Command::SaveText},
     // The program's own additions, right of the buttons above.
-    {"UndoButton", 462, "undo", "撤銷"},
-    {"RedoButton", 489, "redo", "重做"},
-    {"ExportButton", 523, "export", "導出圖片"},
-    {"PrintButton", 550, "print", "打印"},
-    {"SimulateButton", 584, "simulate", "模擬運行 (F9)"},
-    {"HelpButton", 618, "help", "說明 (F1)"},
-    {"ExamplesButton", 645, "examples", "範例"},
+    {kUndoButton, 462, Command::Undo, Entry::Action},
+    {kRedoButton, 489, Command::Redo, Entry::Action},
+    {kExportButton, 523, Command::ExportPicture, Entry::Action},
+    {kPrintButton, 550, Command::Print, Entry::Action},
+    {kSimulateButton, 584, Command::Simulate},
+    {kHelpButton, 618, Command::Help},
+    {kExamplesButton, 645, Command::Examples},
     // Toggles of what the chart shows; their actions make them checkable.
-    {"ParametersButton", 679, "parameters", "顯示參數"},
-    {"FlowLinesButton", 706, "flow_lines", "顯示流程線"},
-    {"NotesButton", 733, "notes", "顯示備註"},
+    {kParametersButton, 679, Command::ShowParameters, Entry::Action},
+    {kFlowLinesButton, 706, Command::ShowFlowLines, Entry::Action},
+    {kNotesButton, 733, Command::ShowNotes, Entry::Action},
 };
 
 constexpr int kButtonSize = 27;
@@ -48,24 +54,25 @@ constexpr int kPanelHeight = 31;
 
 }  // namespace
 
-Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Panel1"));
+Toolbar::Toolbar(const CommandTable& commands, QWidget* parent) : QWidget(parent) {
+    setObjectName(QLatin1String(kToolbar));
     setFixedHeight(kPanelHeight);
     for (const ButtonPlace& place : kButtons) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(place.name));
         button->setAutoRaise(true);
-        button->setIcon(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(place.picture))));
+        QAction* action = commands.Action(place.command);
+        button->setDefaultAction(action);
         button->setIconSize(QSize(kButtonSize - 4, kButtonSize - 4));
         button->setGeometry(place.left, kButtonTop, kButtonSize, kButtonSize);
-        button->setToolTip(QString::fromUtf8(place.tip));
-        button->setAccessibleName(QString::fromUtf8(place.tip));
+        // Read out as the "»" menu shows it.
+        button->setAccessibleName(place.entry == Entry::Tip ? action->toolTip() : WithoutEllipsis(action->text()));
         buttons_.append(button);
     }
     overflowMenu_ = new QMenu(this);
     connect(overflowMenu_, &QMenu::aboutToShow, this, &Toolbar::FillOverflowMenu);
     overflow_ = new QToolButton(this);
-    overflow_->setObjectName(QStringLiteral("OverflowButton"));
+    overflow_->setObjectName(QLatin1String(kOverflowButton));
     overflow_->setAutoRaise(true);
     overflow_->setText(QStringLiteral("»"));
     overflow_->setToolTip(QStringLiteral("更多按鈕"));
@@ -94,20 +101,17 @@ void Toolbar::FitButtons() {
 
 void Toolbar::FillOverflowMenu() {
     overflowMenu_->clear();
-    for (QToolButton* button : buttons_) {
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const QToolButton* button = buttons_.at(static_cast<qsizetype>(i));
         if (button->isVisibleTo(this)) continue;
-        // A button that carries an action lends it to the menu, checked state and all.
-        if (QAction* action = button->defaultAction()) {
+        QAction* action = button->defaultAction();
+        if (kButtons[i].entry == Entry::Action) {
             overflowMenu_->addAction(action);
             continue;
         }
-        QAction* entry = overflowMenu_->addAction(button->icon(), button->toolTip(), button, &QToolButton::click);
-        entry->setEnabled(button->isEnabled());
-        entry->setCheckable(button->isCheckable());
-        entry->setChecked(button->isChecked());
+        QAction* entry = overflowMenu_->addAction(action->icon(), action->toolTip(), action, &QAction::trigger);
+        entry->setEnabled(action->isEnabled());
     }
 }
-
-QToolButton* Toolbar::Button(const QString& name) const { return findChild<QToolButton*>(name); }
 
 }  // namespace varnoki::gui

@@ -3,6 +3,8 @@
 #include <QUndoCommand>
 
 #include "core/chart/chart.h"
+#include "core/chart/kind_table.h"
+#include "core/text/big5.h"
 
 namespace varnoki::gui {
 namespace {
@@ -10,6 +12,11 @@ namespace {
 // How many steps back a person can go. Each step keeps two states, shared with its neighbours, so a
 // long chart costs a few hundred kilobytes a step at worst.
 constexpr int kUndoLimit = 200;
+
+QString StepText(const char* verb, const chart::KindRow* kind) {
+    if (!kind) return QString::fromUtf8(verb);
+    return QStringLiteral("%1「%2」").arg(QString::fromUtf8(verb), text::Big5ToUnicode(kind->caption));
+}
 
 class StateStep : public QUndoCommand {
 public:
@@ -61,31 +68,47 @@ void ChartHistory::Push(const QString& text, State before) {
 }
 
 bool ChartHistory::Record(const QString& text, const std::function<bool()>& change) {
-    End();
+    EndStep();
     State before = Capture();
     if (!change()) return false;
     Push(text, std::move(before));
     return true;
 }
 
-void ChartHistory::Begin(const QString& text) {
-    End();
-    open_ = std::make_unique<Open>(Open{text, Capture()});
+const chart::KindRow* ChartHistory::KindOf(chart::ObjectId block) const {
+    const chart::FlowObject* object = chart_.Flow().Find(block);
+    return object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
 }
 
-void ChartHistory::End(const QString& text) {
+bool ChartHistory::RecordStep(const char* verb, chart::ObjectId block, const std::function<bool()>& change) {
+    return Record(StepText(verb, KindOf(block)), change);
+}
+
+bool ChartHistory::RecordStep(const char* verb, const chart::KindRow* kind, const std::function<bool()>& change) {
+    return Record(StepText(verb, kind), change);
+}
+
+void ChartHistory::BeginStep(const char* verb, chart::ObjectId block, const char* goneVerb) {
+    EndStep();
+    const chart::KindRow* kind = KindOf(block);
+    open_ = std::make_unique<Open>(
+        Open{StepText(verb, kind), goneVerb ? StepText(goneVerb, kind) : QString(), block, Capture()});
+}
+
+void ChartHistory::EndStep() {
     if (!open_) return;
     const std::unique_ptr<Open> open = std::move(open_);
-    Push(text.isEmpty() ? open->text : text, open->before);
+    const bool gone = !open->goneText.isEmpty() && !chart_.IsBlock(open->block);
+    Push(gone ? open->goneText : open->text, open->before);
 }
 
 void ChartHistory::Undo() {
-    End();
+    EndStep();
     stack_.undo();
 }
 
 void ChartHistory::Redo() {
-    End();
+    EndStep();
     stack_.redo();
 }
 

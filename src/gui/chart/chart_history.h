@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "core/chart/chart_state.h"
+#include "core/chart/flow_object.h"
 
 namespace varnoki::chart {
 class Chart;
-}
+struct KindRow;
+}  // namespace varnoki::chart
 
 namespace varnoki::gui {
 
@@ -25,13 +27,16 @@ public:
 
     QUndoStack& Stack() { return stack_; }
 
-    // Runs `change`; when it says it changed the chart (true), that becomes one step named `text`.
-    bool Record(const QString& text, const std::function<bool()>& change);
+    // Runs `change`; when it says it changed the chart (true), that becomes one step named for what
+    // was done to which block, as the undo and redo commands show it: "剪切「直行」".
+    bool RecordStep(const char* verb, chart::ObjectId block, const std::function<bool()>& change);
+    // The same for a block that is not in the chart until the change: named for its kind.
+    bool RecordStep(const char* verb, const chart::KindRow* kind, const std::function<bool()>& change);
     // For a change that lasts over several events (a drag, a dialog): Begin before the first bit of
-    // it, End after the last, naming the step anew when `text` is given. A change that left the chart
-    // as it was leaves no step.
-    void Begin(const QString& text);
-    void End(const QString& text = {});
+    // it, End after the last. When `block` has gone by then, the step is named `goneVerb` instead.
+    // A change that left the chart as it was leaves no step.
+    void BeginStep(const char* verb, chart::ObjectId block, const char* goneVerb = nullptr);
+    void EndStep();
 
     void Undo();
     void Redo();
@@ -47,8 +52,13 @@ private:
     chart::Chart& chart_;
     QUndoStack stack_;
     State current_;  // the state the chart was left in by the last step done, undone or redone
+    const chart::KindRow* KindOf(chart::ObjectId block) const;
+    bool Record(const QString& text, const std::function<bool()>& change);
+
     struct Open {
         QString text;
+        QString goneText;  // when the block is gone at the end; empty when that is no other step
+        chart::ObjectId block;
         State before;
     };
     std::unique_ptr<Open> open_;

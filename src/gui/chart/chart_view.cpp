@@ -19,6 +19,7 @@
 #include "core/text/big5.h"
 #include "gui/chart/run_marks.h"
 #include "gui/chart/zoom_steps.h"
+#include "gui/common/main_window_names.h"
 
 namespace varnoki::gui {
 namespace {
@@ -34,7 +35,7 @@ QRect LineRect(QLine line) { return Grown(QRect(line.p1(), line.p2()).normalized
 
 ChartView::ChartView(chart::Chart& chart, QWidget* parent)
     : QAbstractScrollArea(parent), chart_(chart), model_(chart.Flow()) {
-    setObjectName(QStringLiteral("dxFlowChart1"));
+    setObjectName(QLatin1String(kChartView));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     QPalette colours = viewport()->palette();

@@ -13,7 +13,7 @@ class Chart;
 
 namespace varnoki::gui {
 
-// dxFlowChart1: paints the chart's flowchart model on sky blue, selects what a click hits (the
+// The chart view: paints the chart's flowchart model on sky blue, selects what a click hits (the
 // model's selection filter decides), lets the person drag the selected object, scrolls, zooms, and
 // repaints only the areas the model reports as changed. A right click (or the menu key) opens the
 // menu of the actions added to the view.

@@ -8,6 +8,7 @@
 #include "core/chart/catalogue.h"
 #include "core/text/big5.h"
 #include "draw/fonts.h"
+#include "gui/common/main_window_names.h"
 #include "gui/help/help_pages.h"
 
 namespace varnoki::gui {
@@ -19,7 +20,7 @@ QString PalettePicture(int index) { return QStringLiteral(":/palette/p%1.svg").a
 
 QToolButton* MakeItem(const chart::KindRow& kind, QWidget* parent) {
     auto* item = new QToolButton(parent);
-    item->setObjectName(QStringLiteral("dxNavBar1Item%1").arg(kind.Number()));
+    item->setObjectName(QLatin1String(kPaletteItemPrefix) + QString::number(kind.Number()));
     item->setText(text::Big5ToUnicode(kind.caption));
     item->setIcon(QIcon(PalettePicture(kind.palettePicture)));
     item->setIconSize(QSize(kPictureSize, kPictureSize));
@@ -35,11 +36,11 @@ QToolButton* MakeItem(const chart::KindRow& kind, QWidget* parent) {
 }  // namespace
 
 Palette::Palette(QWidget* parent) : QToolBox(parent) {
-    setObjectName(QStringLiteral("dxNavBar1"));
+    setObjectName(QLatin1String(kPalette));
     setFont(draw::MingFont(16));
     for (const chart::PaletteGroup& group : chart::PaletteGroups()) {
         auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("dxNavBar1Group%1").arg(group.index + 1));
+        page->setObjectName(QLatin1String(kPaletteGroupPrefix) + QString::number(group.index + 1));
         page->setAutoFillBackground(true);
         page->setBackgroundRole(QPalette::Base);
         auto* column = new QVBoxLayout(page);

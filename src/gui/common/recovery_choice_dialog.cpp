@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/common/recovery_choice_names.h"
+
 namespace varnoki::gui {
 
 RecoveryChoiceDialog::RecoveryChoiceDialog(QWidget* parent, const QString& text, const QStringList& rows)
@@ -16,7 +18,7 @@ RecoveryChoiceDialog::RecoveryChoiceDialog(QWidget* parent, const QString& text,
     question->setWordWrap(true);
     layout->addWidget(question);
 
-    list_->setObjectName(QStringLiteral("copies"));
+    list_->setObjectName(QLatin1String(kRecoveryCopiesList));
     for (int row = 0; row < rows.size(); ++row) {
         auto* item = new QListWidgetItem(rows.at(row), list_);
         item->setData(Qt::UserRole, row);
@@ -35,9 +37,9 @@ RecoveryChoiceDialog::RecoveryChoiceDialog(QWidget* parent, const QString& text,
     restore_ = buttons->addButton(QStringLiteral("恢復"), QDialogButtonBox::AcceptRole);
     discard_ = buttons->addButton(QStringLiteral("捨棄"), QDialogButtonBox::DestructiveRole);
     QPushButton* later = buttons->addButton(QStringLiteral("以後再說"), QDialogButtonBox::RejectRole);
-    restore_->setObjectName(QStringLiteral("restore"));
-    discard_->setObjectName(QStringLiteral("discard"));
-    later->setObjectName(QStringLiteral("later"));
+    restore_->setObjectName(QLatin1String(kRecoveryRestoreButton));
+    discard_->setObjectName(QLatin1String(kRecoveryDiscardButton));
+    later->setObjectName(QLatin1String(kRecoveryLaterButton));
     restore_->setDefault(true);
     layout->addWidget(buttons);
 

@@ -16,6 +16,7 @@
 #include "draw/fonts.h"
 #include "gui/common/settings.h"
 #include "gui/help/help_pages.h"
+#include "gui/help/help_window_names.h"
 
 namespace varnoki::gui {
 namespace {
@@ -57,19 +58,19 @@ void LoosenLines(QTextDocument& page) {
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("HelpWindow"));
+    setObjectName(QLatin1String(kHelpWindow));
     setWindowTitle(QStringLiteral("說明"));
     setFont(draw::MingFont(14));
 
     search_ = new QLineEdit(this);
-    search_->setObjectName(QStringLiteral("HelpSearch"));
+    search_->setObjectName(QLatin1String(kHelpSearch));
     search_->setPlaceholderText(QStringLiteral("搜索，例如「直行」"));
     search_->setClearButtonEnabled(true);
     contents_ = new QTreeWidget(this);
-    contents_->setObjectName(QStringLiteral("HelpContents"));
+    contents_->setObjectName(QLatin1String(kHelpContents));
     contents_->header()->hide();
     browser_ = new QTextBrowser(this);
-    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setObjectName(QLatin1String(kHelpBrowser));
     browser_->setOpenExternalLinks(true);
     browser_->setFont(draw::MingFont(16));
 

@@ -13,6 +13,7 @@
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
@@ -54,7 +55,7 @@ private:
 };
 
 double DoubleClickUntilPainted(gui::MainWindow& window, chart::ObjectId block, gui::ParameterDialog& dialog) {
-    auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+    auto* view = window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView));
     window.Chart().Flow().MakeVisible(block);
     QApplication::processEvents();
     const QPoint at = view->ToViewport(window.Chart().Flow().Find(block)->Rect().center());

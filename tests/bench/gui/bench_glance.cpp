@@ -20,6 +20,7 @@
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "timings.h"
 
 using namespace varnoki;
@@ -85,7 +86,7 @@ int main(int argc, char* argv[]) {
     chart::Chart& chart = window.Chart();
     BuildChart(chart);
     std::printf("%d blocks\n", chart.BlockCount());
-    auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+    auto* view = window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView));
     QApplication::processEvents();
 
     // Halfway down, where lines of every lane pass.

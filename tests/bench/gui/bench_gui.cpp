@@ -16,6 +16,7 @@
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "timings.h"
 
 using namespace varnoki;
@@ -54,8 +55,8 @@ double InsertAndRepaintMs(gui::MainWindow& window, int middleSpot) {
     chart::Chart& chart = window.Chart();
     const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements()[middleSpot]).rectangle;
     chart.Flow().Select(chart::SelectableItem{spot});
-    auto* item = window.findChild<QToolButton*>(QStringLiteral("dxNavBar1Item5"));
-    auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
+    auto* item = window.findChild<QToolButton*>(QLatin1String(gui::kPaletteItemPrefix) + QLatin1Char('5'));
+    auto* view = window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView));
 
     const auto begin = std::chrono::steady_clock::now();
     item->click();

@@ -15,6 +15,7 @@
 #include "draw/resources_init.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
+#include "gui/common/main_window_names.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
 #include "gui/simulate/simulator_window_names.h"
@@ -37,7 +38,7 @@ void Measure(MainWindow& window, const char* speed) {
     QTest::mouseClick(sim.findChild<QPushButton*>(QLatin1String(kRunButton)), Qt::LeftButton);
     std::vector<double> slices;
     std::vector<double> frames;
-    auto* view = window.findChild<ChartView*>(QStringLiteral("dxFlowChart1"));
+    auto* view = window.findChild<ChartView*>(QLatin1String(kChartView));
     QElapsedTimer frame;
     QObject::connect(&sim.Runner(), &SimRunner::changed, &sim, [&] {
         frame.start();

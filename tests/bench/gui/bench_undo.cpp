@@ -12,10 +12,11 @@
 #include <functional>
 #include <vector>
 
-#include "gui/app/edit_commands.h"
+#include "gui/app/commands.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
+#include "gui/common/main_window_names.h"
 #include "timings.h"
 
 using namespace varnoki;
@@ -57,10 +58,10 @@ int main(int argc, char* argv[]) {
     for (int block = 0; block < 1000; ++block) chart.AppendBlock(1 + block % 6);
     chart.LayoutChain();
     QApplication::processEvents();
-    auto* view = window.findChild<gui::ChartView*>(QStringLiteral("dxFlowChart1"));
-    auto* item = window.findChild<QToolButton*>(QStringLiteral("dxNavBar1Item5"));
-    QAction* undo = window.Edits().Action(QStringLiteral("ActionUndo"));
-    QAction* redo = window.Edits().Action(QStringLiteral("ActionRedo"));
+    auto* view = window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView));
+    auto* item = window.findChild<QToolButton*>(QLatin1String(gui::kPaletteItemPrefix) + QLatin1Char('5'));
+    QAction* undo = window.Commands().Action(gui::Command::Undo);
+    QAction* redo = window.Commands().Action(gui::Command::Redo);
 
     // An insertion in the middle of the chain, shown in the view, as a person would have made it.
     const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements()[1001]).rectangle;
