@@ -54,8 +54,8 @@ int main(int argc, char* argv[]) {
     gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.Prompter().QueueAnswer(QMessageBox::No);
-    const chart::ObjectId label = window.Chart().AppendBlock(11);
-    window.Chart().AppendBlock(5);
+    const chart::ObjectId label = window.Chart().AppendBlock(chart::Kind::Label);
+    window.Chart().AppendBlock(chart::Kind::Delay);
     window.Chart().LayoutChain();
     window.Chart().Flow().Select(label);
     window.show();

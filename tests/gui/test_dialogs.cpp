@@ -45,9 +45,9 @@ void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
 }
 
 // Inserts blocks of the given kinds one below the other from the top of a new chart.
-std::vector<chart::ObjectId> Insert(gui::MainWindow& window, std::initializer_list<int> kinds) {
+std::vector<chart::ObjectId> Insert(gui::MainWindow& window, std::initializer_list<chart::Kind> kinds) {
     std::vector<chart::ObjectId> blocks;
-    for (int kind : kinds) {
+    for (chart::Kind kind : kinds) {
         ClickPalette(window, kind);
         blocks.push_back(window.Chart().Flow().SelectedObject());
         window.Chart().Flow().Select(window.Chart().SpotRectangleAfter(blocks.back()));
@@ -77,7 +77,7 @@ private slots:
         DoubleClick(*window_, delay);
         QVERIFY(answer->shown);
         QCOMPARE(answer->name, QStringLiteral("FormYanShi"));
-        QCOMPARE(ObjectOf(*window_, delay).customData, chart::WriteRecord(5, {{"wait", "1000"}}));
+        QCOMPARE(ObjectOf(*window_, delay).customData, chart::WriteRecord(chart::Kind::Delay, {{"wait", "1000"}}));
     }
 
     void enterInAnEditIsOkAndTheKeyboardReachesTheDialog() {
@@ -89,7 +89,8 @@ private slots:
         });
         QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
         QVERIFY(answer->shown);
-        QCOMPARE(ObjectOf(*window_, loop).customData, chart::WriteRecord(9, {{"times", "32767"}, {"var", "0"}}));
+        QCOMPARE(ObjectOf(*window_, loop).customData,
+                 chart::WriteRecord(chart::Kind::LoopHead, {{"times", "32767"}, {"var", "0"}}));
 
         // Enter on an insertion point, and a double click on nothing, open nothing.
         window_->Chart().Flow().Select(SpotRectangle(window_->Chart(), 1));
@@ -144,7 +145,8 @@ private slots:
         });
         DoubleClick(*window_, blocks[0]);
         QVERIFY(typed->shown);
-        QCOMPARE(ObjectOf(*window_, blocks[0]).customData, chart::WriteRecord(20, {{"command", "&#xAB;e&#xB6;i"}}));
+        QCOMPARE(ObjectOf(*window_, blocks[0]).customData,
+                 chart::WriteRecord(chart::Kind::Expression, {{"command", "&#xAB;e&#xB6;i"}}));
         QCOMPARE(TextOf(*window_, blocks[0]), QStringLiteral("表達式:前進"));
 
         // Down twelve times from the first entry of the numbered list (no word file beside the tests).
@@ -156,14 +158,14 @@ private slots:
         });
         DoubleClick(*window_, blocks[1]);
         QVERIFY(picked->shown);
-        QCOMPARE(ObjectOf(*window_, blocks[1]).customData, chart::WriteRecord(26, {{"index", "12"}}));
+        QCOMPARE(ObjectOf(*window_, blocks[1]).customData, chart::WriteRecord(chart::Kind::Voice, {{"index", "12"}}));
         QCOMPARE(TextOf(*window_, blocks[1]), QStringLiteral("語音: 12"));
     }
 
     // What a record cannot keep is refused at the edit; the dialog stays open with the edit focused.
     void textsARecordCannotKeepAreRefusedAtTheEdit() {
         struct Case {
-            int kind;
+            chart::Kind kind;
             const char* edit;
             QString refused;
             QString named;  // what the message must name
@@ -171,17 +173,17 @@ private slots:
             std::string record;
         };
         const Case cases[] = {
-            {11, "Edit1", QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
-             chart::WriteRecord(11, {{"label", "L1"}})},
-            {25, "Edit1", QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
-             chart::WriteRecord(25, {{"sub", "S"}})},
-            {20, "Edit1", QStringLiteral("A=한"), QStringLiteral("한"), QStringLiteral("A<B"),
-             chart::WriteRecord(20, {{"command", "A&lt;B"}})},
-            {13, "Edit2", QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
-             chart::WriteRecord(13, {{"condition", "A&lt;5"}, {"label", ""}})},
+            {chart::Kind::Label, "Edit1", QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
+             chart::WriteRecord(chart::Kind::Label, {{"label", "L1"}})},
+            {chart::Kind::Call, "Edit1", QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
+             chart::WriteRecord(chart::Kind::Call, {{"sub", "S"}})},
+            {chart::Kind::Expression, "Edit1", QStringLiteral("A=한"), QStringLiteral("한"), QStringLiteral("A<B"),
+             chart::WriteRecord(chart::Kind::Expression, {{"command", "A&lt;B"}})},
+            {chart::Kind::ConditionalJump, "Edit2", QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
+             chart::WriteRecord(chart::Kind::ConditionalJump, {{"condition", "A&lt;5"}, {"label", ""}})},
             // A raw byte pasted before "@" would spell 一 (A4 40), a character the pupil never saw.
-            {11, "Edit1", QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)), QStringLiteral("L2"),
-             chart::WriteRecord(11, {{"label", "L2"}})},
+            {chart::Kind::Label, "Edit1", QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)),
+             QStringLiteral("L2"), chart::WriteRecord(chart::Kind::Label, {{"label", "L2"}})},
         };
         for (const Case& c : cases) {
             window_ = ShowMainWindow();
@@ -214,17 +216,17 @@ private slots:
     // a pair of the user-defined area, stray bytes, in plain and in escaped fields.
     void okWithNothingChangedKeepsEveryByte() {
         struct Case {
-            int kind;
+            chart::Kind kind;
             chart::RecordFields fields;
             std::string shown;  // the block's text after OK
         };
         const Case cases[] = {
-            {11, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
-            {11, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
-            {20,
+            {chart::Kind::Label, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
+            {chart::Kind::Label, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
+            {chart::Kind::Expression,
              {{"command", chart::EscapeValue("A=\xA2\xCC\xFE\xFE\xFF")}},
              text::Big5("表達式:") + "A=\xA2\xCC\xFE\xFE\xFF"},
-            {13,
+            {chart::Kind::ConditionalJump,
              {{"condition", chart::EscapeValue("A<\x80")}, {"label", chart::EscapeValue("L\xA4")}},
              text::Big5("條件跳轉")},
         };
@@ -278,7 +280,7 @@ private slots:
         });
         DoubleClick(*window_, drive);
         QVERIFY(answer->shown);
-        QCOMPARE(ObjectOf(*window_, drive).customData, chart::BuildDefaultRecord(1));
+        QCOMPARE(ObjectOf(*window_, drive).customData, chart::BuildDefaultRecord(chart::Kind::Drive));
     }
 
     void theCommonFrame() {

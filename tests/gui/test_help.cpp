@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, kind);
         auto window = ShowMainWindow();
         QVERIFY(window);
-        const chart::KindRow& row = *chart::FindKind(kind);
+        const chart::KindRow& row = *chart::FindKind(chart::Kind{kind});
         const QString page = gui::help::BlockPage(row.kind);
         QCOMPARE(gui::help::PageTitle(page), Caption(row));
         const QString summary = gui::help::PageSummary(page);
@@ -122,8 +122,8 @@ private slots:
         QFETCH(int, kind);
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, kind);
-        const chart::Kind shown = chart::FindKind(kind)->kind;
+        ClickPalette(*window, chart::Kind{kind});
+        const chart::Kind shown = chart::FindKind(chart::Kind{kind})->kind;
         gui::HelpWindow& help = Help(*window);
         QString pageAfterF1;
         QString pageAfterClick;
@@ -202,7 +202,7 @@ private slots:
         gui::HelpWindow& help = Help(*window);
         help.ShowPage(gui::help::StartPage());
         QVERIFY(QTest::qWaitForWindowActive(&help));
-        const chart::KindRow& row = *chart::FindKind(kind);
+        const chart::KindRow& row = *chart::FindKind(chart::Kind{kind});
         auto* search = help.findChild<QLineEdit*>(QStringLiteral("HelpSearch"));
         search->setFocus();
         TypeCharacters(search, Caption(row));

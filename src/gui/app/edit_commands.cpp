@@ -111,9 +111,9 @@ QAction* EditCommands::Action(const QString& name) const { return p_.view.findCh
 
 QString EditCommands::StepName(const char* verb, const chart::Chart& chart, chart::ObjectId block) {
     const chart::FlowObject* object = chart.Flow().Find(block);
-    const chart::KindRow* kind = object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
+    const std::optional<chart::Kind> kind = object ? chart::KindOf(*object) : std::nullopt;
     if (!kind) return QString::fromUtf8(verb);
-    return QStringLiteral("%1「%2」").arg(QString::fromUtf8(verb), text::Big5ToUnicode(kind->caption));
+    return QStringLiteral("%1「%2」").arg(QString::fromUtf8(verb), text::Big5ToUnicode(chart::RowOf(*kind).caption));
 }
 
 void EditCommands::UpdateUndoTexts() {
@@ -183,7 +183,7 @@ void EditCommands::Paste() {
         return;
     }
     chart::ObjectId pasted = chart::kNoObject;
-    p_.history.Record(QStringLiteral("粘貼「%1」").arg(text::Big5ToUnicode(chart::FindKind(clip->kind)->caption)), [&] {
+    p_.history.Record(QStringLiteral("粘貼「%1」").arg(text::Big5ToUnicode(chart::RowOf(clip->kind).caption)), [&] {
         pasted = chart::PasteBlock(p_.chart, *clip, p_.session.VoiceWords());
         return pasted != chart::kNoObject;
     });

@@ -238,11 +238,11 @@ void MainWindow::BuildHelp() {
 
 QString MainWindow::HelpPageHere() const {
     const chart::FlowObject* selected = chart_.Flow().Find(chart_.Flow().SelectedObject());
-    const chart::KindRow* kind = selected ? chart::FindKind(selected->tag - chart::kBlockShapeBase) : nullptr;
-    return kind ? help::BlockPage(kind->kind) : help::StartPage();
+    const std::optional<chart::Kind> kind = selected ? chart::KindOf(*selected) : std::nullopt;
+    return kind ? help::BlockPage(*kind) : help::StartPage();
 }
 
-void MainWindow::PaletteItemClick(int kind) {
+void MainWindow::PaletteItemClick(chart::Kind kind) {
     const chart::KindRow* entry = chart::FindKind(kind);
     const QString step = QStringLiteral("插入「%1」").arg(entry ? text::Big5ToUnicode(entry->caption) : QString());
     const bool inserted = history_->Record(step, [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });

@@ -55,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void PaletteItemClick(int kind);
+    void PaletteItemClick(chart::Kind kind);
     void BuildShortcuts();
     // F1, the toolbar's help button and the chart's menu open the help; F1 in a parameter dialog
     // opens the page of its block.

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 #include "core/text/big5.h"
 #include "gui/dialogs/editable_list.h"
 #include "gui/dialogs/pitch_digit.h"
