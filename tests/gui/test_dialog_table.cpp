@@ -201,7 +201,7 @@ private slots:
         QFETCH(QString, caption);
         const gui::DispatchRow* row = gui::FindDispatchRow(static_cast<Kind>(kind));
         QVERIFY(row);
-        const chart::KindRow* kindRow = chart::FindKind(kind);
+        const chart::KindRow* kindRow = chart::FindKind(Kind{kind});
         QVERIFY(kindRow);
         QCOMPARE(row->bindings.size(), kindRow->fields.size());
         for (std::size_t i = 0; i < row->bindings.size(); ++i)

@@ -69,7 +69,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void aDelayTypedAndOkAtOnceIsStored() {
-        const chart::ObjectId delay = Insert(*window_, {5}).front();
+        const chart::ObjectId delay = Insert(*window_, {chart::Kind::Delay}).front();
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, "JvValidateEdit1", QStringLiteral("1000"));
             ClickOk(dialog);
@@ -81,7 +81,7 @@ private slots:
     }
 
     void enterInAnEditIsOkAndTheKeyboardReachesTheDialog() {
-        const chart::ObjectId loop = Insert(*window_, {9}).front();
+        const chart::ObjectId loop = Insert(*window_, {chart::Kind::LoopHead}).front();
         window_->Chart().Flow().Select(loop);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, "JvValidateEdit1", QStringLiteral("99999"));
@@ -102,7 +102,7 @@ private slots:
     }
 
     void deleteReselectsTheInsertionPointAboveOnceTheEventIsOver() {
-        const std::vector<chart::ObjectId> blocks = Insert(*window_, {1, 2});
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {chart::Kind::Drive, chart::Kind::Turn});
         chart::Chart& chart = window_->Chart();
         const chart::ObjectId above = SpotRectangle(chart, 3);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickDelete(dialog); });
@@ -115,7 +115,7 @@ private slots:
     }
 
     void aLabelShowsItsNameAndPushesTheChainDownByEight() {
-        const std::vector<chart::ObjectId> blocks = Insert(*window_, {11, 5});
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {chart::Kind::Label, chart::Kind::Delay});
         const int delayTop = ObjectOf(*window_, blocks[1]).top;
         auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, "Edit1", QStringLiteral("A1"));
@@ -138,7 +138,7 @@ private slots:
     }
 
     void typedChineseAndAPickedVoiceBecomeRecordAndBlockText() {
-        const std::vector<chart::ObjectId> blocks = Insert(*window_, {20, 26});
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {chart::Kind::Expression, chart::Kind::Voice});
         auto typed = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, "Edit1", QStringLiteral("前進"));
             ClickOk(dialog);
@@ -252,7 +252,7 @@ private slots:
 
     // A typed voice phrase is no record value, but it becomes the block's Big5 text.
     void aTypedVoicePhraseBig5CannotHoldIsRefused() {
-        const chart::ObjectId voice = Insert(*window_, {26}).front();
+        const chart::ObjectId voice = Insert(*window_, {chart::Kind::Voice}).front();
         const chart::FlowObject before = ObjectOf(*window_, voice);
         bool stayedOpen = false;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
@@ -272,7 +272,7 @@ private slots:
     }
 
     void cancelFromTheTitleBarKeepsTheDefaultStoredForAnEmptyRecord() {
-        const chart::ObjectId drive = Insert(*window_, {1}).front();
+        const chart::ObjectId drive = Insert(*window_, {chart::Kind::Drive}).front();
         window_->Chart().SetBlockRecord(drive, "");
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
             dialog.Find<gui::RadioGroup>("RadioGroup1")->Item(3)->click();
@@ -305,7 +305,7 @@ private slots:
     }
 
     void endOfProgramOffersOnlyCancelAndDelete() {
-        const chart::ObjectId end = Insert(*window_, {14}).front();
+        const chart::ObjectId end = Insert(*window_, {chart::Kind::End}).front();
         window_->Chart().SetBlockRecord(end, "not a record");
         bool hasOk = true;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
@@ -321,7 +321,7 @@ private slots:
     }
 
     void anUnreadableRecordShowsTheReadersMessageAndNoDialog() {
-        const chart::ObjectId label = Insert(*window_, {11}).front();
+        const chart::ObjectId label = Insert(*window_, {chart::Kind::Label}).front();
         const std::string broken = "<CtrlNode type=\"11\"><label>a<b</label></CtrlNode>";
         window_->Chart().SetBlockRecord(label, broken);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });

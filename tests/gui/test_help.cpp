@@ -149,7 +149,7 @@ private slots:
         gui::HelpWindow& help = Help(*window);
         ClickToolbarButton(*window, "HelpButton");
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        ClickPalette(*window, static_cast<int>(chart::Kind::Delay));
+        ClickPalette(*window, chart::Kind::Delay);
         QString pageAfterClick;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
             QTest::keyClick(&dialog, Qt::Key_F1);
@@ -177,7 +177,7 @@ private slots:
                     .contains(QStringLiteral("五個步驟")));
         help.close();
 
-        ClickPalette(*window, static_cast<int>(chart::Kind::Servo));
+        ClickPalette(*window, chart::Kind::Servo);
         KeyOnChart(*window, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.CurrentPage(), gui::help::BlockPage(chart::Kind::Servo));

@@ -200,9 +200,9 @@ private slots:
     void theCalloutsStandBeyondTheFlowLines() {
         chart::Chart chart;
         std::vector<chart::ObjectId> blocks;
-        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(int(chart::Kind::LoopHead)));
-        blocks.push_back(chart.AppendBlock(int(chart::Kind::Drive)));
-        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(int(chart::Kind::LoopTail)));
+        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(chart::Kind::LoopHead));
+        blocks.push_back(chart.AppendBlock(chart::Kind::Drive));
+        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(chart::Kind::LoopTail));
         chart.LayoutChain();
         for (const chart::ObjectId block : blocks) chart::SetBlockNote(chart, block, text::Big5("為什麼在這裡"));
         const std::vector<draw::FlowLine> lines = draw::FlowLinesOf(chart);

@@ -418,10 +418,10 @@ private slots:
         };
         QVERIFY(DrawnAfter([&] {
             view.SetLook({.parameters = true, .flowLines = true});
-            drive = chart.AppendBlock(static_cast<int>(chart::Kind::Drive));
-            const chart::ObjectId label = chart.AppendBlock(static_cast<int>(chart::Kind::Label));
+            drive = chart.AppendBlock(chart::Kind::Drive);
+            const chart::ObjectId label = chart.AppendBlock(chart::Kind::Label);
             chart.SetBlockRecord(label, record(chart::Kind::Label, {std::string("x")}));
-            jump = chart.AppendBlock(static_cast<int>(chart::Kind::Jump));
+            jump = chart.AppendBlock(chart::Kind::Jump);
             chart.SetBlockRecord(jump, record(chart::Kind::Jump, {std::string("y")}));
             chart.LayoutChain();
         }));
