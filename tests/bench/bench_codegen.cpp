@@ -13,6 +13,7 @@
 namespace {
 
 using varnoki::chart::EscapeValue;
+using varnoki::chart::Kind;
 using varnoki::chart::WriteRecord;
 using varnoki::codegen::BlockSource;
 
@@ -33,29 +34,29 @@ std::vector<BlockSource> BigChart() {
         const int label = (i / 10) % kLabels;
         switch (i % 10) {
             case 0:
-                blocks.push_back(Block(chart::Kind::Label, {{"label", LabelName(label)}}));
+                blocks.push_back(Block(Kind::Label, {{"label", LabelName(label)}}));
                 break;
             case 3:
-                blocks.push_back(Block(chart::Kind::Jump, {{"label", LabelName((label * 7) % kLabels)}}));
+                blocks.push_back(Block(Kind::Jump, {{"label", LabelName((label * 7) % kLabels)}}));
                 break;
             case 6:
-                blocks.push_back(Block(chart::Kind::ConditionalJump, {{"condition", EscapeValue("A<5")},
-                                                                      {"label", LabelName((label * 13) % kLabels)}}));
+                blocks.push_back(Block(Kind::ConditionalJump, {{"condition", EscapeValue("A<5")},
+                                                               {"label", LabelName((label * 13) % kLabels)}}));
                 break;
             case 1:
-                blocks.push_back(Block(chart::Kind::Drive, {{"mode", "2"}, {"wait", "150"}}));
+                blocks.push_back(Block(Kind::Drive, {{"mode", "2"}, {"wait", "150"}}));
                 break;
             case 2:
-                blocks.push_back(Block(chart::Kind::Delay, {{"wait", "100"}}));
+                blocks.push_back(Block(Kind::Delay, {{"wait", "100"}}));
                 break;
             case 4:
-                blocks.push_back(Block(chart::Kind::Expression, {{"command", EscapeValue("A=A+1")}}));
+                blocks.push_back(Block(Kind::Expression, {{"command", EscapeValue("A=A+1")}}));
                 break;
             case 5:
-                blocks.push_back(Block(chart::Kind::Melody, {{"key", "3"}, {"keycmd", "-1"}, {"content", "A402"}}));
+                blocks.push_back(Block(Kind::Melody, {{"key", "3"}, {"keycmd", "-1"}, {"content", "A402"}}));
                 break;
             default:
-                blocks.push_back(Block(chart::Kind::StartMotors, {{"motorL", "100"}, {"motorR", "-100"}}));
+                blocks.push_back(Block(Kind::StartMotors, {{"motorL", "100"}, {"motorR", "-100"}}));
                 break;
         }
     }
