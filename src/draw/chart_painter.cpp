@@ -11,7 +11,7 @@
 #include "draw/flow_lines.h"
 #include "draw/fonts.h"
 #include "draw/note_marks.h"
-#include "draw/parameter_text.h"
+#include "draw/parameter_strip.h"
 
 namespace varnoki::draw {
 namespace {

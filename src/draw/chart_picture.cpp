@@ -11,9 +11,9 @@
 
 #include "core/chart/chart.h"
 #include "core/error.h"
+#include "core/files/files.h"
 #include "core/text/big5.h"
 #include "core/text/big5_table.h"
-#include "core/text/files.h"
 #include "draw/chart_painter.h"
 
 namespace varnoki::draw {
@@ -109,7 +109,7 @@ QImage ChartImage(const chart::Chart& chart, ChartLook look, int scale) {
 void ExportChartPicture(const chart::Chart& chart, ChartLook look, const QString& path, const QString& title,
                         int scale) {
     QSaveFile file(path);
-    const auto reason = [&] { return text::FileErrorReason(file, path, text::FileAccess::Write); };
+    const auto reason = [&] { return files::FileErrorReason(file, path, files::FileAccess::Write); };
     if (!file.open(QIODevice::WriteOnly)) Fail(path, reason());
     if (IsSvgPath(path)) {
         const QSize size = ChartCanvasSize(ChartExtent(chart, look));

@@ -23,7 +23,7 @@ QCoreApplication& App() {
 
 void AppendChain(Chart& chart, int blocks) {
     SuspendedNotifications quiet(chart.Flow());
-    for (int i = 0; i < blocks; ++i) chart.AppendBlock(1 + i % 6);
+    for (int i = 0; i < blocks; ++i) chart.AppendBlock(Kind{1 + i % 6});
     chart.LayoutChain();
 }
 
@@ -51,7 +51,7 @@ void BM_InsertIntoLongChain(benchmark::State& state) {
         state.PauseTiming();
         chart.Flow().Select(MiddleSpot(chart));
         state.ResumeTiming();
-        const ObjectId block = chart.InsertBlock(5);
+        const ObjectId block = chart.InsertBlock(Kind::Delay);
         state.PauseTiming();
         chart.RemoveBlock(block);
         QCoreApplication::processEvents();
@@ -68,7 +68,7 @@ void BM_RemoveFromLongChain(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         chart.Flow().Select(MiddleSpot(chart));
-        const ObjectId block = chart.InsertBlock(5);
+        const ObjectId block = chart.InsertBlock(Kind::Delay);
         state.ResumeTiming();
         chart.RemoveBlock(block);
         state.PauseTiming();

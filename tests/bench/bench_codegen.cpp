@@ -13,6 +13,7 @@
 namespace {
 
 using varnoki::chart::EscapeValue;
+using varnoki::chart::Kind;
 using varnoki::chart::WriteRecord;
 using varnoki::codegen::BlockSource;
 
@@ -22,8 +23,8 @@ std::string LabelName(int n) {
     return name;
 }
 
-BlockSource Block(int kind, const varnoki::chart::RecordFields& fields) {
-    return {varnoki::chart::kBlockShapeBase + kind, WriteRecord(kind, fields), "block"};
+BlockSource Block(varnoki::chart::Kind kind, const varnoki::chart::RecordFields& fields) {
+    return {varnoki::chart::ShapeCodeOf(kind), WriteRecord(kind, fields), "block"};
 }
 
 std::vector<BlockSource> BigChart() {
@@ -33,29 +34,29 @@ std::vector<BlockSource> BigChart() {
         const int label = (i / 10) % kLabels;
         switch (i % 10) {
             case 0:
-                blocks.push_back(Block(11, {{"label", LabelName(label)}}));
+                blocks.push_back(Block(Kind::Label, {{"label", LabelName(label)}}));
                 break;
             case 3:
-                blocks.push_back(Block(12, {{"label", LabelName((label * 7) % kLabels)}}));
+                blocks.push_back(Block(Kind::Jump, {{"label", LabelName((label * 7) % kLabels)}}));
                 break;
             case 6:
-                blocks.push_back(
-                    Block(13, {{"condition", EscapeValue("A<5")}, {"label", LabelName((label * 13) % kLabels)}}));
+                blocks.push_back(Block(Kind::ConditionalJump, {{"condition", EscapeValue("A<5")},
+                                                               {"label", LabelName((label * 13) % kLabels)}}));
                 break;
             case 1:
-                blocks.push_back(Block(1, {{"mode", "2"}, {"wait", "150"}}));
+                blocks.push_back(Block(Kind::Drive, {{"mode", "2"}, {"wait", "150"}}));
                 break;
             case 2:
-                blocks.push_back(Block(5, {{"wait", "100"}}));
+                blocks.push_back(Block(Kind::Delay, {{"wait", "100"}}));
                 break;
             case 4:
-                blocks.push_back(Block(20, {{"command", EscapeValue("A=A+1")}}));
+                blocks.push_back(Block(Kind::Expression, {{"command", EscapeValue("A=A+1")}}));
                 break;
             case 5:
-                blocks.push_back(Block(6, {{"key", "3"}, {"keycmd", "-1"}, {"content", "A402"}}));
+                blocks.push_back(Block(Kind::Melody, {{"key", "3"}, {"keycmd", "-1"}, {"content", "A402"}}));
                 break;
             default:
-                blocks.push_back(Block(3, {{"motorL", "100"}, {"motorR", "-100"}}));
+                blocks.push_back(Block(Kind::StartMotors, {{"motorL", "100"}, {"motorR", "-100"}}));
                 break;
         }
     }

@@ -14,18 +14,24 @@
 namespace {
 
 using namespace varnoki;
+using chart::Kind;
 
 constexpr int kBlocks = 10000;
 
 void FillChart(chart::Chart& chart) {
-    const int kinds[] = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+    std::vector<Kind> kinds;
+    for (const chart::KindRow& row : chart::KindRows())
+        if (!row.reserved()) kinds.push_back(row.kind);
     for (int i = 0; i < kBlocks; ++i) {
-        const int kind = kinds[i % std::size(kinds)];
+        const Kind kind = kinds[i % kinds.size()];
         const chart::ObjectId block = chart.AppendBlock(kind);
         const std::string name = "N" + std::to_string(i);
-        if (kind == 11 || kind == 12) chart.SetBlockRecord(block, chart::WriteRecord(kind, {{"label", name}}));
-        if (kind == 23 || kind == 25) chart.SetBlockRecord(block, chart::WriteRecord(kind, {{"sub", name}}));
-        if (kind == 20) chart.SetBlockRecord(block, chart::WriteRecord(kind, {{"command", "A=A+" + name}}));
+        if (kind == Kind::Label || kind == Kind::Jump)
+            chart.SetBlockRecord(block, chart::WriteRecord(kind, {{"label", name}}));
+        if (kind == Kind::SubroutineStart || kind == Kind::Call)
+            chart.SetBlockRecord(block, chart::WriteRecord(kind, {{"sub", name}}));
+        if (kind == Kind::Expression)
+            chart.SetBlockRecord(block, chart::WriteRecord(kind, {{"command", "A=A+" + name}}));
     }
     chart.LayoutChain();
 }

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/sim/melody.h"
 #include "core/sim/program_tune.h"
+#include "core/sim/tune_playback.h"
 #include "core/sim/tune_sound.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "core/text/big5.h"
 
 using namespace varnoki;
+using chart::Kind;
 
 namespace {
 
@@ -42,17 +43,18 @@ QByteArray Bytes(const std::string& bytes) { return QByteArray(bytes.data(), sta
 // A chart the program itself saved: every block that takes part in the program text's numbering.
 QString SaveChart(const QTemporaryDir& dir) {
     chart::Chart chart;
-    const auto add = [&](int kind, const chart::RecordFields& fields) {
+    const auto add = [&](Kind kind, const chart::RecordFields& fields) {
         chart.SetBlockRecord(chart.AppendBlock(kind), chart::WriteRecord(kind, fields));
     };
-    add(11, {{"label", text::Big5("開始")}});
-    add(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "A4\"02"}});
-    add(25, {{"sub", "beep"}});
-    add(13, {{"condition", chart::EscapeValue("A<3")}, {"label", chart::EscapeValue(text::Big5("開始"))}});
-    add(20, {{"command", chart::EscapeValue(text::Big5("PRINT \"好\""))}});
-    add(14, {});
-    add(23, {{"sub", "beep"}});
-    add(24, {});
+    add(Kind::Label, {{"label", text::Big5("開始")}});
+    add(Kind::Melody, {{"key", "1"}, {"keycmd", "-1"}, {"content", "A4\"02"}});
+    add(Kind::Call, {{"sub", "beep"}});
+    add(Kind::ConditionalJump,
+        {{"condition", chart::EscapeValue("A<3")}, {"label", chart::EscapeValue(text::Big5("開始"))}});
+    add(Kind::Expression, {{"command", chart::EscapeValue(text::Big5("PRINT \"好\""))}});
+    add(Kind::End, {});
+    add(Kind::SubroutineStart, {{"sub", "beep"}});
+    add(Kind::SubroutineEnd, {});
     const QString path = dir.filePath("saved.lcs");
     document::DocumentSession(chart, {}).Save(path);
     return path;

@@ -8,6 +8,7 @@
 #include "core/document/session.h"
 
 using namespace varnoki;
+using chart::Kind;
 
 namespace {
 
@@ -42,8 +43,9 @@ TEST(CliSimulate, TimeLimitStopsAnEndlessPatrol) {
 TEST(CliSimulate, AStatementThatCannotRunFailsWithItsLine) {
     QTemporaryDir dir;
     chart::Chart chart;
-    chart.SetBlockRecord(chart.AppendBlock(5), chart::WriteRecord(5, {{"wait", "10"}}));
-    chart.SetBlockRecord(chart.AppendBlock(20), chart::WriteRecord(20, {{"command", "A=1/0"}}));
+    chart.SetBlockRecord(chart.AppendBlock(Kind::Delay), chart::WriteRecord(Kind::Delay, {{"wait", "10"}}));
+    chart.SetBlockRecord(chart.AppendBlock(Kind::Expression),
+                         chart::WriteRecord(Kind::Expression, {{"command", "A=1/0"}}));
     const QString path = dir.filePath("broken.lcs");
     document::DocumentSession(chart, {}).Save(path);
     const CliRun run = RunCli({"simulate", path});
@@ -55,8 +57,9 @@ TEST(CliSimulate, AStatementThatCannotRunFailsWithItsLine) {
 QString ChartOfStatements(const QTemporaryDir& dir, const QStringList& statements) {
     chart::Chart chart;
     for (const QString& statement : statements)
-        chart.SetBlockRecord(chart.AppendBlock(20),
-                             chart::WriteRecord(20, {{"command", chart::EscapeValue(statement.toStdString())}}));
+        chart.SetBlockRecord(
+            chart.AppendBlock(Kind::Expression),
+            chart::WriteRecord(Kind::Expression, {{"command", chart::EscapeValue(statement.toStdString())}}));
     const QString path = dir.filePath("statements.lcs");
     document::DocumentSession(chart, {}).Save(path);
     return path;

@@ -11,17 +11,19 @@
 #include "core/document/session.h"
 
 using namespace varnoki;
+using chart::Kind;
 
 namespace {
 
 // A melody block in range 1 (which writes KEY 1 and its PLAY), then the given command blocks.
 QString MelodyChart(const QTemporaryDir& dir, const QStringList& commands) {
     chart::Chart chart;
-    chart.SetBlockRecord(chart.AppendBlock(6),
-                         chart::WriteRecord(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "8191"}}));
+    chart.SetBlockRecord(chart.AppendBlock(Kind::Melody),
+                         chart::WriteRecord(Kind::Melody, {{"key", "1"}, {"keycmd", "-1"}, {"content", "8191"}}));
     for (const QString& command : commands)
-        chart.SetBlockRecord(chart.AppendBlock(20),
-                             chart::WriteRecord(20, {{"command", chart::EscapeValue(command.toStdString())}}));
+        chart.SetBlockRecord(
+            chart.AppendBlock(Kind::Expression),
+            chart::WriteRecord(Kind::Expression, {{"command", chart::EscapeValue(command.toStdString())}}));
     const QString path = dir.filePath(QStringLiteral("melody-%1.lcs").arg(qHash(commands.join(u'|'))));
     document::DocumentSession(chart, {}).Save(path);
     return path;

@@ -13,6 +13,7 @@
 #include "fuzz_check.h"
 
 using namespace varnoki;
+using chart::Kind;
 using varnoki::fuzz::Require;
 
 namespace {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // space at the start of a text and keeps a run of blanks as one, so only text without either
     // comes back exactly; any text comes back the same the second time.
     const auto readBack = [](const std::string& value) {
-        const std::string written = chart::WriteRecord(20, {{"command", value}});
+        const std::string written = chart::WriteRecord(Kind::Expression, {{"command", value}});
         try {
             return chart::Record::Parse(written).ReadText("command");
         } catch (const xml::ParseError& error) {

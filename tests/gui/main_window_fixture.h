@@ -51,8 +51,8 @@ inline void ClickButton(QWidget& window, const char* name) {
 }
 
 // Clicks the palette item of `kind`, opening its group first as a person would.
-inline void ClickPalette(QWidget& window, int kind) {
-    const QByteArray name = kPaletteItemPrefix + QByteArray::number(kind);
+inline void ClickPalette(QWidget& window, chart::Kind kind) {
+    const QByteArray name = kPaletteItemPrefix + QByteArray::number(chart::NumberOf(kind));
     QToolButton* item = Find<QToolButton>(window, name.constData());
     QVERIFY2(item, name.constData());
     QToolBox* palette = Find<QToolBox>(window, kPalette);

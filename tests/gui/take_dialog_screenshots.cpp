@@ -38,11 +38,11 @@ int main(int argc, char* argv[]) {
     gui::DialogSet dialogs(prompts, document::NumberedVoiceWords(), &owner);
     for (const gui::DispatchRow& row : gui::DispatchRows()) {
         gui::ParameterDialog* dialog = dialogs.Find(row.kind);
-        const chart::KindRow* kindRow = chart::FindKind(static_cast<int>(row.kind));
+        const chart::KindRow* kindRow = chart::FindKind(row.kind);
         if (!dialog || !kindRow) continue;
         if (kindRow->HasFields())
             dialog->LoadFields(
-                chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->Number()))));
+                chart::ReadFields(*kindRow, chart::Record::Parse(chart::BuildDefaultRecord(kindRow->kind))));
         dialog->show();
         QApplication::processEvents();
         const QString path = folder.filePath(dialog->objectName() + QStringLiteral(".png"));
@@ -56,8 +56,8 @@ int main(int argc, char* argv[]) {
     gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.Prompter().QueueAnswer(QMessageBox::No);
-    const chart::ObjectId label = window.Chart().AppendBlock(11);
-    window.Chart().AppendBlock(5);
+    const chart::ObjectId label = window.Chart().AppendBlock(chart::Kind::Label);
+    window.Chart().AppendBlock(chart::Kind::Delay);
     window.Chart().LayoutChain();
     window.Chart().Flow().Select(label);
     window.show();

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
 
     // A drive block under the start, and the insertion point below it chosen for the next one.
     chart::Chart& chart = window.Chart();
-    const chart::ObjectId block = chart.InsertBlock(static_cast<int>(chart::Kind::Drive));
+    const chart::ObjectId block = chart.InsertBlock(chart::Kind::Drive);
     const chart::ObjectId spot = chart.SpotRectangleAfter(block);
     chart.Flow().Select(spot);
     QTest::qWait(100);

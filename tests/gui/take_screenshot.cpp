@@ -200,13 +200,16 @@ int main(int argc, char* argv[]) {
     window.Prompter().SetScripted(true);
     window.Prompter().QueueAnswer(QMessageBox::No);
     chart::Chart& chart = window.Chart();
-    for (int kind : {1, 9, 2, 11, 26, 10, 13, 14}) chart.AppendBlock(kind);
+    for (chart::Kind kind : {chart::Kind::Drive, chart::Kind::LoopHead, chart::Kind::Turn, chart::Kind::Label,
+                             chart::Kind::Voice, chart::Kind::LoopTail, chart::Kind::ConditionalJump, chart::Kind::End})
+        chart.AppendBlock(kind);
     const auto blocks = chart.Blocks();
-    chart.SetBlockRecord(blocks[3].object, chart::WriteRecord(11, {{"label", "patrol"}}));
+    chart.SetBlockRecord(blocks[3].object, chart::WriteRecord(chart::Kind::Label, {{"label", "patrol"}}));
     chart.SetBlockText(blocks[3].object, text::Big5("標號:patrol"));
     chart.SetBlockHeight(blocks[3].object, chart::kNamedBlockHeight);
-    chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},
-                                                                   {"label", chart::EscapeValue("patrol")}}));
+    chart.SetBlockRecord(blocks[6].object,
+                         chart::WriteRecord(chart::Kind::ConditionalJump, {{"condition", chart::EscapeValue("A<5")},
+                                                                           {"label", chart::EscapeValue("patrol")}}));
     chart.SetBlockText(blocks[4].object, text::Big5("語音: 你好"));
     chart.SetBlockHeight(blocks[4].object, chart::kNamedBlockHeight);
     chart.LayoutChain();
@@ -258,8 +261,9 @@ int main(int argc, char* argv[]) {
     }
     if (mode == QLatin1String("menu")) {
         // A jump to a label that is not there, for the problems pane to list.
-        chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},
-                                                                       {"label", chart::EscapeValue("patrl")}}));
+        chart.SetBlockRecord(blocks[6].object, chart::WriteRecord(chart::Kind::ConditionalJump,
+                                                                  {{"condition", chart::EscapeValue("A<5")},
+                                                                   {"label", chart::EscapeValue("patrl")}}));
         QMetaObject::invokeMethod(
             &window,
             [&] {

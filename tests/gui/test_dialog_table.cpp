@@ -76,102 +76,102 @@ struct Expected {
 
 struct Case {
     const char* what;
-    int kind;
+    Kind kind;
     std::string recordIn;
     std::vector<Expected> shown;
     std::string recordOut;
     const char* blockText;  // UTF-8, after OK
 };
 
-std::string Record(int kind, chart::RecordFields fields) { return chart::WriteRecord(kind, fields); }
+std::string Record(Kind kind, chart::RecordFields fields) { return chart::WriteRecord(kind, fields); }
 
 std::vector<Case> Cases() {
     using chart::EscapeValue;
     // One case per row reads better than one field per line.
     // clang-format off
     return {
-        {"drive unchanged drops an extra child", 1,
-         Record(1, {{"mode", "3"}, {"wait", "500"}, {"extra", "x"}}),
+        {"drive unchanged drops an extra child", Kind::Drive,
+         Record(Kind::Drive, {{"mode", "3"}, {"wait", "500"}, {"extra", "x"}}),
          {{gui::kMotionActionGroup, "3"}, {gui::kMotionTimeBar, "500"}, {gui::kMotionTimeEdit, "500"}},
-         Record(1, {{"mode", "3"}, {"wait", "500"}}), "直行"},
-        {"drive wait beyond the bar", 1, Record(1, {{"mode", "2"}, {"wait", "40000"}}),
-         {{gui::kMotionTimeBar, "32767"}, {gui::kMotionTimeEdit, "32767"}}, Record(1, {{"mode", "2"}, {"wait", "32767"}}), "直行"},
-        {"type 5 on a drive block", 1, Record(5, {{"mode", "1"}, {"wait", "7"}}),
-         {{gui::kMotionActionGroup, "1"}}, Record(1, {{"mode", "1"}, {"wait", "7"}}), "直行"},
-        {"turn mode -1 shows no selection", 2, Record(2, {{"wait", "abc"}}),
-         {{gui::kMotionActionGroup, "-1"}, {gui::kMotionTimeBar, "0"}}, Record(2, {{"mode", "-1"}, {"wait", "0"}}), "轉向"},
-        {"motors beyond both ends", 3, Record(3, {{"motorL", "300"}, {"motorR", "-300"}}),
+         Record(Kind::Drive, {{"mode", "3"}, {"wait", "500"}}), "直行"},
+        {"drive wait beyond the bar", Kind::Drive, Record(Kind::Drive, {{"mode", "2"}, {"wait", "40000"}}),
+         {{gui::kMotionTimeBar, "32767"}, {gui::kMotionTimeEdit, "32767"}}, Record(Kind::Drive, {{"mode", "2"}, {"wait", "32767"}}), "直行"},
+        {"type 5 on a drive block", Kind::Drive, Record(Kind::Delay, {{"mode", "1"}, {"wait", "7"}}),
+         {{gui::kMotionActionGroup, "1"}}, Record(Kind::Drive, {{"mode", "1"}, {"wait", "7"}}), "直行"},
+        {"turn mode -1 shows no selection", Kind::Turn, Record(Kind::Turn, {{"wait", "abc"}}),
+         {{gui::kMotionActionGroup, "-1"}, {gui::kMotionTimeBar, "0"}}, Record(Kind::Turn, {{"mode", "-1"}, {"wait", "0"}}), "轉向"},
+        {"motors beyond both ends", Kind::StartMotors, Record(Kind::StartMotors, {{"motorL", "300"}, {"motorR", "-300"}}),
          {{gui::kLeftMotorBar, "255"}, {gui::kLeftMotorEdit, "255"}, {gui::kRightMotorBar, "-255"}, {gui::kRightMotorEdit, "-255"}},
-         Record(3, {{"motorL", "255"}, {"motorR", "-255"}}), "啟動電機"},
-        {"stop mode beyond its items", 4, Record(4, {{"mode", "5"}}), {{gui::kStopMotionGroup, "1"}},
-         Record(4, {{"mode", "1"}}), "停止電機"},
-        {"delay without wait", 5, Record(5, {}), {{gui::kDelayTimeBar, "0"}, {gui::kDelayTimeEdit, "0"}},
-         Record(5, {{"wait", "0"}}), "延時"},
-        {"melody content of odd length", 6, Record(6, {{"key", "2"}, {"keycmd", "0"}, {"content", "A41"}}),
+         Record(Kind::StartMotors, {{"motorL", "255"}, {"motorR", "-255"}}), "啟動電機"},
+        {"stop mode beyond its items", Kind::StopMotors, Record(Kind::StopMotors, {{"mode", "5"}}), {{gui::kStopMotionGroup, "1"}},
+         Record(Kind::StopMotors, {{"mode", "1"}}), "停止電機"},
+        {"delay without wait", Kind::Delay, Record(Kind::Delay, {}), {{gui::kDelayTimeBar, "0"}, {gui::kDelayTimeEdit, "0"}},
+         Record(Kind::Delay, {{"wait", "0"}}), "延時"},
+        {"melody content of odd length", Kind::Melody, Record(Kind::Melody, {{"key", "2"}, {"keycmd", "0"}, {"content", "A41"}}),
          {{gui::kMelodyRangeList, "2/2"}, {gui::kMelodyKeyCommandBox, "off"}, {gui::kMelodyNoteList, "A4"}, {gui::kMelodyRestButton, "on"}},
-         Record(6, {{"key", "2"}, {"keycmd", "0"}, {"content", "A4"}}), "發音"},
-        {"melody without keycmd", 6, Record(6, {{"key", "7"}, {"content", "1801"}}),
+         Record(Kind::Melody, {{"key", "2"}, {"keycmd", "0"}, {"content", "A4"}}), "發音"},
+        {"melody without keycmd", Kind::Melody, Record(Kind::Melody, {{"key", "7"}, {"content", "1801"}}),
          {{gui::kMelodyRangeList, "7/7"}, {gui::kMelodyKeyCommandBox, "on"}, {gui::kMelodyNoteList, "18 01"}},
-         Record(6, {{"key", "7"}, {"keycmd", "-1"}, {"content", "1801"}}), "發音"},
-        {"melody key 9 keeps its notes", 6, Record(6, {{"key", "9"}, {"keycmd", "0"}, {"content", "F6"}}),
+         Record(Kind::Melody, {{"key", "7"}, {"keycmd", "-1"}, {"content", "1801"}}), "發音"},
+        {"melody key 9 keeps its notes", Kind::Melody, Record(Kind::Melody, {{"key", "9"}, {"keycmd", "0"}, {"content", "F6"}}),
          {{gui::kMelodyRangeList, "-1/"}, {gui::kMelodyNoteList, "F6"}, {gui::kMelodyRestButton, "on"}},
-         Record(6, {{"key", "-1"}, {"keycmd", "0"}, {"content", "F6"}}), "發音"},
-        {"led 5", 15, Record(15, {{"led", "5"}}), {{gui::kPb1Lamp, "lit"}, {gui::kPb0Lamp, "dark"}, {gui::kPb2Lamp, "dark"}},
-         Record(15, {{"led", "5"}}), "發光二極管"},
-        {"led missing", 15, Record(15, {}), {{gui::kPb1Lamp, "dark"}, {gui::kPb0Lamp, "dark"}, {gui::kPb2Lamp, "dark"}},
-         Record(15, {{"led", "7"}}), "發光二極管"},
-        {"led beyond three bits", 15, Record(15, {{"led", "8"}}),
-         {{gui::kPb1Lamp, "lit"}, {gui::kPb0Lamp, "lit"}, {gui::kPb2Lamp, "lit"}}, Record(15, {{"led", "0"}}), "發光二極管"},
-        {"port direction 256", 16, Record(16, {{"ddr", "3"}, {"data", "256"}}),
+         Record(Kind::Melody, {{"key", "-1"}, {"keycmd", "0"}, {"content", "F6"}}), "發音"},
+        {"led 5", Kind::Led, Record(Kind::Led, {{"led", "5"}}), {{gui::kPb1Lamp, "lit"}, {gui::kPb0Lamp, "dark"}, {gui::kPb2Lamp, "dark"}},
+         Record(Kind::Led, {{"led", "5"}}), "發光二極管"},
+        {"led missing", Kind::Led, Record(Kind::Led, {}), {{gui::kPb1Lamp, "dark"}, {gui::kPb0Lamp, "dark"}, {gui::kPb2Lamp, "dark"}},
+         Record(Kind::Led, {{"led", "7"}}), "發光二極管"},
+        {"led beyond three bits", Kind::Led, Record(Kind::Led, {{"led", "8"}}),
+         {{gui::kPb1Lamp, "lit"}, {gui::kPb0Lamp, "lit"}, {gui::kPb2Lamp, "lit"}}, Record(Kind::Led, {{"led", "0"}}), "發光二極管"},
+        {"port direction 256", Kind::PortDirection, Record(Kind::PortDirection, {{"ddr", "3"}, {"data", "256"}}),
          {{gui::kBitsPortList, "3/DDRD"}, {gui::kBitList, "-0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
-         Record(16, {{"ddr", "3"}, {"data", "0"}}), "IO設置"},
-        {"port direction 6", 16, Record(16, {{"ddr", "4"}, {"data", "6"}}),
+         Record(Kind::PortDirection, {{"ddr", "3"}, {"data", "0"}}), "IO設置"},
+        {"port direction 6", Kind::PortDirection, Record(Kind::PortDirection, {{"ddr", "4"}, {"data", "6"}}),
          {{gui::kBitsPortList, "-1/"}, {gui::kBitList, "-0輸入 x1輸出 x1輸出 -0輸入 -0輸入 -0輸入 -0輸入 -0輸入"}},
-         Record(16, {{"ddr", "-1"}, {"data", "6"}}), "IO設置"},
-        {"port input", 17, Record(17, {{"var", "25"}, {"port", "3"}}), {{gui::kInputVariableList, "25/Z"}, {gui::kInputSourceList, "3/PIND"}},
-         Record(17, {{"var", "25"}, {"port", "3"}}), "IO輸入"},
-        {"port output 129", 18, Record(18, {{"port", "1"}, {"data", "129"}}),
+         Record(Kind::PortDirection, {{"ddr", "-1"}, {"data", "6"}}), "IO設置"},
+        {"port input", Kind::PortInput, Record(Kind::PortInput, {{"var", "25"}, {"port", "3"}}), {{gui::kInputVariableList, "25/Z"}, {gui::kInputSourceList, "3/PIND"}},
+         Record(Kind::PortInput, {{"var", "25"}, {"port", "3"}}), "IO輸入"},
+        {"port output 129", Kind::PortOutput, Record(Kind::PortOutput, {{"port", "1"}, {"data", "129"}}),
          {{gui::kBitsPortList, "1/PORTB"},
           {gui::kBitList, "x1高電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 -0低電平 x1高電平"}},
-         Record(18, {{"port", "1"}, {"data", "129"}}), "IO輸出"},
-        {"servo data3 25", 19,
-         Record(19, {{"data1", "0"}, {"data2", "5"}, {"data3", "25"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
+         Record(Kind::PortOutput, {{"port", "1"}, {"data", "129"}}), "IO輸出"},
+        {"servo data3 25", Kind::Servo,
+         Record(Kind::Servo, {{"data1", "0"}, {"data2", "5"}, {"data3", "25"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
          {{gui::kServoChannel3Bar, "18"}, {gui::kServoChannel3Value, "18"}, {gui::kServoChannel1Value, "0"}, {gui::kServoChannel5Value, "18"}, {gui::kServoSpeedValue, "5"}},
-         Record(19, {{"data1", "0"}, {"data2", "5"}, {"data3", "18"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
+         Record(Kind::Servo, {{"data1", "0"}, {"data2", "5"}, {"data3", "18"}, {"data4", "9"}, {"data5", "18"}, {"speed", "5"}}),
          "舵機"},
-        {"servo speed 0", 19,
-         Record(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "-4"}, {"data4", "9"}, {"data5", "9"}, {"speed", "0"}}),
+        {"servo speed 0", Kind::Servo,
+         Record(Kind::Servo, {{"data1", "9"}, {"data2", "9"}, {"data3", "-4"}, {"data4", "9"}, {"data5", "9"}, {"speed", "0"}}),
          {{gui::kServoChannel3Bar, "0"}, {gui::kServoChannel3Value, "0"}, {gui::kServoSpeedBar, "1"}, {gui::kServoSpeedValue, "1"}},
-         Record(19, {{"data1", "9"}, {"data2", "9"}, {"data3", "0"}, {"data4", "9"}, {"data5", "9"}, {"speed", "1"}}),
+         Record(Kind::Servo, {{"data1", "9"}, {"data2", "9"}, {"data3", "0"}, {"data4", "9"}, {"data5", "9"}, {"speed", "1"}}),
          "舵機"},
-        {"switch sensor MIC", 21, Record(21, {{"var", "1"}, {"index", "5"}}), {{gui::kInputVariableList, "1/B"}, {gui::kInputSourceList, "5/MIC"}},
-         Record(21, {{"var", "1"}, {"index", "5"}}), "開關量傳感"},
-        {"switch sensor index 7", 21, Record(21, {{"var", "1"}, {"index", "7"}}), {{gui::kInputSourceList, "-1/"}},
-         Record(21, {{"var", "1"}, {"index", "-1"}}), "開關量傳感"},
-        {"analogue sensor index 7", 22, Record(22, {{"var", "2"}, {"index", "7"}}),
-         {{gui::kInputVariableList, "2/C"}, {gui::kInputSourceList, "7/ADC7"}}, Record(22, {{"var", "2"}, {"index", "7"}}), "模擬量傳感"},
-        {"loop head count 0", 9, Record(9, {{"times", "0"}, {"var", "3"}}),
-         {{gui::kLoopCountEdit, "1"}, {gui::kLoopVariableList, "3/D"}}, Record(9, {{"times", "1"}, {"var", "3"}}), "多次循環頭"},
-        {"loop tail beyond the letters", 10, Record(10, {{"var", "30"}}), {{gui::kLoopVariableList, "-1/"}},
-         Record(10, {{"var", "-1"}}), "多次循環尾"},
-        {"label", 11, Record(11, {{"label", "A1"}}), {{gui::kNameEdit, "A1"}}, Record(11, {{"label", "A1"}}), "標號:A1"},
-        {"jump keeps its caption", 12, Record(12, {{"label", "L1"}}), {{gui::kNameEdit, "L1"}},
-         Record(12, {{"label", "L1"}}), "無條件跳轉"},
-        {"conditional jump unescapes", 13, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}),
-         {{gui::kConditionEdit, "A<5"}, {gui::kJumpTargetEdit, "L&1"}}, Record(13, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}), "條件跳轉"},
-        {"conditional jump A>=B", 13, Record(13, {{"condition", EscapeValue("A>=B")}, {"label", "L1"}}),
-         {{gui::kConditionEdit, "A>=B"}, {gui::kJumpTargetEdit, "L1"}}, Record(13, {{"condition", "A&gt;=B"}, {"label", "L1"}}), "條件跳轉"},
-        {"expression in Big5", 20, Record(20, {{"command", "&#xAB;e&#xB6;i"}}), {{gui::kExpressionEdit, "前進"}},
-         Record(20, {{"command", "&#xAB;e&#xB6;i"}}), "表達式:前進"},
-        {"subroutine begin", 23, Record(23, {{"sub", "S1"}}), {{gui::kNameEdit, "S1"}}, Record(23, {{"sub", "S1"}}),
+        {"switch sensor MIC", Kind::SwitchSensor, Record(Kind::SwitchSensor, {{"var", "1"}, {"index", "5"}}), {{gui::kInputVariableList, "1/B"}, {gui::kInputSourceList, "5/MIC"}},
+         Record(Kind::SwitchSensor, {{"var", "1"}, {"index", "5"}}), "開關量傳感"},
+        {"switch sensor index 7", Kind::SwitchSensor, Record(Kind::SwitchSensor, {{"var", "1"}, {"index", "7"}}), {{gui::kInputSourceList, "-1/"}},
+         Record(Kind::SwitchSensor, {{"var", "1"}, {"index", "-1"}}), "開關量傳感"},
+        {"analogue sensor index 7", Kind::AnalogSensor, Record(Kind::AnalogSensor, {{"var", "2"}, {"index", "7"}}),
+         {{gui::kInputVariableList, "2/C"}, {gui::kInputSourceList, "7/ADC7"}}, Record(Kind::AnalogSensor, {{"var", "2"}, {"index", "7"}}), "模擬量傳感"},
+        {"loop head count 0", Kind::LoopHead, Record(Kind::LoopHead, {{"times", "0"}, {"var", "3"}}),
+         {{gui::kLoopCountEdit, "1"}, {gui::kLoopVariableList, "3/D"}}, Record(Kind::LoopHead, {{"times", "1"}, {"var", "3"}}), "多次循環頭"},
+        {"loop tail beyond the letters", Kind::LoopTail, Record(Kind::LoopTail, {{"var", "30"}}), {{gui::kLoopVariableList, "-1/"}},
+         Record(Kind::LoopTail, {{"var", "-1"}}), "多次循環尾"},
+        {"label", Kind::Label, Record(Kind::Label, {{"label", "A1"}}), {{gui::kNameEdit, "A1"}}, Record(Kind::Label, {{"label", "A1"}}), "標號:A1"},
+        {"jump keeps its caption", Kind::Jump, Record(Kind::Jump, {{"label", "L1"}}), {{gui::kNameEdit, "L1"}},
+         Record(Kind::Jump, {{"label", "L1"}}), "無條件跳轉"},
+        {"conditional jump unescapes", Kind::ConditionalJump, Record(Kind::ConditionalJump, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}),
+         {{gui::kConditionEdit, "A<5"}, {gui::kJumpTargetEdit, "L&1"}}, Record(Kind::ConditionalJump, {{"condition", "A&lt;5"}, {"label", "L&amp;1"}}), "條件跳轉"},
+        {"conditional jump A>=B", Kind::ConditionalJump, Record(Kind::ConditionalJump, {{"condition", EscapeValue("A>=B")}, {"label", "L1"}}),
+         {{gui::kConditionEdit, "A>=B"}, {gui::kJumpTargetEdit, "L1"}}, Record(Kind::ConditionalJump, {{"condition", "A&gt;=B"}, {"label", "L1"}}), "條件跳轉"},
+        {"expression in Big5", Kind::Expression, Record(Kind::Expression, {{"command", "&#xAB;e&#xB6;i"}}), {{gui::kExpressionEdit, "前進"}},
+         Record(Kind::Expression, {{"command", "&#xAB;e&#xB6;i"}}), "表達式:前進"},
+        {"subroutine begin", Kind::SubroutineStart, Record(Kind::SubroutineStart, {{"sub", "S1"}}), {{gui::kNameEdit, "S1"}}, Record(Kind::SubroutineStart, {{"sub", "S1"}}),
          "子程序開始:S1"},
-        {"call without a name", 25, Record(25, {}), {{gui::kNameEdit, ""}}, Record(25, {{"sub", ""}}), "調用子程序"},
-        {"voice 12", 26, Record(26, {{"index", "12"}}), {{gui::kVoicePhraseList, "12/12"}}, Record(26, {{"index", "12"}}),
+        {"call without a name", Kind::Call, Record(Kind::Call, {}), {{gui::kNameEdit, ""}}, Record(Kind::Call, {{"sub", ""}}), "調用子程序"},
+        {"voice 12", Kind::Voice, Record(Kind::Voice, {{"index", "12"}}), {{gui::kVoicePhraseList, "12/12"}}, Record(Kind::Voice, {{"index", "12"}}),
          "語音: 12"},
-        {"voice beyond the list", 26, Record(26, {{"index", "200"}}), {{gui::kVoicePhraseList, "-1/"}},
-         Record(26, {{"index", "-1"}}), "語音模塊"},
-        {"empty record gets the default", 9, "", {{gui::kLoopCountEdit, "1"}, {gui::kLoopVariableList, "0/A"}},
-         Record(9, {{"times", "1"}, {"var", "0"}}), "多次循環頭"},
+        {"voice beyond the list", Kind::Voice, Record(Kind::Voice, {{"index", "200"}}), {{gui::kVoicePhraseList, "-1/"}},
+         Record(Kind::Voice, {{"index", "-1"}}), "語音模塊"},
+        {"empty record gets the default", Kind::LoopHead, "", {{gui::kLoopCountEdit, "1"}, {gui::kLoopVariableList, "0/A"}},
+         Record(Kind::LoopHead, {{"times", "1"}, {"var", "0"}}), "多次循環頭"},
     };
     // clang-format on
 }
@@ -214,7 +214,7 @@ private slots:
         QFETCH(QString, caption);
         const gui::DispatchRow* row = gui::FindDispatchRow(static_cast<Kind>(kind));
         QVERIFY(row);
-        const chart::KindRow* kindRow = chart::FindKind(kind);
+        const chart::KindRow* kindRow = chart::FindKind(Kind{kind});
         QVERIFY(kindRow);
         QCOMPARE(row->bindings.size(), kindRow->fields.size());
         for (std::size_t i = 0; i < row->bindings.size(); ++i)
@@ -239,9 +239,9 @@ private slots:
         QCOMPARE(made, expected);
     }
 
-    // Kinds 7 and 8 were never placeable, and an insertion point is no block.
+    // Kinds 7 and 8 were never placeable.
     void numbersThatAreNoKindHaveNoDialog() {
-        for (const int number : {7, 8, chart::kSpotShapeCode - chart::kBlockShapeBase, 0, 27}) {
+        for (const int number : {7, 8, 0, 27}) {
             QVERIFY2(!gui::FindDispatchRow(static_cast<Kind>(number)), qPrintable(QString::number(number)));
             QVERIFY2(!window_->Dialogs().Find(static_cast<Kind>(number)), qPrintable(QString::number(number)));
         }

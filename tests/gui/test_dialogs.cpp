@@ -50,9 +50,9 @@ void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
 }
 
 // Inserts blocks of the given kinds one below the other from the top of a new chart.
-std::vector<chart::ObjectId> Insert(gui::MainWindow& window, std::initializer_list<int> kinds) {
+std::vector<chart::ObjectId> Insert(gui::MainWindow& window, std::initializer_list<chart::Kind> kinds) {
     std::vector<chart::ObjectId> blocks;
-    for (int kind : kinds) {
+    for (chart::Kind kind : kinds) {
         ClickPalette(window, kind);
         blocks.push_back(window.Chart().Flow().SelectedObject());
         window.Chart().Flow().Select(window.Chart().SpotRectangleAfter(blocks.back()));
@@ -74,7 +74,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void aDelayTypedAndOkAtOnceIsStored() {
-        const chart::ObjectId delay = Insert(*window_, {5}).front();
+        const chart::ObjectId delay = Insert(*window_, {chart::Kind::Delay}).front();
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, gui::kDelayTimeEdit, QStringLiteral("1000"));
             ClickOk(dialog);
@@ -82,11 +82,11 @@ private slots:
         DoubleClick(*window_, delay);
         QVERIFY(answer->shown);
         QCOMPARE(answer->name, QLatin1String(gui::kDelayDialogName));
-        QCOMPARE(ObjectOf(*window_, delay).customData, chart::WriteRecord(5, {{"wait", "1000"}}));
+        QCOMPARE(ObjectOf(*window_, delay).customData, chart::WriteRecord(chart::Kind::Delay, {{"wait", "1000"}}));
     }
 
     void enterInAnEditIsOkAndTheKeyboardReachesTheDialog() {
-        const chart::ObjectId loop = Insert(*window_, {9}).front();
+        const chart::ObjectId loop = Insert(*window_, {chart::Kind::LoopHead}).front();
         window_->Chart().Flow().Select(loop);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, gui::kLoopCountEdit, QStringLiteral("99999"));
@@ -94,7 +94,8 @@ private slots:
         });
         QTest::keyClick(View(*window_).viewport(), Qt::Key_Return);
         QVERIFY(answer->shown);
-        QCOMPARE(ObjectOf(*window_, loop).customData, chart::WriteRecord(9, {{"times", "32767"}, {"var", "0"}}));
+        QCOMPARE(ObjectOf(*window_, loop).customData,
+                 chart::WriteRecord(chart::Kind::LoopHead, {{"times", "32767"}, {"var", "0"}}));
 
         // Enter on an insertion point, and a double click on nothing, open nothing.
         window_->Chart().Flow().Select(SpotRectangle(window_->Chart(), 1));
@@ -106,7 +107,7 @@ private slots:
     }
 
     void deleteReselectsTheInsertionPointAboveOnceTheEventIsOver() {
-        const std::vector<chart::ObjectId> blocks = Insert(*window_, {1, 2});
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {chart::Kind::Drive, chart::Kind::Turn});
         chart::Chart& chart = window_->Chart();
         const chart::ObjectId above = SpotRectangle(chart, 3);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickDelete(dialog); });
@@ -119,7 +120,7 @@ private slots:
     }
 
     void aLabelShowsItsNameAndPushesTheChainDownByEight() {
-        const std::vector<chart::ObjectId> blocks = Insert(*window_, {11, 5});
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {chart::Kind::Label, chart::Kind::Delay});
         const int delayTop = ObjectOf(*window_, blocks[1]).top;
         auto named = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, gui::kNameEdit, QStringLiteral("A1"));
@@ -142,14 +143,15 @@ private slots:
     }
 
     void typedChineseAndAPickedVoiceBecomeRecordAndBlockText() {
-        const std::vector<chart::ObjectId> blocks = Insert(*window_, {20, 26});
+        const std::vector<chart::ObjectId> blocks = Insert(*window_, {chart::Kind::Expression, chart::Kind::Voice});
         auto typed = WhenDialogShows([](gui::ParameterDialog& dialog) {
             TypeInto(dialog, gui::kExpressionEdit, QStringLiteral("前進"));
             ClickOk(dialog);
         });
         DoubleClick(*window_, blocks[0]);
         QVERIFY(typed->shown);
-        QCOMPARE(ObjectOf(*window_, blocks[0]).customData, chart::WriteRecord(20, {{"command", "&#xAB;e&#xB6;i"}}));
+        QCOMPARE(ObjectOf(*window_, blocks[0]).customData,
+                 chart::WriteRecord(chart::Kind::Expression, {{"command", "&#xAB;e&#xB6;i"}}));
         QCOMPARE(TextOf(*window_, blocks[0]), QStringLiteral("表達式:前進"));
 
         // Down twelve times from the first entry of the numbered list (no word file beside the tests).
@@ -161,14 +163,14 @@ private slots:
         });
         DoubleClick(*window_, blocks[1]);
         QVERIFY(picked->shown);
-        QCOMPARE(ObjectOf(*window_, blocks[1]).customData, chart::WriteRecord(26, {{"index", "12"}}));
+        QCOMPARE(ObjectOf(*window_, blocks[1]).customData, chart::WriteRecord(chart::Kind::Voice, {{"index", "12"}}));
         QCOMPARE(TextOf(*window_, blocks[1]), QStringLiteral("語音: 12"));
     }
 
     // What a record cannot keep is refused at the edit; the dialog stays open with the edit focused.
     void textsARecordCannotKeepAreRefusedAtTheEdit() {
         struct Case {
-            int kind;
+            chart::Kind kind;
             const char* edit;
             QString refused;
             QString named;  // what the message must name
@@ -176,17 +178,18 @@ private slots:
             std::string record;
         };
         const Case cases[] = {
-            {11, gui::kNameEdit, QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
-             chart::WriteRecord(11, {{"label", "L1"}})},
-            {25, gui::kNameEdit, QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
-             chart::WriteRecord(25, {{"sub", "S"}})},
-            {20, gui::kExpressionEdit, QStringLiteral("A=한"), QStringLiteral("한"), QStringLiteral("A<B"),
-             chart::WriteRecord(20, {{"command", "A&lt;B"}})},
-            {13, gui::kConditionEdit, QStringLiteral("😀"), QStringLiteral("😀"), QStringLiteral("A<5"),
-             chart::WriteRecord(13, {{"condition", "A&lt;5"}, {"label", ""}})},
+            {chart::Kind::Label, gui::kNameEdit, QStringLiteral("L<1"), QStringLiteral("<"), QStringLiteral("L1"),
+             chart::WriteRecord(chart::Kind::Label, {{"label", "L1"}})},
+            {chart::Kind::Call, gui::kNameEdit, QStringLiteral("S<"), QStringLiteral("<"), QStringLiteral("S"),
+             chart::WriteRecord(chart::Kind::Call, {{"sub", "S"}})},
+            {chart::Kind::Expression, gui::kExpressionEdit, QStringLiteral("A=한"), QStringLiteral("한"),
+             QStringLiteral("A<B"), chart::WriteRecord(chart::Kind::Expression, {{"command", "A&lt;B"}})},
+            {chart::Kind::ConditionalJump, gui::kConditionEdit, QStringLiteral("😀"), QStringLiteral("😀"),
+             QStringLiteral("A<5"),
+             chart::WriteRecord(chart::Kind::ConditionalJump, {{"condition", "A&lt;5"}, {"label", ""}})},
             // A raw byte pasted before "@" would spell 一 (A4 40), a character the pupil never saw.
-            {11, gui::kNameEdit, QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)), QStringLiteral("L2"),
-             chart::WriteRecord(11, {{"label", "L2"}})},
+            {chart::Kind::Label, gui::kNameEdit, QChar(0xF8A4) + QStringLiteral("@"), QString(QChar(0xF8A4)),
+             QStringLiteral("L2"), chart::WriteRecord(chart::Kind::Label, {{"label", "L2"}})},
         };
         for (const Case& c : cases) {
             window_ = ShowMainWindow();
@@ -219,19 +222,19 @@ private slots:
     // a pair of the user-defined area, stray bytes, in plain and in escaped fields.
     void okWithNothingChangedKeepsEveryByte() {
         struct Case {
-            int kind;
+            chart::Kind kind;
             const char* edit;  // the first edit, whose text is checked
             chart::RecordFields fields;
             std::string shown;  // the block's text after OK
         };
         const Case cases[] = {
-            {11, gui::kNameEdit, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
-            {11, gui::kNameEdit, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
-            {20,
+            {chart::Kind::Label, gui::kNameEdit, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
+            {chart::Kind::Label, gui::kNameEdit, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
+            {chart::Kind::Expression,
              gui::kExpressionEdit,
              {{"command", chart::EscapeValue("A=\xA2\xCC\xFE\xFE\xFF")}},
              text::Big5("表達式:") + "A=\xA2\xCC\xFE\xFE\xFF"},
-            {13,
+            {chart::Kind::ConditionalJump,
              gui::kJumpTargetEdit,
              {{"condition", chart::EscapeValue("A<\x80")}, {"label", chart::EscapeValue("L\xA4")}},
              text::Big5("條件跳轉")},
@@ -258,7 +261,7 @@ private slots:
 
     // A typed voice phrase is no record value, but it becomes the block's Big5 text.
     void aTypedVoicePhraseBig5CannotHoldIsRefused() {
-        const chart::ObjectId voice = Insert(*window_, {26}).front();
+        const chart::ObjectId voice = Insert(*window_, {chart::Kind::Voice}).front();
         const chart::FlowObject before = ObjectOf(*window_, voice);
         bool stayedOpen = false;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
@@ -278,7 +281,7 @@ private slots:
     }
 
     void cancelFromTheTitleBarKeepsTheDefaultStoredForAnEmptyRecord() {
-        const chart::ObjectId drive = Insert(*window_, {1}).front();
+        const chart::ObjectId drive = Insert(*window_, {chart::Kind::Drive}).front();
         window_->Chart().SetBlockRecord(drive, "");
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) {
             dialog.Find<gui::RadioGroup>(gui::kMotionActionGroup)->Item(3)->click();
@@ -286,7 +289,7 @@ private slots:
         });
         DoubleClick(*window_, drive);
         QVERIFY(answer->shown);
-        QCOMPARE(ObjectOf(*window_, drive).customData, chart::BuildDefaultRecord(1));
+        QCOMPARE(ObjectOf(*window_, drive).customData, chart::BuildDefaultRecord(chart::Kind::Drive));
     }
 
     void theCommonFrame() {
@@ -312,7 +315,7 @@ private slots:
     }
 
     void endOfProgramOffersOnlyCancelAndDelete() {
-        const chart::ObjectId end = Insert(*window_, {14}).front();
+        const chart::ObjectId end = Insert(*window_, {chart::Kind::End}).front();
         window_->Chart().SetBlockRecord(end, "not a record");
         bool hasOk = true;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
@@ -328,7 +331,7 @@ private slots:
     }
 
     void anUnreadableRecordShowsTheReadersMessageAndNoDialog() {
-        const chart::ObjectId label = Insert(*window_, {11}).front();
+        const chart::ObjectId label = Insert(*window_, {chart::Kind::Label}).front();
         const std::string broken = "<CtrlNode type=\"11\"><label>a<b</label></CtrlNode>";
         window_->Chart().SetBlockRecord(label, broken);
         auto answer = WhenDialogShows([](gui::ParameterDialog& dialog) { ClickCancel(dialog); });

@@ -44,7 +44,7 @@ private slots:
         // Named, then every block removed again: still empty, so no question.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.lcs"));
-        window->Chart().AppendBlock(1);
+        window->Chart().AppendBlock(chart::Kind::Drive);
         window->Chart().LayoutChain();
         window->Prompter().QueueFileName(path);
         ClickButton(*window, kSaveChartAsButton);
@@ -56,7 +56,7 @@ private slots:
     void anUntitledChartAlwaysAsksAndCancelKeepsEverything() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         Memo(*window).setPlainText(QStringLiteral("10 REM \"VARNOKI\""));
 
         window->Prompter().QueueAnswer(QMessageBox::Cancel);
@@ -73,7 +73,7 @@ private slots:
         QTemporaryDir dir;
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         Memo(*window).setPlainText(QStringLiteral("kept"));
         const QString refused = dir.filePath(QStringLiteral("chart.txt"));
         struct Attempt {
@@ -102,7 +102,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("robot.lcs"));
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         window->Prompter().QueueAnswer(QMessageBox::Yes);
         window->Prompter().QueueFileName(path);
         ClickButton(*window, kNewChartButton);  // asked, saved, then a new chart
@@ -127,7 +127,7 @@ private slots:
         window->Prompter().QueueFileName(path);
         ClickButton(*window, kOpenChartButton);
         window->Chart().SetBlockRecord(window->Chart().Blocks().at(0).object,
-                                       chart::WriteRecord(1, {{"mode", "1"}, {"wait", "0"}}));
+                                       chart::WriteRecord(chart::Kind::Drive, {{"mode", "1"}, {"wait", "0"}}));
         window->Prompter().QueueAnswer(QMessageBox::No);
         ClickButton(*window, kNewChartButton);
         QCOMPARE(window->Prompter().TakeShown(),
@@ -141,7 +141,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("robot.lcs"));
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         window->Prompter().QueueFileName(path);
         ClickButton(*window, kSaveChartAsButton);
         window->Prompter().TakeShown();
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(fresh->windowTitle(), Caption(QStringLiteral("robot.lcs")));
         QCOMPARE(fresh->Chart().Blocks().size(), std::size_t{1});
 
-        ClickPalette(*fresh, 2);
+        ClickPalette(*fresh, chart::Kind::Turn);
         fresh->Prompter().QueueAnswer(QMessageBox::Cancel);
         fresh->OpenChart(path);
         QCOMPARE(fresh->Prompter().TakeShown(), QStringList{NamedQuestion(path)});
@@ -177,7 +177,7 @@ private slots:
         QTemporaryDir dir;
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 5);
+        ClickPalette(*window, chart::Kind::Delay);
 
         window->Prompter().QueueFileName(dir.filePath(QStringLiteral("program.txt")));
         ClickButton(*window, kSaveChartAsButton);
@@ -208,10 +208,10 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         const QString good = dir.filePath(QStringLiteral("good.lcs"));
-        ClickPalette(*window, 3);
+        ClickPalette(*window, chart::Kind::StartMotors);
         window->Prompter().QueueFileName(good);
         ClickButton(*window, kSaveChartAsButton);
-        ClickPalette(*window, 4);  // nothing selected: no block added
+        ClickPalette(*window, chart::Kind::StopMotors);  // nothing selected: no block added
         window->Prompter().TakeShown();
 
         window->Prompter().QueueFileName(broken);
@@ -290,7 +290,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("long.lcs"));
         auto window = ShowMainWindow();
         QVERIFY(window);
-        for (int i = 0; i < 40; ++i) window->Chart().AppendBlock(5);
+        for (int i = 0; i < 40; ++i) window->Chart().AppendBlock(chart::Kind::Delay);
         window->Chart().LayoutChain();
         window->Prompter().QueueFileName(path);
         ClickButton(*window, kSaveChartAsButton);
@@ -377,7 +377,7 @@ private slots:
         QVERIFY(window->Prompter().TakeShown().isEmpty());
 
         window = ShowMainWindow();
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         window->Prompter().QueueAnswer(QMessageBox::Cancel);
         ClickButton(*window, kCloseButton);
         QCOMPARE(window->Prompter().TakeShown(), QStringList{kUntitledQuestion});

@@ -37,12 +37,12 @@ void Click(gui::MainWindow& window, chart::ObjectId id) {
 // dialog would.
 void BuildSample(gui::MainWindow& window) {
     chart::Chart& chart = window.Chart();
-    for (int kind : {1, 11, 5}) {
+    for (chart::Kind kind : {chart::Kind::Drive, chart::Kind::Label, chart::Kind::Delay}) {
         ClickPalette(window, kind);
         Click(window, chart.SpotRectangleAfter(chart.Flow().SelectedObject()));
     }
     const chart::ObjectId label = BlockAt(chart, 4);
-    chart.SetBlockRecord(label, chart::WriteRecord(11, {{"label", "A1"}}));
+    chart.SetBlockRecord(label, chart::WriteRecord(chart::Kind::Label, {{"label", "A1"}}));
     chart.SetBlockText(label, text::Big5("標號:A1"));
     chart.SetBlockHeight(label, chart::kNamedBlockHeight);
     chart.LayoutChain();
@@ -84,7 +84,7 @@ private slots:
         };
         const Case cases[] = {
             {"palette insertion", [](gui::MainWindow& w) { Click(w, SpotRectangle(w.Chart(), 3)); },
-             [](gui::MainWindow& w) { ClickPalette(w, 9); }},
+             [](gui::MainWindow& w) { ClickPalette(w, chart::Kind::LoopHead); }},
             {"Delete key", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 4)); },
              [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_Delete); }},
             {"cut", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 2)); },
@@ -136,9 +136,9 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 11);
+        ClickPalette(*window, chart::Kind::Label);
         Click(*window, chart.SpotRectangleAfter(chart.Blocks().at(0).object));
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         Click(*window, chart.Blocks().at(0).object);
         const chart::ChartState plain = chart.CaptureState();
 
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(undo->geometry(), QRect(462, 2, 27, 27));
         QCOMPARE(undo->toolTip(), QStringLiteral("撤銷 (Ctrl+Z)"));
 
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         QVERIFY(undo->isEnabled());
         QCOMPARE(undo->toolTip(), QStringLiteral("撤銷 插入「直行」 (Ctrl+Z)"));
         QTest::mouseClick(undo, Qt::LeftButton);
@@ -199,7 +199,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 2);
+        ClickPalette(*window, chart::Kind::Turn);
         const chart::ObjectId block = chart.Blocks().at(0).object;
         DragBy(*window, block, QPoint(40, 12));
         QCOMPARE(chart.Flow().Find(block)->Rect().topLeft(), QPoint(110, 92));
@@ -218,12 +218,12 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.lcs"));
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         SavedBytes(*window, path);
         window->Prompter().TakeShown();
 
         Click(*window, SpotRectangle(chart, 3));
-        ClickPalette(*window, 5);
+        ClickPalette(*window, chart::Kind::Delay);
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
         ClickButton(*window, kNewChartButton);
         QVERIFY(window->Prompter().TakeShown().isEmpty());

@@ -145,7 +145,7 @@ private slots:
         } cases[] = {{QStringLiteral("patrol"), QStringLiteral("patrol.lcs")},
                      {QStringLiteral("robot.lcs"), QStringLiteral("robot.lcs")}};
         for (const auto& c : cases) {
-            ClickPalette(*window_, 1);
+            ClickPalette(*window_, chart::Kind::Drive);
             Shown shown;
             const auto dialog = TypeIntoSaveDialog(c.typed, shown);
             KeyOnChart(*window_, Qt::Key_S, Qt::ControlModifier);
@@ -168,7 +168,7 @@ private slots:
     // A picture takes the ending of the type chosen in the dialog: the type list is reached with Tab,
     // SVG picked with the arrow key, and the name field taken again with its key Alt+N.
     void aPictureTakesTheEndingOfTheTypeChosen() {
-        ClickPalette(*window_, 1);
+        ClickPalette(*window_, chart::Kind::Drive);
         const struct {
             int down;  // arrow presses in the type list
             QString saved;
@@ -197,7 +197,7 @@ private slots:
     // Export proposes the chart's name, all of it before ".lcs": Return alone takes it as a PNG, and
     // choosing SVG changes the ending of the name proposed.
     void anExportProposesTheChartsName() {
-        ClickPalette(*window_, 1);
+        ClickPalette(*window_, chart::Kind::Drive);
         Shown saved;
         const auto save = TypeIntoSaveDialog(QStringLiteral("patrol.v2.lcs"), saved);
         KeyOnChart(*window_, Qt::Key_S, Qt::ControlModifier);
@@ -236,7 +236,7 @@ private slots:
             Qt::Key key;
             bool replaced;
         };
-        ClickPalette(*window_, 1);
+        ClickPalette(*window_, chart::Kind::Drive);
         for (const Answer answer : {Answer{Qt::Key_Return, false}, Answer{Qt::Key_Y, true}}) {
             QString question;
             QStringList buttons;

@@ -30,7 +30,7 @@ bool Near(QRgb pixel, QColor colour, int tolerance) {
 
 // Appends a block of `kind` with these field values (none: its default record).
 chart::ObjectId Append(chart::Chart& chart, chart::Kind kind, const std::vector<FieldValue>& fields = {}) {
-    const chart::ObjectId block = chart.AppendBlock(static_cast<int>(kind));
+    const chart::ObjectId block = chart.AppendBlock(kind);
     if (!fields.empty()) chart.SetBlockRecord(block, chart::WriteFields(chart::RowOf(kind), fields));
     return block;
 }

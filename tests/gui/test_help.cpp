@@ -85,7 +85,7 @@ private slots:
         QFETCH(int, kind);
         auto window = ShowMainWindow();
         QVERIFY(window);
-        const chart::KindRow& row = *chart::FindKind(kind);
+        const chart::KindRow& row = *chart::FindKind(chart::Kind{kind});
         const QString page = gui::help::BlockPage(row.kind);
         QCOMPARE(gui::help::PageTitle(page), Caption(row));
         const QString summary = gui::help::PageSummary(page);
@@ -124,8 +124,8 @@ private slots:
         QFETCH(int, kind);
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, kind);
-        const chart::Kind shown = chart::FindKind(kind)->kind;
+        ClickPalette(*window, chart::Kind{kind});
+        const chart::Kind shown = chart::FindKind(chart::Kind{kind})->kind;
         gui::HelpWindow& help = Help(*window);
         QString pageAfterF1;
         QString pageAfterClick;
@@ -151,7 +151,7 @@ private slots:
         gui::HelpWindow& help = Help(*window);
         ClickToolbarButton(*window, kHelpButton);
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        ClickPalette(*window, static_cast<int>(chart::Kind::Delay));
+        ClickPalette(*window, chart::Kind::Delay);
         QString pageAfterClick;
         auto answer = WhenDialogShows([&](gui::ParameterDialog& dialog) {
             QTest::keyClick(&dialog, Qt::Key_F1);
@@ -179,7 +179,7 @@ private slots:
                     .contains(QStringLiteral("五個步驟")));
         help.close();
 
-        ClickPalette(*window, static_cast<int>(chart::Kind::Servo));
+        ClickPalette(*window, chart::Kind::Servo);
         KeyOnChart(*window, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.CurrentPage(), gui::help::BlockPage(chart::Kind::Servo));
@@ -204,7 +204,7 @@ private slots:
         gui::HelpWindow& help = Help(*window);
         help.ShowPage(gui::help::StartPage());
         QVERIFY(QTest::qWaitForWindowActive(&help));
-        const chart::KindRow& row = *chart::FindKind(kind);
+        const chart::KindRow& row = *chart::FindKind(chart::Kind{kind});
         auto* search = help.findChild<QLineEdit*>(QLatin1String(kHelpSearch));
         search->setFocus();
         TypeCharacters(search, Caption(row));

@@ -76,20 +76,20 @@ private slots:
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
 
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         QCOMPARE(chart.Elements().size(), std::size_t{5});
         const chart::ObjectId block = chart.Blocks().at(0).object;
         QCOMPARE(chart.Flow().SelectedObject(), block);
         QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("直行"));
 
         // The block is selected now: another click changes nothing.
-        ClickPalette(*window, 5);
+        ClickPalette(*window, chart::Kind::Delay);
         QCOMPARE(chart.Elements().size(), std::size_t{5});
 
         // Select the insertion point above the block with the mouse, then insert before the block.
         ClickChartAt(*window, CentreOf(chart, SpotRectangle(chart, 1)));
         QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
-        ClickPalette(*window, 11);
+        ClickPalette(*window, chart::Kind::Label);
         QCOMPARE(chart.Blocks().size(), std::size_t{2});
         QCOMPARE(chart.Blocks().at(0).shapeCode, 576 + 11);
         QCOMPARE(chart.Blocks().at(1).object, block);
@@ -99,7 +99,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 2);
+        ClickPalette(*window, chart::Kind::Turn);
         const chart::ObjectId block = chart.Blocks().at(0).object;
         const auto& spot = std::get<chart::InsertionPoint>(*chart.Elements().at(1));
         const QRect frame = chart.Flow().Find(spot.frame)->Rect();
@@ -124,9 +124,9 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         ClickChartAt(*window, CentreOf(chart, SpotRectangle(chart, 3)));
-        ClickPalette(*window, 14);
+        ClickPalette(*window, chart::Kind::End);
         const chart::ObjectId first = chart.Blocks().at(0).object;
 
         gui::ChartView& view = View(*window);
@@ -156,12 +156,15 @@ private slots:
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
         // Drive, label a, conditional jump to a if A<5, end.
-        for (int kind : {1, 11, 13, 14}) chart.AppendBlock(kind);
+        for (chart::Kind kind :
+             {chart::Kind::Drive, chart::Kind::Label, chart::Kind::ConditionalJump, chart::Kind::End})
+            chart.AppendBlock(kind);
         chart.LayoutChain();
         const auto blocks = chart.Blocks();
-        chart.SetBlockRecord(blocks[1].object, chart::WriteRecord(11, {{"label", "a"}}));
-        chart.SetBlockRecord(blocks[2].object, chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<5")},
-                                                                       {"label", chart::EscapeValue("a")}}));
+        chart.SetBlockRecord(blocks[1].object, chart::WriteRecord(chart::Kind::Label, {{"label", "a"}}));
+        chart.SetBlockRecord(blocks[2].object,
+                             chart::WriteRecord(chart::Kind::ConditionalJump, {{"condition", chart::EscapeValue("A<5")},
+                                                                               {"label", chart::EscapeValue("a")}}));
         Memo(*window).setPlainText(QStringLiteral("old text"));
 
         ClickButton(*window, kGenerateButton);
@@ -180,7 +183,7 @@ private slots:
         // A new chart: Down stays on the one insertion point, and a palette click still inserts.
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         QCOMPARE(chart.BlockCount(), 1);
 
         // From the block: Down to the insertion point below, Up twice back to the top one.
@@ -195,7 +198,7 @@ private slots:
         QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
 
         // In a long chart the selection walks into view.
-        for (int i = 0; i < 30; ++i) chart.AppendBlock(5);
+        for (int i = 0; i < 30; ++i) chart.AppendBlock(chart::Kind::Delay);
         chart.LayoutChain();
         for (int i = 0; i < 40; ++i) QTest::keyClick(&view, Qt::Key_Down);
         const QRect selected = chart.Flow().Find(chart.Flow().SelectedObject())->Rect();
@@ -208,7 +211,7 @@ private slots:
         chart::Chart& chart = window->Chart();
         gui::ChartView& view = View(*window);
         for (int i = 0; i < 25; ++i) {
-            ClickPalette(*window, 5);
+            ClickPalette(*window, chart::Kind::Delay);
             ClickChartAt(*window, CentreOf(chart, chart.SpotRectangleAfter(chart.Flow().SelectedObject())));
         }
         QCOMPARE(chart.BlockCount(), 25);
@@ -225,7 +228,7 @@ private slots:
     void aWheelNotchScrollsAboutThreeBlockRows() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        for (int i = 0; i < 30; ++i) window->Chart().AppendBlock(5);
+        for (int i = 0; i < 30; ++i) window->Chart().AppendBlock(chart::Kind::Delay);
         window->Chart().LayoutChain();
         gui::ChartView& view = View(*window);
         QWheelEvent notch(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
@@ -238,9 +241,9 @@ private slots:
     void aPaletteClickWithNothingToInsertAfterSaysWhy() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         QVERIFY(StatusLine(*window).isEmpty());
-        ClickPalette(*window, 2);  // the new block is selected, not an insertion point
+        ClickPalette(*window, chart::Kind::Turn);  // the new block is selected, not an insertion point
         QCOMPARE(window->Chart().BlockCount(), 1);
         QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊方塊之間的小長方形，再點擊模塊"));
     }
@@ -249,7 +252,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         const chart::ObjectId block = chart.Blocks().at(0).object;
         chart.SetBlockText(block, text::Big5("標號:a_very_long_label_name"));
         gui::ChartView& view = View(*window);
@@ -263,7 +266,8 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        chart.SetBlockRecord(chart.AppendBlock(11), "<CtrlNode type=\"11\"><label>a<b</label></CtrlNode>");
+        chart.SetBlockRecord(chart.AppendBlock(chart::Kind::Label),
+                             "<CtrlNode type=\"11\"><label>a<b</label></CtrlNode>");
         Memo(*window).setPlainText(QStringLiteral("kept"));
         ClickButton(*window, kGenerateButton);
         QCOMPARE(Memo(*window).toPlainText(), QStringLiteral("kept"));
@@ -276,7 +280,7 @@ private slots:
     void everyCommandAnswersItsKeys() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);  // something to undo
+        ClickPalette(*window, chart::Kind::Drive);  // something to undo
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
@@ -361,7 +365,8 @@ private slots:
         all.move(all.indexOf(gui::Command::Close), all.size() - 1);  // last, as it closes the window
         for (gui::Command command : all) {
             QAction* action = commands.Action(command);
-            if (command == gui::Command::Undo) ClickPalette(*window, 1);  // something to undo, then to redo
+            if (command == gui::Command::Undo)
+                ClickPalette(*window, chart::Kind::Drive);  // something to undo, then to redo
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
             CloseModalBoxSoon();
             action->trigger();

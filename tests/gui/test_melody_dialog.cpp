@@ -14,7 +14,7 @@
 
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 #include "core/sim/tune_sound.h"
 #include "dialog_helper.h"
 #include "gui/common/prompts.h"
@@ -314,7 +314,7 @@ private slots:
     void composedNotesReachTheBlocksRecord() {
         auto window = gui::testing::ShowMainWindow();
         QVERIFY(window);
-        gui::testing::ClickPalette(*window, 6);
+        gui::testing::ClickPalette(*window, chart::Kind::Melody);
         const chart::ObjectId melody = window->Chart().Flow().SelectedObject();
         auto open = [&](std::function<void(gui::MelodyDialog&)> steps) {
             auto answer = gui::testing::WhenDialogShows(
@@ -330,7 +330,7 @@ private slots:
             gui::testing::ClickOk(shown);
         }));
         QCOMPARE(window->Chart().Flow().Find(melody)->customData,
-                 chart::WriteRecord(6, {{"key", "7"}, {"keycmd", "0"}, {"content", "18"}}));
+                 chart::WriteRecord(chart::Kind::Melody, {{"key", "7"}, {"keycmd", "0"}, {"content", "18"}}));
         QString shownNotes;
         QVERIFY(open([&](gui::MelodyDialog& shown) {
             shownNotes = Notes(shown);
@@ -408,7 +408,7 @@ private slots:
         connect(status, &QStatusBar::messageChanged, this, [&](const QString& message) {
             if (!message.isEmpty()) said << message;
         });
-        gui::testing::ClickPalette(*window, 6);
+        gui::testing::ClickPalette(*window, chart::Kind::Melody);
         QString caption;
         auto answer = gui::testing::WhenDialogShows([&](gui::ParameterDialog& shown) {
             ClickPitch(static_cast<gui::MelodyDialog&>(shown), 8);

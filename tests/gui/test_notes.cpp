@@ -100,7 +100,7 @@ private slots:
     void aNoteIsTypedWithCtrlMKeptOnOkAndTakenBackByUndo() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         const chart::ObjectId drive = BlockAt(window->Chart(), 2);
 
         QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
@@ -141,7 +141,7 @@ private slots:
     void aCharacterBig5CannotHoldIsRefusedAndTheDialogStays() {
         auto window = ShowMainWindow();
         QVERIFY(window);
-        ClickPalette(*window, 5);
+        ClickPalette(*window, chart::Kind::Delay);
         const chart::ObjectId delay = BlockAt(window->Chart(), 2);
         bool stayed = false;
         QVERIFY(EditNoteWithKey(*window, delay, [&](gui::NoteDialog& dialog) {
@@ -177,8 +177,8 @@ private slots:
     // callouts right of the chain, and draws none when notes are not shown.
     void theExportedPictureHoldsTheCallouts() {
         chart::Chart chart;
-        chart.AppendBlock(5);
-        const chart::ObjectId drive = chart.AppendBlock(1);
+        chart.AppendBlock(chart::Kind::Delay);
+        const chart::ObjectId drive = chart.AppendBlock(chart::Kind::Drive);
         chart.LayoutChain();
         chart::SetBlockNote(chart, drive, text::Big5("最後一個模塊的備註，寫得長一點，要換好幾行才放得下。"));
         const QImage plain = draw::ChartImage(chart, {});
@@ -200,9 +200,9 @@ private slots:
     void theCalloutsStandBeyondTheFlowLines() {
         chart::Chart chart;
         std::vector<chart::ObjectId> blocks;
-        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(int(chart::Kind::LoopHead)));
-        blocks.push_back(chart.AppendBlock(int(chart::Kind::Drive)));
-        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(int(chart::Kind::LoopTail)));
+        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(chart::Kind::LoopHead));
+        blocks.push_back(chart.AppendBlock(chart::Kind::Drive));
+        for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(chart::Kind::LoopTail));
         chart.LayoutChain();
         for (const chart::ObjectId block : blocks) chart::SetBlockNote(chart, block, text::Big5("為什麼在這裡"));
         const std::vector<draw::FlowLine> lines = draw::FlowLinesOf(chart);

@@ -303,11 +303,11 @@ private slots:
     void theChartShowsEveryObjectAndLineWhereTheModelPutsIt() {
         chart::Chart& chart = window_->Chart();
         QVERIFY(DrawnAfter([&] {
-            const chart::ObjectId label = chart.AppendBlock(11);
+            const chart::ObjectId label = chart.AppendBlock(chart::Kind::Label);
             chart.SetBlockText(label, text::Big5("標號:A1"));
             chart.SetBlockHeight(label, chart::kNamedBlockHeight);
-            chart.AppendBlock(5);
-            chart.AppendBlock(1);
+            chart.AppendBlock(chart::Kind::Delay);
+            chart.AppendBlock(chart::Kind::Drive);
             chart.LayoutChain();
             chart.Flow().Select(SpotRectangle(chart, 3));
         }));
@@ -327,7 +327,7 @@ private slots:
         chart::Chart& chart = window_->Chart();
         chart::ObjectId label{};
         QVERIFY(DrawnAfter([&] {
-            label = chart.AppendBlock(11);
+            label = chart.AppendBlock(chart::Kind::Label);
             chart.SetBlockText(label, text::Big5("標號:patrol"));
             chart.SetBlockHeight(label, chart::kNamedBlockHeight);
             chart.LayoutChain();
@@ -364,8 +364,8 @@ private slots:
     void theSelectionFrameFollowsTheSelectionAndLeavesNothingBehind() {
         chart::Chart& chart = window_->Chart();
         QVERIFY(DrawnAfter([&] {
-            chart.AppendBlock(5);
-            chart.AppendBlock(1);
+            chart.AppendBlock(chart::Kind::Delay);
+            chart.AppendBlock(chart::Kind::Drive);
             chart.LayoutChain();
         }));
         QCOMPARE(chart.Flow().SelectedObject(), SpotRectangle(chart, 1));
@@ -390,7 +390,7 @@ private slots:
     void aDraggedBlockLeavesNothingBehind() {
         chart::Chart& chart = window_->Chart();
         QVERIFY(DrawnAfter([&] {
-            chart.AppendBlock(5);
+            chart.AppendBlock(chart::Kind::Delay);
             chart.LayoutChain();
         }));
         const chart::ObjectId block = BlockAt(chart, 2);
@@ -419,10 +419,10 @@ private slots:
         };
         QVERIFY(DrawnAfter([&] {
             view.SetLook({.parameters = true, .flowLines = true});
-            drive = chart.AppendBlock(static_cast<int>(chart::Kind::Drive));
-            const chart::ObjectId label = chart.AppendBlock(static_cast<int>(chart::Kind::Label));
+            drive = chart.AppendBlock(chart::Kind::Drive);
+            const chart::ObjectId label = chart.AppendBlock(chart::Kind::Label);
             chart.SetBlockRecord(label, record(chart::Kind::Label, {std::string("x")}));
-            jump = chart.AppendBlock(static_cast<int>(chart::Kind::Jump));
+            jump = chart.AppendBlock(chart::Kind::Jump);
             chart.SetBlockRecord(jump, record(chart::Kind::Jump, {std::string("y")}));
             chart.LayoutChain();
         }));
@@ -456,7 +456,7 @@ private slots:
     // their captions where the dialog's table puts them, the face colour between them.
     void aParameterDialogShowsItsPanelAndButtonsWhereItsTablePutsThem() {
         chart::Chart& chart = window_->Chart();
-        const chart::ObjectId delay = chart.AppendBlock(5);
+        const chart::ObjectId delay = chart.AppendBlock(chart::Kind::Delay);
         chart.LayoutChain();
         chart.Flow().Select(chart::SelectableItem{delay});
         QImage shown;
@@ -528,8 +528,8 @@ private slots:
         chart::Chart& chart = window_->Chart();
         chart::ObjectId drive, delay;
         QVERIFY(DrawnAfter([&] {
-            drive = chart.AppendBlock(1);
-            delay = chart.AppendBlock(5);
+            drive = chart.AppendBlock(chart::Kind::Drive);
+            delay = chart.AppendBlock(chart::Kind::Delay);
             chart.LayoutChain();
         }));
         QVERIFY(DrawnAfter([&] { chart::SetBlockNote(chart, drive, text::Big5("先往前走，再看看前面")); }));

@@ -21,7 +21,7 @@ namespace {
 // `count` blocks, every third one a named block 40 pixels high, as a pupil's chart has them.
 void AddBlocks(chart::Chart& chart, int count) {
     for (int i = 0; i < count; ++i) {
-        const chart::ObjectId block = chart.AppendBlock(i % 3 == 0 ? 11 : 1);
+        const chart::ObjectId block = chart.AppendBlock(i % 3 == 0 ? chart::Kind::Label : chart::Kind::Drive);
         if (i % 3 == 0) chart.SetBlockHeight(block, chart::kNamedBlockHeight);
     }
     chart.LayoutChain();

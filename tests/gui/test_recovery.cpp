@@ -51,7 +51,7 @@ std::string TheCopyUnder(const QString& folder) {
 std::string ChartBytes(gui::MainWindow& window) { return window.Documents().Session().DocumentBytesOfChart(); }
 
 // A document holding one block of `kind`, as a copy of it would.
-std::string DocumentWith(int kind) {
+std::string DocumentWith(chart::Kind kind) {
     chart::Chart chart;
     document::DocumentSession session(chart, {});
     session.New();
@@ -81,16 +81,18 @@ int EditThenWaitToBeKilled() {
     auto window = ShowMainWindow();
     if (!window) return 2;
     gui::StartUp(*window, {});
-    ClickPalette(*window, 1);
+    ClickPalette(*window, chart::Kind::Drive);
     chart::Chart& chart = window->Chart();
     // A record rewritten the way a dialog does it moves nothing on screen and must still be kept.
-    chart.SetBlockRecord(chart.Blocks().at(0).object, chart::WriteRecord(1, {{"mode", "1"}, {"wait", "-1"}}));
-    window->Chart().AppendBlock(11);
-    chart.SetBlockRecord(chart.Blocks().at(1).object, chart::WriteRecord(11, {{"label", "LOOP"}}));
+    chart.SetBlockRecord(chart.Blocks().at(0).object,
+                         chart::WriteRecord(chart::Kind::Drive, {{"mode", "1"}, {"wait", "-1"}}));
+    window->Chart().AppendBlock(chart::Kind::Label);
+    chart.SetBlockRecord(chart.Blocks().at(1).object, chart::WriteRecord(chart::Kind::Label, {{"label", "LOOP"}}));
     chart.LayoutChain();
     if (!CopyFollows(*window)) return 4;
     // The same length as before: only the bytes tell the copy is behind.
-    chart.SetBlockRecord(chart.Blocks().at(0).object, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "-1"}}));
+    chart.SetBlockRecord(chart.Blocks().at(0).object,
+                         chart::WriteRecord(chart::Kind::Drive, {{"mode", "2"}, {"wait", "-1"}}));
     if (!CopyFollows(*window)) return 5;
     Print("CHART " + QByteArray::fromStdString(ChartBytes(*window)).toHex());
     Print("READY");
@@ -158,20 +160,20 @@ private slots:
         QTest::qWait(100);
         QVERIFY2(CopiesUnder(data.path()).empty(), "an unchanged chart needs no copy");
 
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         QTRY_COMPARE(TheCopyUnder(data.path()), ChartBytes(*window));
         // Changes made once a copy exists; the first keeps the length of the copy as it was.
         chart::Chart& chart = window->Chart();
         const chart::ObjectId drive = chart.Blocks().at(0).object;
         const std::vector<std::function<void()>> edits = {
             [&] {
-                chart.SetBlockRecord(drive, chart::WriteRecord(1, {{"mode", "1"}, {"wait", "-1"}}));
+                chart.SetBlockRecord(drive, chart::WriteRecord(chart::Kind::Drive, {{"mode", "1"}, {"wait", "-1"}}));
             },
             [&] {
-                chart.SetBlockRecord(drive, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "-1"}}));
+                chart.SetBlockRecord(drive, chart::WriteRecord(chart::Kind::Drive, {{"mode", "2"}, {"wait", "-1"}}));
             },
             [&] {
-                chart.AppendBlock(11);
+                chart.AppendBlock(chart::Kind::Label);
                 chart.LayoutChain();
             },
         };
@@ -188,7 +190,7 @@ private slots:
         QVERIFY2(CopiesUnder(data.path()).empty(), "saving removes the copy at once");
         QVERIFY2(CopiesUnder(documents.path()).empty(), "never beside the document");
 
-        chart.AppendBlock(1);
+        chart.AppendBlock(chart::Kind::Drive);
         chart.LayoutChain();
         QTRY_COMPARE(TheCopyUnder(data.path()), ChartBytes(*window));
         QCOMPARE(CopiesUnder(data.path()).front().documentName, documents.filePath("a.lcs"));
@@ -206,15 +208,15 @@ private slots:
         const QDateTime now = QDateTime::currentDateTime();
         struct Left {
             const char* file;
-            int kind;
+            chart::Kind kind;
             QString name;
             QDateTime at;
         };
         // The single copy of an older program is offered like the others.
         const std::vector<Left> left = {
-            {"recovery.lcs-copy", 5, QStringLiteral("/x/舊的.lcs"), now.addSecs(-120)},
-            {"recovery-1-aaaaaaaa.lcs-copy", 9, QString(), now.addSecs(-60)},
-            {"recovery-2-bbbbbbbb.lcs-copy", 1, QStringLiteral("/x/robot.lcs"), now},
+            {"recovery.lcs-copy", chart::Kind::Delay, QStringLiteral("/x/舊的.lcs"), now.addSecs(-120)},
+            {"recovery-1-aaaaaaaa.lcs-copy", chart::Kind::LoopHead, QString(), now.addSecs(-60)},
+            {"recovery-2-bbbbbbbb.lcs-copy", chart::Kind::Drive, QStringLiteral("/x/robot.lcs"), now},
         };
         for (const Left& copy : left)
             document::RecoveryCopy(data.filePath(copy.file)).Write(DocumentWith(copy.kind), copy.name, copy.at);
@@ -234,7 +236,7 @@ private slots:
             QVERIFY2(rows.at(row).contains(left.at(2 - row).at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
                      qPrintable(rows.at(row)));
         }
-        QCOMPARE(ChartBytes(*window), DocumentWith(9));
+        QCOMPARE(ChartBytes(*window), DocumentWith(chart::Kind::LoopHead));
         QVERIFY(window->Documents().Session().IsModified());
         QVERIFY2(StatusLine(*window).contains(QStringLiteral("下次啟動程序時再列出")), qPrintable(StatusLine(*window)));
 
@@ -262,7 +264,8 @@ private slots:
         QTemporaryDir data;
         const QString copy = data.filePath(QStringLiteral("recovery-7-0000abcd.lcs-copy"));
         const QDateTime at(QDate(2026, 12, 13), QTime(10, 42));
-        document::RecoveryCopy(copy).Write(DocumentWith(5), QStringLiteral("/home/pupil/robot.lcs"), at);
+        document::RecoveryCopy(copy).Write(DocumentWith(chart::Kind::Delay), QStringLiteral("/home/pupil/robot.lcs"),
+                                           at);
         {
             QFile lock(copy + QStringLiteral(".lock"));
             QVERIFY(lock.open(QIODevice::WriteOnly));
@@ -293,7 +296,7 @@ private slots:
         QVERIFY(next);
         next->Prompter().QueueRecoveryChoice({0, {}});
         QVERIFY(next->Documents().KeepRecoveryCopies(data.path(), 20ms));
-        QCOMPARE(ChartBytes(*next), DocumentWith(5));
+        QCOMPARE(ChartBytes(*next), DocumentWith(chart::Kind::Delay));
         QVERIFY(!QFile::exists(copy));
         QVERIFY(!QFile::exists(copy + QStringLiteral(".lock")));
     }

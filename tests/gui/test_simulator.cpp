@@ -35,12 +35,12 @@ class SimulatorTest : public QObject {
     SimulatorWindow& Sim() { return window_->Simulate(); }
     QString Status() { return Find<QLabel>(Sim(), kSimulatorStatus)->text(); }
     void Press(const char* name) { QTest::mouseClick(Find<QPushButton>(Sim(), name), Qt::LeftButton); }
-    int KindOf(chart::ObjectId block) {
+    std::optional<chart::Kind> KindOf(chart::ObjectId block) {
         for (const chart::BlockEntry& entry : window_->Chart().Blocks())
             if (entry.object == block) return entry.Kind();
-        return 0;
+        return std::nullopt;
     }
-    chart::ObjectId BlockOfKind(int kind) {
+    chart::ObjectId BlockOfKind(chart::Kind kind) {
         for (const chart::BlockEntry& entry : window_->Chart().Blocks())
             if (entry.Kind() == kind) return entry.object;
         return chart::kNoObject;
@@ -59,9 +59,11 @@ class SimulatorTest : public QObject {
     void OpenTunes(std::initializer_list<const char*> contents) {
         chart::Chart& chart = window_->Chart();
         for (const char* content : contents)
-            chart.SetBlockRecord(chart.AppendBlock(6),
-                                 chart::WriteRecord(6, {{"key", "0"}, {"keycmd", "0"}, {"content", content}}));
-        chart.SetBlockRecord(chart.AppendBlock(20), chart::WriteRecord(20, {{"command", "A=1"}}));
+            chart.SetBlockRecord(
+                chart.AppendBlock(chart::Kind::Melody),
+                chart::WriteRecord(chart::Kind::Melody, {{"key", "0"}, {"keycmd", "0"}, {"content", content}}));
+        chart.SetBlockRecord(chart.AppendBlock(chart::Kind::Expression),
+                             chart::WriteRecord(chart::Kind::Expression, {{"command", "A=1"}}));
         chart.LayoutChain();
         KeyOnChart(*window_, Qt::Key_F9);
         QVERIFY(QTest::qWaitForWindowExposed(&Sim()));
@@ -87,10 +89,15 @@ private slots:
         OpenPatrol();
         QCOMPARE(View(*window_).RunningBlock(), chart::kNoObject);
         // Header, FOR, then FD, RT, NEXT four times round.
-        const int kinds[] = {9, 1, 2, 10, 1, 2, 10, 1, 2, 10, 1, 2, 10, 21, 13, 9};
-        for (int kind : kinds) {
+        const chart::Kind kinds[] = {chart::Kind::LoopHead, chart::Kind::Drive,        chart::Kind::Turn,
+                                     chart::Kind::LoopTail, chart::Kind::Drive,        chart::Kind::Turn,
+                                     chart::Kind::LoopTail, chart::Kind::Drive,        chart::Kind::Turn,
+                                     chart::Kind::LoopTail, chart::Kind::Drive,        chart::Kind::Turn,
+                                     chart::Kind::LoopTail, chart::Kind::SwitchSensor, chart::Kind::ConditionalJump,
+                                     chart::Kind::LoopHead};
+        for (chart::Kind kind : kinds) {
             Press(kStepButton);
-            QCOMPARE(KindOf(View(*window_).RunningBlock()), kind);
+            QVERIFY(KindOf(View(*window_).RunningBlock()) == kind);
         }
         QVERIFY(Status().contains(QStringLiteral("暫停在：第 30 行")));
         QVERIFY(Find<QLabel>(Sim(), kVariablesLabel)->text().contains(QStringLiteral("B=0")));
@@ -125,7 +132,7 @@ private slots:
 
     void clickLeftOfABlockSetsABreakpoint() {
         OpenPatrol();
-        const chart::ObjectId turn = BlockOfKind(2);
+        const chart::ObjectId turn = BlockOfKind(chart::Kind::Turn);
         const QRect r = window_->Chart().Flow().Find(turn)->Rect();
         ClickChartAt(*window_, QPoint(r.left() - 20, r.center().y()));
         SetSpeed(QStringLiteral("最快"));
@@ -149,9 +156,11 @@ private slots:
     void aBlockOfTwoLinesStopsOnceAtItsBreakpoint() {
         // The melody block writes KEY and PLAY: Run goes on from its breakpoint past both.
         chart::Chart& chart = window_->Chart();
-        const chart::ObjectId melody = chart.AppendBlock(6);
-        chart.SetBlockRecord(melody, chart::WriteRecord(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "81"}}));
-        chart.SetBlockRecord(chart.AppendBlock(20), chart::WriteRecord(20, {{"command", "A=1"}}));
+        const chart::ObjectId melody = chart.AppendBlock(chart::Kind::Melody);
+        chart.SetBlockRecord(
+            melody, chart::WriteRecord(chart::Kind::Melody, {{"key", "1"}, {"keycmd", "-1"}, {"content", "81"}}));
+        chart.SetBlockRecord(chart.AppendBlock(chart::Kind::Expression),
+                             chart::WriteRecord(chart::Kind::Expression, {{"command", "A=1"}}));
         chart.LayoutChain();
         KeyOnChart(*window_, Qt::Key_F9);
         QVERIFY(QTest::qWaitForWindowExposed(&Sim()));
@@ -168,9 +177,10 @@ private slots:
 
     void aStatementThatCannotRunIsNamedAndSelected() {
         chart::Chart& chart = window_->Chart();
-        chart.SetBlockRecord(chart.AppendBlock(5), chart::WriteRecord(5, {{"wait", "10"}}));
-        const chart::ObjectId bad = chart.AppendBlock(20);
-        chart.SetBlockRecord(bad, chart::WriteRecord(20, {{"command", "FOO 3"}}));
+        chart.SetBlockRecord(chart.AppendBlock(chart::Kind::Delay),
+                             chart::WriteRecord(chart::Kind::Delay, {{"wait", "10"}}));
+        const chart::ObjectId bad = chart.AppendBlock(chart::Kind::Expression);
+        chart.SetBlockRecord(bad, chart::WriteRecord(chart::Kind::Expression, {{"command", "FOO 3"}}));
         chart.LayoutChain();
         KeyOnChart(*window_, Qt::Key_F9);
         Press(kRunButton);

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 #include "core/sim/tune_sound.h"
 #include "gui/sound/tune_player.h"
 #include "gui/sound/tune_stream.h"

@@ -37,7 +37,7 @@ QString ProgramOf(const chart::Chart& chart) {
 }
 
 // Adds a block of `kind` below the last one, as a pupil does: the insertion point under it first.
-chart::ObjectId AddBelow(gui::MainWindow& window, int kind) {
+chart::ObjectId AddBelow(gui::MainWindow& window, chart::Kind kind) {
     chart::Chart& chart = window.Chart();
     const std::vector<chart::BlockEntry> blocks = chart.Blocks();
     if (!blocks.empty())
@@ -92,10 +92,10 @@ QString PressDownload(gui::MainWindow& window) {
 
 // The steps that make the pane's program old: a drive block, Generate, then a delay block.
 QString DriveGeneratedThenDelayAdded(gui::MainWindow& window) {
-    AddBelow(window, 1);
+    AddBelow(window, chart::Kind::Drive);
     Generate(window);
     const QString generated = Memo(window).toPlainText();
-    AddBelow(window, 5);
+    AddBelow(window, chart::Kind::Delay);
     return generated;
 }
 
@@ -111,7 +111,7 @@ struct PaneCase {
 const PaneCase kPaneCases[] = {
     {"generated, chart unchanged",
      [](gui::MainWindow& w, const QString&) {
-         AddBelow(w, 1);
+         AddBelow(w, chart::Kind::Drive);
          Generate(w);
      },
      false, false},
@@ -132,23 +132,24 @@ const PaneCase kPaneCases[] = {
      true, false},
     {"a block changed in its dialog",
      [](gui::MainWindow& w, const QString&) {
-         const chart::ObjectId drive = AddBelow(w, 1);
+         const chart::ObjectId drive = AddBelow(w, chart::Kind::Drive);
          Generate(w);
          ChangeInItsDialog(w, drive, true);
      },
      true, false},
     {"a dialog closed with OK and nothing changed",
      [](gui::MainWindow& w, const QString&) {
-         const chart::ObjectId drive = AddBelow(w, 1);
+         const chart::ObjectId drive = AddBelow(w, chart::Kind::Drive);
          Generate(w);
          ChangeInItsDialog(w, drive, false);
      },
      false, false},
-    {"never generated, blocks on the chart", [](gui::MainWindow& w, const QString&) { AddBelow(w, 1); }, true, false},
+    {"never generated, blocks on the chart",
+     [](gui::MainWindow& w, const QString&) { AddBelow(w, chart::Kind::Drive); }, true, false},
     {"never generated, nothing on the chart", [](gui::MainWindow&, const QString&) {}, false, false},
     {"generated, then a chart opened",
      [](gui::MainWindow& w, const QString& folder) {
-         AddBelow(w, 1);
+         AddBelow(w, chart::Kind::Drive);
          Generate(w);
          const QString path = folder + QStringLiteral("/drive.lcs");
          w.Prompter().QueueFileName(path);
@@ -159,7 +160,7 @@ const PaneCase kPaneCases[] = {
      true, false},
     {"generated, then a new chart",
      [](gui::MainWindow& w, const QString&) {
-         AddBelow(w, 1);
+         AddBelow(w, chart::Kind::Drive);
          Generate(w);
          w.Prompter().QueueAnswer(QMessageBox::No);  // not saved
          ClickButton(w, kNewChartButton);
@@ -167,24 +168,24 @@ const PaneCase kPaneCases[] = {
      false, false},
     {"generated, then typed into",
      [](gui::MainWindow& w, const QString&) {
-         AddBelow(w, 1);
+         AddBelow(w, chart::Kind::Drive);
          Generate(w);
          TypeLineAtEnd(w, QStringLiteral("30 REM \"BKX\""));
      },
      false, true},
     {"typed into, then the chart changed too",
      [](gui::MainWindow& w, const QString&) {
-         AddBelow(w, 1);
+         AddBelow(w, chart::Kind::Drive);
          Generate(w);
          TypeLineAtEnd(w, QStringLiteral("30 REM \"BKX\""));
-         AddBelow(w, 5);
+         AddBelow(w, chart::Kind::Delay);
      },
      false, true},
     {"a text file loaded", [](gui::MainWindow& w, const QString& folder) { LoadTextFile(w, folder, kTextFile); }, false,
      true},
     {"a text file that holds the chart's program, never generated",
      [](gui::MainWindow& w, const QString& folder) {
-         AddBelow(w, 1);
+         AddBelow(w, chart::Kind::Drive);
          LoadTextFile(w, folder, ProgramOf(w.Chart()).toLatin1().replace("\n", "\r\n"));
      },
      false, false},
@@ -284,7 +285,7 @@ private slots:
         QTemporaryDir folder;
         auto window = ShowMainWindow();
         QVERIFY(window);
-        AddBelow(*window, 1);
+        AddBelow(*window, chart::Kind::Drive);
         LoadTextFile(*window, folder.path(), kTextFile);
         window->Prompter().TakeShown();
 

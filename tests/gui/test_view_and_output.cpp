@@ -38,7 +38,7 @@ bool Shows(gui::ChartView& view, const QRect& chartRect) {
 }
 
 void AddBlocks(chart::Chart& chart, int count) {
-    for (int i = 0; i < count; ++i) chart.AppendBlock(5);
+    for (int i = 0; i < count; ++i) chart.AppendBlock(chart::Kind::Delay);
     chart.LayoutChain();
 }
 
@@ -162,8 +162,8 @@ private slots:
 
         // A jump to a label nobody defines, far down the chart.
         AddBlocks(chart, 30);
-        const chart::ObjectId jump = chart.AppendBlock(12);
-        chart.SetBlockRecord(jump, chart::WriteRecord(12, {{"label", "nowhere"}}));
+        const chart::ObjectId jump = chart.AppendBlock(chart::Kind::Jump);
+        chart.SetBlockRecord(jump, chart::WriteRecord(chart::Kind::Jump, {{"label", "nowhere"}}));
         chart.LayoutChain();
         ClickButton(*window, kGenerateButton);
         QCOMPARE(problems->count(), 1);
@@ -195,7 +195,8 @@ private slots:
         chart::Chart& chart = window->Chart();
         auto* problems = Find<QListWidget>(*window, kProblemsList);
         QVERIFY(problems);
-        for (const int kind : {1, 14, 5, 5}) chart.AppendBlock(kind);
+        for (chart::Kind kind : {chart::Kind::Drive, chart::Kind::End, chart::Kind::Delay, chart::Kind::Delay})
+            chart.AppendBlock(kind);
         chart.LayoutChain();
         ClickButton(*window, kGenerateButton);
         QCOMPARE(problems->count(), 1);
@@ -211,7 +212,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
-        ClickPalette(*window, 1);
+        ClickPalette(*window, chart::Kind::Drive);
         ClickChartAt(*window,
                      chart.Flow().Find(chart.SpotRectangleAfter(chart.Blocks().at(0).object))->Rect().center());
         const chart::ObjectId block = chart.Blocks().at(0).object;

@@ -14,17 +14,18 @@ constexpr std::size_t kLongestClip = 1 << 20;
 
 }  // namespace
 
-std::string EncodeBlockClip(const BlockClip& clip) { return std::to_string(clip.kind) + '\n' + clip.record; }
+std::string EncodeBlockClip(const BlockClip& clip) { return std::to_string(NumberOf(clip.kind)) + '\n' + clip.record; }
 
 std::optional<BlockClip> DecodeBlockClip(std::string_view bytes) {
     if (bytes.size() > kLongestClip) return std::nullopt;
     const std::size_t newline = bytes.find('\n');
     if (newline == std::string_view::npos || newline == 0) return std::nullopt;
-    int kind = 0;
+    int number = 0;
     const char* end = bytes.data() + newline;
-    const auto [stop, error] = std::from_chars(bytes.data(), end, kind);
-    if (error != std::errc() || stop != end || !IsRealKind(kind)) return std::nullopt;
-    BlockClip clip{kind, std::string(bytes.substr(newline + 1))};
+    const auto [stop, error] = std::from_chars(bytes.data(), end, number);
+    const std::optional<Kind> kind = KindFromNumber(number);
+    if (error != std::errc() || stop != end || !kind) return std::nullopt;
+    BlockClip clip{*kind, std::string(bytes.substr(newline + 1))};
     try {
         Record::Parse(clip.record);
     } catch (const Error&) {
@@ -36,7 +37,7 @@ std::optional<BlockClip> DecodeBlockClip(std::string_view bytes) {
 std::optional<BlockClip> ClipOfBlock(const Chart& chart, ObjectId object) {
     if (!chart.IsBlock(object)) return std::nullopt;
     const FlowObject& block = *chart.Flow().Find(object);
-    return BlockClip{block.tag - kBlockShapeBase, block.customData};
+    return BlockClip{*KindOf(block), block.customData};
 }
 
 ObjectId PasteBlock(Chart& chart, const BlockClip& clip, const std::vector<std::string>& voiceWords) {

@@ -14,7 +14,7 @@
 namespace varnoki::chart {
 
 struct BlockClip {
-    int kind;
+    Kind kind;
     std::string record;
 };
 

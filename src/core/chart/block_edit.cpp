@@ -9,10 +9,11 @@ namespace varnoki::chart {
 std::optional<BlockEditStart> BeginBlockEdit(Chart& chart, ObjectId block) {
     const FlowObject* object = chart.Flow().Find(block);
     if (!object || !chart.IsBlock(block)) return std::nullopt;
-    const KindRow* kindRow = FindKind(object->tag - kBlockShapeBase);
-    if (!kindRow) return std::nullopt;
+    const std::optional<Kind> kind = KindOf(*object);
+    if (!kind) return std::nullopt;
+    const KindRow* kindRow = &RowOf(*kind);
     if (!kindRow->HasFields()) return BlockEditStart{kindRow, {}};
-    if (object->customData.empty()) chart.SetBlockRecord(block, BuildDefaultRecord(kindRow->Number()));
+    if (object->customData.empty()) chart.SetBlockRecord(block, BuildDefaultRecord(*kind));
     const Record record = Record::Parse(chart.Flow().Find(block)->customData);
     return BlockEditStart{kindRow, ReadFields(*kindRow, record)};
 }
@@ -23,7 +24,7 @@ void ApplyBlockEdit(Chart& chart, ObjectId block, const KindRow& kindRow, const 
     // The kind's own fields are written afresh; of what else the record held only the note stays.
     std::string record = KeepNote(chart.Flow().Find(block)->customData, WriteFields(kindRow, values));
     SuspendedNotifications quiet(chart.Flow());
-    if (const std::optional<DisplayText> display = DisplayTextOf(kindRow.Number(), shownText)) {
+    if (const std::optional<DisplayText> display = DisplayTextOf(kindRow.kind, shownText)) {
         chart.SetBlockHeight(block, display->height);
         chart.SetBlockText(block, display->text);
     }

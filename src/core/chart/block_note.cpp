@@ -44,7 +44,7 @@ std::string NoteOfRecord(std::string_view recordText) {
 }
 
 std::string NoteOfObject(const FlowObject& object) {
-    if (!FindKind(object.tag - kBlockShapeBase)) return {};
+    if (!KindOf(object)) return {};
     return NoteOfRecord(object.customData);
 }
 
@@ -74,10 +74,10 @@ std::string KeepNote(std::string_view previous, std::string_view rewritten) {
 
 bool SetBlockNote(Chart& chart, ObjectId block, std::string_view note) {
     const FlowObject* object = chart.Flow().Find(block);
-    const KindRow* kindRow = object && chart.IsBlock(block) ? FindKind(object->tag - kBlockShapeBase) : nullptr;
-    if (!kindRow) return false;
+    const std::optional<Kind> kind = object && chart.IsBlock(block) ? KindOf(*object) : std::nullopt;
+    if (!kind) return false;
     // An empty record has no root to hang the note on; the block's own default is what it stands for.
-    const std::string current = object->customData.empty() ? BuildDefaultRecord(kindRow->Number()) : object->customData;
+    const std::string current = object->customData.empty() ? BuildDefaultRecord(*kind) : object->customData;
     std::string updated = WithNote(current, note);
     if (updated == object->customData) return false;
     chart.SetBlockRecord(block, std::move(updated));

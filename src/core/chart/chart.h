@@ -14,6 +14,7 @@
 #include "core/chart/chart_state.h"
 #include "core/chart/elements.h"
 #include "core/chart/flow_model.h"
+#include "core/chart/kind.h"
 
 namespace varnoki::chart {
 
@@ -28,7 +29,7 @@ struct BlockEntry {
     std::string_view record;
     std::string_view text;
     int height;
-    int Kind() const;
+    chart::Kind Kind() const;
 };
 
 class Chart : public QObject {
@@ -89,11 +90,11 @@ public:
     // A palette click: inserts a block of `kind` right after the selected insertion point, lays out,
     // selects the block and asks the views to show it. Does nothing unless an insertion point's
     // rectangle is selected and the kind is one of the 24. Returns the block's object or kNoObject.
-    ObjectId InsertBlock(int kind);
+    ObjectId InsertBlock(Kind kind);
     // Adds a block of `kind` and its insertion point just before the end terminal, without laying
     // out or selecting; the block's object goes to LastAppended and is returned. Kinds outside the
     // 24 add nothing and return kNoObject.
-    ObjectId AppendBlock(int kind);
+    ObjectId AppendBlock(Kind kind);
     // Removes the block and the insertion point after it and lays out; the insertion point before
     // it is shown now and selected from the event loop, once the current event is over.
     void RemoveBlock(ObjectId object);
@@ -128,7 +129,7 @@ private:
         Role role;
     };
 
-    ElementPtr MakeBlock(int kind);
+    ElementPtr MakeBlock(Kind kind);
     void InsertElement(std::size_t index, ElementPtr element);
     ElementPtr TakeElement(std::size_t index);
     void FreeElement(ElementPtr element);

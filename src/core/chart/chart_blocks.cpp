@@ -7,15 +7,16 @@
 
 namespace varnoki::chart {
 
-ElementPtr Chart::MakeBlock(int kind) {
-    const KindRow& entry = *FindKind(kind);
+ElementPtr Chart::MakeBlock(Kind kind) {
+    const KindRow& entry = RowOf(kind);
     return MakeElement<BlockElement>(flow_, entry.caption, entry.shapeCode, entry.chartPicture,
-                                     BuildDefaultRecord(entry.Number()));
+                                     BuildDefaultRecord(kind));
 }
 
-int BlockEntry::Kind() const { return shapeCode - kBlockShapeBase; }
+// Only blocks are listed, so the shape code is always a block's.
+Kind BlockEntry::Kind() const { return *KindOfShape(shapeCode); }
 
-ObjectId Chart::InsertBlock(int kind) {
+ObjectId Chart::InsertBlock(Kind kind) {
     if (!IsRealKind(kind)) return kNoObject;
     const ObjectId selected = flow_.SelectedObject();
     const int spot = IndexOfSpot(selected);
@@ -34,7 +35,7 @@ ObjectId Chart::InsertBlock(int kind) {
     return block;
 }
 
-ObjectId Chart::AppendBlock(int kind) {
+ObjectId Chart::AppendBlock(Kind kind) {
     if (!IsRealKind(kind)) return kNoObject;
     SuspendedNotifications quiet(flow_);
     const std::size_t at = elements_.size() - 1;

@@ -60,7 +60,7 @@ ChartState Chart::CaptureState() const {
         }
         if (const auto* block = std::get_if<BlockElement>(element.get())) {
             const FlowObject& object = *flow_.Find(block->object);
-            state.blocks.push_back({object.tag - kBlockShapeBase, object.customData, object.text, object.height});
+            state.blocks.push_back({*KindOf(object), object.customData, object.text, object.height});
         }
     }
     return state;

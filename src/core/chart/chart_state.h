@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/chart/kind.h"
+
 namespace varnoki::chart {
 
 struct BlockState {
-    int kind;
+    Kind kind;
     std::string record;
     std::string text;  // Big5
     int height;

@@ -32,4 +32,7 @@ enum class Kind {
     Voice,
 };
 
+// The number documents, records and the clipboard store for a kind.
+inline constexpr int NumberOf(Kind kind) { return static_cast<int>(kind); }
+
 }  // namespace varnoki::chart

@@ -47,6 +47,9 @@ struct Source {
 using enum DisplayRule;
 using enum Role;
 
+// A block's shape code is this plus its kind's number.
+constexpr int kBlockShapeBase = 576;
+
 constexpr Kind kInfrared{7};
 constexpr Kind kLight{8};
 
@@ -118,13 +121,27 @@ const FieldEntry* KindRow::Field(std::string_view name) const {
 
 std::span<const KindRow> KindRows() { return Rows(); }
 
-const KindRow* FindKind(int kind) {
-    if (kind < 1 || kind > static_cast<int>(Rows().size())) return nullptr;
-    const KindRow& row = Rows()[static_cast<std::size_t>(kind - 1)];
-    return row.reserved() ? nullptr : &row;
+const KindRow* FindKind(Kind kind) {
+    const std::optional<Kind> known = KindFromNumber(NumberOf(kind));
+    return known ? &RowOf(*known) : nullptr;
 }
 
-const KindRow& RowOf(Kind kind) { return Rows()[static_cast<std::size_t>(static_cast<int>(kind) - 1)]; }
+const KindRow& RowOf(Kind kind) { return Rows()[static_cast<std::size_t>(NumberOf(kind) - 1)]; }
+
+std::optional<Kind> KindFromNumber(int number) {
+    if (number < 1 || number > static_cast<int>(Rows().size())) return std::nullopt;
+    const KindRow& row = Rows()[static_cast<std::size_t>(number - 1)];
+    if (row.reserved()) return std::nullopt;
+    return row.kind;
+}
+
+int ShapeCodeOf(Kind kind) { return kBlockShapeBase + NumberOf(kind); }
+
+std::optional<Kind> KindOfShape(int shapeCode) {
+    // Below the base lie the terminals' and the insertion points' codes; the difference is no kind.
+    if (shapeCode <= kBlockShapeBase) return std::nullopt;
+    return KindFromNumber(shapeCode - kBlockShapeBase);
+}
 
 FieldValue ReadField(const Record& record, const FieldEntry& field) {
     switch (field.rule) {
@@ -171,10 +188,10 @@ std::string WriteFields(const KindRow& kindRow, const std::vector<FieldValue>& v
         }
         fields.emplace_back(field.name, std::move(text));
     }
-    return WriteRecord(kindRow.Number(), fields);
+    return WriteRecord(kindRow.kind, fields);
 }
 
-std::optional<DisplayText> DisplayTextOf(int kind, std::string_view shownText) {
+std::optional<DisplayText> DisplayTextOf(Kind kind, std::string_view shownText) {
     const KindRow* kindRow = FindKind(kind);
     if (!kindRow) return std::nullopt;
     switch (kindRow->display) {
@@ -190,7 +207,7 @@ std::optional<DisplayText> DisplayTextOf(int kind, std::string_view shownText) {
     return std::nullopt;
 }
 
-std::string ShownTextOf(int kind, std::string_view recordText, const std::vector<std::string>& voiceWords) {
+std::string ShownTextOf(Kind kind, std::string_view recordText, const std::vector<std::string>& voiceWords) {
     const KindRow* kindRow = FindKind(kind);
     if (!kindRow || !kindRow->ChangesDisplay()) return {};
     const FieldValue value = ReadField(Record::Parse(recordText), *kindRow->Field(kindRow->shownField));

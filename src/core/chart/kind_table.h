@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/chart/flow_object.h"
 #include "core/chart/kind.h"
 #include "core/chart/record.h"
 
@@ -21,7 +22,6 @@ namespace varnoki::chart {
 inline constexpr int kStartShapeCode = 512;
 inline constexpr int kEndShapeCode = 513;
 inline constexpr int kSpotShapeCode = 514;
-inline constexpr int kBlockShapeBase = 576;  // a block's shape code is 576 + kind
 
 inline constexpr int kBlockHeight = 32;
 inline constexpr int kNamedBlockHeight = 40;
@@ -95,11 +95,23 @@ struct KindRow {
 // All 26 rows by number (entry i is kind i + 1), the reserved 7 and 8 included: their palette items
 // exist but are never shown, and no block, record, statement or dialog exists for them.
 std::span<const KindRow> KindRows();
-// The row of one of the 24 kinds; nullptr for 7, 8 and numbers outside 1..26.
-const KindRow* FindKind(int kind);
+// The row of one of the 24 kinds; nullptr for the reserved 7 and 8.
+const KindRow* FindKind(Kind kind);
 const KindRow& RowOf(Kind kind);
 // True for the 24 kinds that can be placed on a chart.
-inline bool IsRealKind(int kind) { return FindKind(kind) != nullptr; }
+inline bool IsRealKind(Kind kind) { return FindKind(kind) != nullptr; }
+
+// The kind a stored number names. A number that names no block a chart can hold (the reserved 7
+// and 8, anything outside 1..26) gives nothing: whoever reads it skips it or refuses it.
+std::optional<Kind> KindFromNumber(int number);
+
+// A block's shape code (576 + kind), the tag its flow object carries.
+int ShapeCodeOf(Kind kind);
+// The kind of a block by its shape code; nothing for the terminals, the insertion points and any
+// code that is no block's.
+std::optional<Kind> KindOfShape(int shapeCode);
+// The kind of a block's flow object; nothing for any other object.
+inline std::optional<Kind> KindOf(const FlowObject& object) { return KindOfShape(object.tag); }
 
 // The variable or port letter a field's value names on the board: the character 65 + value,
 // unchecked, so a missing field (-1) gives "@"; values far outside wrap around within the byte.
@@ -126,12 +138,12 @@ struct DisplayText {
 
 // The display text of a block of `kind` whose shown value is `shownText` (Big5; the field as typed,
 // or the voice phrase's word). nullopt when the block keeps the text and height it has.
-std::optional<DisplayText> DisplayTextOf(int kind, std::string_view shownText);
+std::optional<DisplayText> DisplayTextOf(Kind kind, std::string_view shownText);
 
 // The shown value of a block of `kind` as its record holds it, for DisplayTextOf: the shown field
 // read by its rule (so an escaped one unescaped); for a voice block the phrase's word from
 // `voiceWords`, or the index in decimal when outside the list. Empty, with the record not read, for
 // the kinds whose display never changes. Raises xml::ParseError when the record cannot be read.
-std::string ShownTextOf(int kind, std::string_view recordText, const std::vector<std::string>& voiceWords);
+std::string ShownTextOf(Kind kind, std::string_view recordText, const std::vector<std::string>& voiceWords);
 
 }  // namespace varnoki::chart

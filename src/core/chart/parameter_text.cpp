@@ -105,10 +105,10 @@ QString ParameterText(Kind kind, const Record& record) {
 }
 
 QString ParameterText(int shapeCode, std::string_view recordText) {
-    const KindRow* row = FindKind(shapeCode - kBlockShapeBase);
-    if (!row || !row->HasFields()) return {};
+    const std::optional<Kind> kind = KindOfShape(shapeCode);
+    if (!kind || !RowOf(*kind).HasFields()) return {};
     try {
-        return ParameterText(row->kind, Record::Parse(recordText));
+        return ParameterText(*kind, Record::Parse(recordText));
     } catch (const Error&) {
         // A damaged record has no parameter to show; the chart check names it.
         return {};

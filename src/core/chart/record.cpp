@@ -75,18 +75,18 @@ std::size_t MatchReference(std::string_view text, char& byte) {
 
 }  // namespace
 
-std::string BuildDefaultRecord(int kind) {
+std::string BuildDefaultRecord(Kind kind) {
     const KindRow* kindRow = FindKind(kind);
-    if (kindRow == nullptr) throw Error("沒有第 " + std::to_string(kind) + " 種模塊");
+    if (kindRow == nullptr) throw Error("沒有第 " + std::to_string(NumberOf(kind)) + " 種模塊");
     RecordFields fields;
     for (const FieldEntry& field : kindRow->fields) fields.emplace_back(field.name, field.defaultValue);
     return WriteRecord(kind, fields);
 }
 
-std::string WriteRecord(int kind, const RecordFields& fields) {
+std::string WriteRecord(Kind kind, const RecordFields& fields) {
     xml::Element root;
     root.name = kRecordRootName;
-    root.AddAttribute("type", IntegerText(kind));
+    root.AddAttribute("type", IntegerText(NumberOf(kind)));
     for (const auto& [name, value] : fields) root.AddChild(name, value);
     return WriteRecordElement(root);
 }

@@ -7,18 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/chart/kind.h"
 #include "core/xml/tree.h"
 
 namespace varnoki::chart {
 
 // The default record text of one of the 24 block kinds (declaration line, then CtrlNode with its
-// type attribute and the kind's children in their fixed order). Raises varnoki::Error for 7, 8 and
-// numbers outside 1..26.
-std::string BuildDefaultRecord(int kind);
+// type attribute and the kind's children in their fixed order). Raises varnoki::Error for the
+// reserved 7 and 8.
+std::string BuildDefaultRecord(Kind kind);
 
 // The record text of `kind` with the given fields, in the given order (the dialogs' rewrite).
 using RecordFields = std::vector<std::pair<std::string, std::string>>;
-std::string WriteRecord(int kind, const RecordFields& fields);
+std::string WriteRecord(Kind kind, const RecordFields& fields);
 
 // The record text of an arbitrary root element (declaration line, then the element at level 0).
 std::string WriteRecordElement(const xml::Element& root);

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/chart/kind_table.h"
-#include "core/chart/melody.h"
+#include "core/chart/melody_notes.h"
 #include "core/codegen/statement_line.h"
 #include "core/codegen/statements.h"
 #include "core/error.h"
@@ -50,7 +50,7 @@ QString StatementSummary(int shapeCode, std::string_view recordText) {
         for (const std::string& line : MakeStatements(shapeCode, recordText))
             statements << text::Big5ToUnicode(UnquoteLine(line));
         QString summary = statements.join(QStringLiteral(" / "));
-        if (shapeCode == chart::kBlockShapeBase + static_cast<int>(chart::Kind::Melody)) {
+        if (chart::KindOfShape(shapeCode) == chart::Kind::Melody) {
             const chart::Record record = chart::Record::Parse(recordText);
             const QString digits = MelodyDigits(record.ReadInteger("key", -1), record.ReadText("content"));
             if (!digits.isEmpty()) summary += QStringLiteral("\n簡譜：") + digits;

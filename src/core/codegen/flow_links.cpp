@@ -33,9 +33,9 @@ std::vector<FlowLink> FindFlowLinks(const std::vector<chart::BlockEntry>& blocks
     std::vector<NamedPlace> labels, subroutines;
     std::vector<Reference> references;
     for (std::size_t at = 0; at < blocks.size(); ++at) {
-        const chart::KindRow* row = chart::FindKind(blocks[at].Kind());
+        const chart::KindRow* row = &chart::RowOf(blocks[at].Kind());
         // Most blocks lead nowhere else and define nothing: their records need no reading.
-        if (!row || !row->HasFields() || row->role == chart::Role::Plain) continue;
+        if (!row->HasFields() || row->role == chart::Role::Plain) continue;
         std::optional<chart::Record> record;
         try {
             record = chart::Record::Parse(blocks[at].record);

@@ -46,8 +46,7 @@ std::vector<std::string> GenerateProgramText(std::span<const BlockSource> blocks
 std::vector<std::string> GenerateProgramText(const chart::Chart& chart) {
     std::vector<BlockSource> blocks;
     for (const chart::BlockEntry& entry : chart.Blocks()) {
-        const chart::KindRow* kind = chart::FindKind(entry.Kind());
-        blocks.push_back({entry.shapeCode, std::string(entry.record), kind ? kind->caption : std::string(entry.text)});
+        blocks.push_back({entry.shapeCode, std::string(entry.record), chart::RowOf(entry.Kind()).caption});
     }
     return GenerateProgramText(blocks);
 }

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/files/files.h"
 #include "core/text/big5.h"
-#include "core/text/files.h"
 #include "core/text/utf8_fallback.h"
 
 namespace varnoki::codegen {
@@ -34,19 +34,19 @@ std::string ProgramTextFileBytes(std::span<const std::string> lines) {
 }
 
 void WriteProgramTextFile(const QString& path, std::span<const std::string> lines) {
-    text::WriteFileAtomically(path, ProgramTextFileBytes(lines), kProgramTextFile);
+    files::WriteFileAtomically(path, ProgramTextFileBytes(lines), kProgramTextFile);
 }
 
 std::vector<std::string> ReadProgramTextFile(const QString& path) {
-    return text::SplitLines(text::View(text::ReadWholeFile(path, kProgramTextFile)));
+    return files::SplitLines(files::View(files::ReadWholeFile(path, kProgramTextFile)));
 }
 
 LoadedProgramText LoadProgramTextFile(const QString& path) {
-    const QByteArray bytes = text::ReadWholeFile(path, kProgramTextFile);
-    const std::string_view content = text::View(bytes);
+    const QByteArray bytes = files::ReadWholeFile(path, kProgramTextFile);
+    const std::string_view content = files::View(bytes);
     // Big5 or not, bytes that are not UTF-8 are shown as they are and kept byte for byte.
     const std::optional<QString> unicode = text::DecodeUtf8InsteadOfBig5(content);
-    if (!unicode) return {text::SplitLines(content), false};
+    if (!unicode) return {files::SplitLines(content), false};
     LoadedProgramText loaded{{}, true};
     try {
         loaded.lines = EncodeProgramText(*unicode);
@@ -61,7 +61,7 @@ LoadedProgramText LoadProgramTextFile(const QString& path) {
 std::vector<std::string> EncodeProgramText(const QString& paneText) {
     std::vector<std::string> lines;
     std::size_t number = 0;
-    for (const std::string& line : text::SplitLines(paneText.toStdString())) {
+    for (const std::string& line : files::SplitLines(paneText.toStdString())) {
         lines.push_back(EncodeLine(QString::fromStdString(line), ++number));
     }
     return lines;

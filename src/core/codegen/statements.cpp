@@ -118,23 +118,24 @@ std::vector<std::string> KindStatements(chart::Kind kind, const Fields& f) {
         case Voice:
             return {"VOICEX " + f.Number("index")};
     }
-    // Not reached: FindKind gives the rows of the named kinds only.
+    // Not reached: KindOfShape gives the named kinds only.
     return {};
 }
 
 }  // namespace
 
 std::vector<std::string> MakeStatements(int shapeCode, const chart::Record& record) {
-    const chart::KindRow* kindRow = chart::FindKind(shapeCode - chart::kBlockShapeBase);
-    if (!kindRow) return {};
-    std::vector<std::string> lines = KindStatements(kindRow->kind, Fields(*kindRow, record));
+    const std::optional<chart::Kind> kind = chart::KindOfShape(shapeCode);
+    if (!kind) return {};
+    std::vector<std::string> lines = KindStatements(*kind, Fields(chart::RowOf(*kind), record));
     for (std::string& line : lines) line = QuoteStatement(line);
     return lines;
 }
 
 std::vector<std::string> MakeStatements(int shapeCode, std::string_view recordText) {
-    const chart::KindRow* kindRow = chart::FindKind(shapeCode - chart::kBlockShapeBase);
-    if (!kindRow) return {};
+    const std::optional<chart::Kind> kind = chart::KindOfShape(shapeCode);
+    if (!kind) return {};
+    const chart::KindRow* kindRow = &chart::RowOf(*kind);
     // Kinds whose statement is fixed (program end, subroutine end) need not read their record at
     // all, so a damaged record there does not stop the generation.
     if (!kindRow->HasFields()) return MakeStatements(shapeCode, chart::Record(xml::Element{}));

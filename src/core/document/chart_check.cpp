@@ -21,7 +21,7 @@ using Name = codegen::NamedPlace;
 struct Reference {
     std::string name;
     std::size_t position;
-    int kind;
+    chart::Kind kind;
 };
 
 QString Shown(std::string_view big5) { return text::Big5ToUnicode(big5); }
@@ -56,8 +56,8 @@ bool JumpsToALineNumber(std::string_view command) {
 
 class Checker {
 public:
-    void Block(std::size_t position, int kind, std::string_view recordText) {
-        const chart::KindRow& row = *chart::FindKind(kind);
+    void Block(std::size_t position, chart::Kind kind, std::string_view recordText) {
+        const chart::KindRow& row = chart::RowOf(kind);
         roles_.push_back(row.role);
         if (HoldsMarkupInValue(recordText)) {
             // Its values are not what was typed, so nothing more can be said about the block.
@@ -126,14 +126,14 @@ public:
     }
 
 private:
-    void Report(std::size_t position, int kind, const QString& problem) {
+    void Report(std::size_t position, chart::Kind kind, const QString& problem) {
         findings_.push_back({position, kind, problem});
     }
-    void Report(std::size_t position, int kind, const char* problem) {
+    void Report(std::size_t position, chart::Kind kind, const char* problem) {
         Report(position, kind, QString::fromUtf8(problem));
     }
 
-    void LoopHead(std::size_t position, int kind, char letter) {
+    void LoopHead(std::size_t position, chart::Kind kind, char letter) {
         const auto outer =
             std::find_if(openLoops_.begin(), openLoops_.end(), [&](const auto& open) { return open.first == letter; });
         if (outer != openLoops_.end()) {
@@ -145,7 +145,7 @@ private:
         openLoops_.push_back({letter, position});
     }
 
-    void LoopTail(std::size_t position, int kind, char letter) {
+    void LoopTail(std::size_t position, chart::Kind kind, char letter) {
         const auto match = std::find_if(openLoops_.rbegin(), openLoops_.rend(),
                                         [&](const auto& open) { return open.first == letter; });
         if (match == openLoops_.rend()) {
@@ -207,7 +207,7 @@ private:
             }
             std::size_t last = position;
             while (last < blocks.size() && !(*reached)[last + 1]) ++last;
-            const QString before = Shown(chart::FindKind(blocks[position - 2].Kind())->caption);
+            const QString before = Shown(chart::RowOf(blocks[position - 2].Kind()).caption);
             Report(position, blocks[position - 1].Kind(),
                    last == position
                        ? QString::fromUtf8("「%1」之後的這個模塊永遠不會執行，沒有跳轉或調用會到這裡").arg(before)

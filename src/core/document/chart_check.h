@@ -14,7 +14,7 @@ namespace varnoki::document {
 
 struct Finding {
     std::size_t position;  // of the block in the chain, from 1
-    int kind;
+    chart::Kind kind;
     QString problem;  // Traditional Chinese
     // "第 3 個模塊「無條件跳轉」：…"
     QString Text() const;

@@ -5,8 +5,8 @@
 #include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/error.h"
+#include "core/files/files.h"
 #include "core/text/big5.h"
-#include "core/text/files.h"
 #include "core/xml/reader.h"
 #include "core/xml/writer.h"
 
@@ -20,9 +20,8 @@ const QString kDocumentFile = QStringLiteral("流程圖文件");
 
 }  // namespace
 
-QString BlockName(std::size_t position, int kind) {
-    const chart::KindRow* entry = chart::FindKind(kind);
-    const QString caption = entry ? text::Big5ToUnicode(entry->caption) : QString::number(kind);
+QString BlockName(std::size_t position, chart::Kind kind) {
+    const QString caption = text::Big5ToUnicode(chart::RowOf(kind).caption);
     return QString::fromUtf8("第 %1 個模塊「%2」").arg(position).arg(caption);
 }
 
@@ -54,11 +53,11 @@ void BuildDocument(const chart::Chart& chart, xml::Document& tree) {
 std::string DocumentBytes(const xml::Document& tree) { return xml::WriteDocument(tree); }
 
 void WriteDocumentFile(const QString& path, const xml::Document& tree) {
-    text::WriteFileAtomically(path, DocumentBytes(tree), kDocumentFile);
+    files::WriteFileAtomically(path, DocumentBytes(tree), kDocumentFile);
 }
 
 xml::Document ReadDocumentFile(const QString& path) {
-    const QByteArray bytes = text::ReadWholeFile(path, kDocumentFile);
+    const QByteArray bytes = files::ReadWholeFile(path, kDocumentFile);
     const auto damaged = [&](const QString& reason) {
         return Error(DamagedDocumentMessage(
                          QStringLiteral("流程圖文件「%1」無法讀取：%2").arg(QDir::toNativeSeparators(path), reason))
@@ -66,7 +65,7 @@ xml::Document ReadDocumentFile(const QString& path) {
     };
     xml::Document document;
     try {
-        document = xml::ParseDocument(text::View(bytes));
+        document = xml::ParseDocument(files::View(bytes));
     } catch (const xml::ParseError& e) {
         throw damaged(QString::fromUtf8(e.what()));
     }

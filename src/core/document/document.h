@@ -40,6 +40,6 @@ QString DamagedDocumentMessage(const QString& detail);
 xml::Document ReadDocumentFile(const QString& path);
 
 // "第 3 個模塊「標號」": how messages name a block, counted from 1 in chain order.
-QString BlockName(std::size_t position, int kind);
+QString BlockName(std::size_t position, chart::Kind kind);
 
 }  // namespace varnoki::document

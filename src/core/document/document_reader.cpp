@@ -12,14 +12,14 @@ std::vector<BlockToAppend> BlocksOfDocument(const xml::Document& document, const
     for (const xml::Element& wrapper : document.root.children) {
         if (wrapper.children.empty()) continue;
         const xml::Element& element = wrapper.children.front();
-        const int kind = chart::Record(element).Type();
-        if (!chart::IsRealKind(kind)) continue;
-        BlockToAppend block{kind, element, chart::WriteRecordElement(element), std::nullopt};
+        const std::optional<chart::Kind> kind = chart::KindFromNumber(chart::Record(element).Type());
+        if (!kind) continue;
+        BlockToAppend block{*kind, element, chart::WriteRecordElement(element), std::nullopt};
         try {
-            block.display = chart::DisplayTextOf(kind, chart::ShownTextOf(kind, block.record, voiceWords));
+            block.display = chart::DisplayTextOf(*kind, chart::ShownTextOf(*kind, block.record, voiceWords));
         } catch (const Error& e) {
             const QString message = QString::fromUtf8("%1的參數記錄無法讀取：%2")
-                                        .arg(BlockName(blocks.size() + 1, kind), QString::fromUtf8(e.what()));
+                                        .arg(BlockName(blocks.size() + 1, *kind), QString::fromUtf8(e.what()));
             throw Error(DamagedDocumentMessage(message).toStdString());
         }
         blocks.push_back(std::move(block));

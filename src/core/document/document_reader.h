@@ -16,7 +16,7 @@ namespace varnoki::document {
 
 // One block as it will be appended.
 struct BlockToAppend {
-    int kind;
+    chart::Kind kind;
     xml::Element element;                       // the record's root as read
     std::string record;                         // the record text the block will carry
     std::optional<chart::DisplayText> display;  // for kinds 11, 20, 23, 25 and 26

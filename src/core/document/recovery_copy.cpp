@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "core/error.h"
-#include "core/text/files.h"
+#include "core/files/files.h"
 
 namespace varnoki::document {
 namespace {
@@ -35,18 +35,18 @@ void RecoveryCopy::Write(const std::string& documentBytes, const QString& docume
     content += now.toString(Qt::ISODateWithMs).toStdString();
     content += '\n';
     content += documentBytes;
-    text::WriteFileAtomically(FilePath(), content, QStringLiteral("流程圖的恢復副本"));
+    files::WriteFileAtomically(FilePath(), content, QStringLiteral("流程圖的恢復副本"));
 }
 
 std::optional<RecoveredChart> RecoveryCopy::Read() const {
     if (!QFile::exists(FilePath())) return std::nullopt;
     QByteArray content;
     try {
-        content = text::ReadWholeFile(FilePath(), QStringLiteral("流程圖的恢復副本"));
+        content = files::ReadWholeFile(FilePath(), QStringLiteral("流程圖的恢復副本"));
     } catch (const Error&) {
         return std::nullopt;
     }
-    const std::string_view bytes = text::View(content);
+    const std::string_view bytes = files::View(content);
     std::size_t at = 0;
     const auto magic = NextLine(bytes, at);
     const auto name = NextLine(bytes, at);

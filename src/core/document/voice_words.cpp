@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "core/document/shared_folder.h"
+#include "core/files/files.h"
 #include "core/text/big5.h"
-#include "core/text/files.h"
 #include "core/text/utf8_fallback.h"
 
 namespace varnoki::document {
@@ -28,7 +28,7 @@ std::vector<std::string> FromUtf8Words(const std::vector<std::string>& utf8) {
 
 std::vector<std::string> SplitVoiceWords(std::string_view bytes) {
     // The same line rules as a program text file.
-    return text::SplitLines(bytes);
+    return files::SplitLines(bytes);
 }
 
 std::vector<std::string> NumberedVoiceWords() {
@@ -43,7 +43,7 @@ std::vector<std::string> LoadVoiceWords(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return NumberedVoiceWords();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return NumberedVoiceWords();
-    const std::string_view content = text::View(bytes);
+    const std::string_view content = files::View(bytes);
     const std::optional<QString> unicode = text::DecodeUtf8InsteadOfBig5(content);
     if (!unicode) return SplitVoiceWords(content);
     return FromUtf8Words(SplitVoiceWords(unicode->toStdString()));

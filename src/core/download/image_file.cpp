@@ -4,20 +4,20 @@
 #include <QFile>
 
 #include "core/error.h"
-#include "core/text/files.h"
+#include "core/files/files.h"
 
 namespace varnoki::download {
 namespace {
 
 [[noreturn]] void ThrowFileError(const QString& what, const QFile& file) {
-    const QString reason = text::FileErrorReason(file, file.fileName(), text::FileAccess::Write);
+    const QString reason = files::FileErrorReason(file, file.fileName(), files::FileAccess::Write);
     throw Error(QStringLiteral("%1 %2：%3").arg(what, file.fileName(), reason).toStdString());
 }
 
 // The content of a file that may be missing: nothing when it does not exist.
 std::optional<QByteArray> ReadIfExists(const QString& fileName) {
     if (!QFile::exists(fileName)) return std::nullopt;
-    return text::ReadWholeFile(fileName, QStringLiteral("文件"));
+    return files::ReadWholeFile(fileName, QStringLiteral("文件"));
 }
 
 }  // namespace
@@ -25,13 +25,13 @@ std::optional<QByteArray> ReadIfExists(const QString& fileName) {
 std::optional<std::vector<std::string>> ReadTextLines(const QString& fileName) {
     const std::optional<QByteArray> content = ReadIfExists(fileName);
     if (!content) return std::nullopt;
-    return text::SplitLines(text::View(*content));
+    return files::SplitLines(files::View(*content));
 }
 
 std::vector<DroppedLine> BuildImageFromLines(const std::vector<std::string>& lines, const QString& destination) {
     ProgramImage image = BuildImage(lines);
     // A cut-off image would go to the board as it is: it has no check value of its own.
-    text::WriteFileAtomically(destination, text::View(image.bytes), QStringLiteral("映像文件"));
+    files::WriteFileAtomically(destination, files::View(image.bytes), QStringLiteral("映像文件"));
     return std::move(image.dropped);
 }
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 
 namespace varnoki::sim {
 

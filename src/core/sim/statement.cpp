@@ -3,7 +3,7 @@
 #include <cctype>
 #include <span>
 
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 #include "core/text/big5.h"
 
 namespace varnoki::sim {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 
 namespace varnoki::sim {
 namespace {

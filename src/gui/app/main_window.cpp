@@ -229,11 +229,11 @@ void MainWindow::BuildBlockHelp() {
 
 QString MainWindow::HelpPageHere() const {
     const chart::FlowObject* selected = chart_.Flow().Find(chart_.Flow().SelectedObject());
-    const chart::KindRow* kind = selected ? chart::FindKind(selected->tag - chart::kBlockShapeBase) : nullptr;
-    return kind ? help::BlockPage(kind->kind) : help::StartPage();
+    const std::optional<chart::Kind> kind = selected ? chart::KindOf(*selected) : std::nullopt;
+    return kind ? help::BlockPage(*kind) : help::StartPage();
 }
 
-void MainWindow::PaletteItemClick(int kind) {
+void MainWindow::PaletteItemClick(chart::Kind kind) {
     const bool inserted = history_->RecordStep("插入", chart::FindKind(kind),
                                                [&] { return chart_.InsertBlock(kind) != chart::kNoObject; });
     if (!inserted)

@@ -57,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void PaletteItemClick(int kind);
+    void PaletteItemClick(chart::Kind kind);
     // What each command does, all in one place.
     void ConnectCommands();
     // F1 in a parameter dialog opens the help page of its block.

@@ -23,13 +23,12 @@ NoteCommand::NoteCommand(Parts parts, QObject* parent)
 void NoteCommand::EditNote() {
     const chart::ObjectId block = p_.chart.Flow().SelectedObject();
     const chart::FlowObject* object = p_.chart.Flow().Find(block);
-    const chart::KindRow* kind =
-        object && p_.chart.IsBlock(block) ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
+    const std::optional<chart::Kind> kind = object && p_.chart.IsBlock(block) ? chart::KindOf(*object) : std::nullopt;
     if (!kind) {
         p_.status.showMessage(QStringLiteral("請先點擊要寫備註的模塊。"), kStatusMilliseconds);
         return;
     }
-    dialog_->Load(text::Big5ToUnicode(kind->caption), text::Big5ToUnicode(chart::NoteOfObject(*object)));
+    dialog_->Load(text::Big5ToUnicode(chart::RowOf(*kind).caption), text::Big5ToUnicode(chart::NoteOfObject(*object)));
     if (dialog_->exec() != QDialog::Accepted) return;
     // The dialog has refused whatever Big5 cannot hold.
     const std::string note = text::UnicodeToBig5(dialog_->Note());

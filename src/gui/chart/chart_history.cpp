@@ -75,13 +75,14 @@ bool ChartHistory::Record(const QString& text, const std::function<bool()>& chan
     return true;
 }
 
-const chart::KindRow* ChartHistory::KindOf(chart::ObjectId block) const {
+const chart::KindRow* ChartHistory::KindRowOf(chart::ObjectId block) const {
     const chart::FlowObject* object = chart_.Flow().Find(block);
-    return object ? chart::FindKind(object->tag - chart::kBlockShapeBase) : nullptr;
+    const std::optional<chart::Kind> kind = object ? chart::KindOf(*object) : std::nullopt;
+    return kind ? chart::FindKind(*kind) : nullptr;
 }
 
 bool ChartHistory::RecordStep(const char* verb, chart::ObjectId block, const std::function<bool()>& change) {
-    return Record(StepText(verb, KindOf(block)), change);
+    return Record(StepText(verb, KindRowOf(block)), change);
 }
 
 bool ChartHistory::RecordStep(const char* verb, const chart::KindRow* kind, const std::function<bool()>& change) {
@@ -90,7 +91,7 @@ bool ChartHistory::RecordStep(const char* verb, const chart::KindRow* kind, cons
 
 void ChartHistory::BeginStep(const char* verb, chart::ObjectId block, const char* goneVerb) {
     EndStep();
-    const chart::KindRow* kind = KindOf(block);
+    const chart::KindRow* kind = KindRowOf(block);
     open_ = std::make_unique<Open>(
         Open{StepText(verb, kind), goneVerb ? StepText(goneVerb, kind) : QString(), block, Capture()});
 }

@@ -52,7 +52,7 @@ private:
     chart::Chart& chart_;
     QUndoStack stack_;
     State current_;  // the state the chart was left in by the last step done, undone or redone
-    const chart::KindRow* KindOf(chart::ObjectId block) const;
+    const chart::KindRow* KindRowOf(chart::ObjectId block) const;
     bool Record(const QString& text, const std::function<bool()>& change);
 
     struct Open {

@@ -48,8 +48,7 @@ Palette::Palette(QWidget* parent) : QToolBox(parent) {
         column->setSpacing(2);
         for (const chart::KindRow* kind : chart::KindsOfGroup(group.index)) {
             QToolButton* item = MakeItem(*kind, page);
-            const int number = kind->Number();
-            connect(item, &QToolButton::clicked, this, [this, number] { emit kindClicked(number); });
+            connect(item, &QToolButton::clicked, this, [this, clicked = kind->kind] { emit kindClicked(clicked); });
             column->addWidget(item);
         }
         column->addStretch(1);

@@ -2,6 +2,8 @@
 
 #include <QToolBox>
 
+#include "core/chart/kind.h"
+
 namespace varnoki::gui {
 
 // The block palette: four groups of items, each a large picture over its caption. Clicking an item
@@ -12,7 +14,7 @@ public:
     explicit Palette(QWidget* parent = nullptr);
 
 signals:
-    void kindClicked(int kind);
+    void kindClicked(varnoki::chart::Kind kind);
 };
 
 }  // namespace varnoki::gui

@@ -13,9 +13,6 @@
 namespace varnoki::gui {
 namespace {
 
-// A block's shape code is its kind's number past the base; anything else is no kind with a dialog.
-chart::Kind KindOfShape(int shapeCode) { return static_cast<chart::Kind>(shapeCode - chart::kBlockShapeBase); }
-
 // The text of the edit or list the block's display text is made of, as it stands after closing.
 std::string ShownText(const ParameterDialog& dialog) {
     const QLineEdit* edit = dialog.ShownEdit();
@@ -30,8 +27,9 @@ Dispatcher::Dispatcher(chart::Chart& chart, DialogSet& dialogs, Prompts& prompts
 void Dispatcher::EditSelectedBlock() {
     const chart::ObjectId selected = chart_.Flow().SelectedObject();
     const chart::FlowObject* object = chart_.Flow().Find(selected);
-    if (!object) return;
-    ParameterDialog* dialog = dialogs_.Find(KindOfShape(object->tag));
+    const std::optional<chart::Kind> kind = object ? chart::KindOf(*object) : std::nullopt;
+    if (!kind) return;
+    ParameterDialog* dialog = dialogs_.Find(*kind);
     if (!dialog) return;
 
     std::optional<chart::BlockEditStart> start;

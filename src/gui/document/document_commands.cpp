@@ -13,8 +13,8 @@
 #include "core/document/shared_folder.h"
 #include "core/document/voice_words.h"
 #include "core/error.h"
+#include "core/files/files.h"
 #include "core/text/big5.h"
-#include "core/text/files.h"
 #include "gui/common/app_info.h"
 #include "gui/common/prompts.h"
 #include "gui/document/recovery_keeper.h"
@@ -174,7 +174,7 @@ bool DocumentCommands::OpenExample() {
     const QString path = prompts_.OpenFileName(&window_, kChartFiles, document::ExamplesFolder());
     if (path.isEmpty()) return false;
     try {
-        session_.Restore(text::View(text::ReadWholeFile(path, QStringLiteral("流程圖文件"))), QString());
+        session_.Restore(files::View(files::ReadWholeFile(path, QStringLiteral("流程圖文件"))), QString());
     } catch (const Error& error) {
         prompts_.ShowError(&window_, Message(error));
         return false;

@@ -80,8 +80,7 @@ int main(int argc, char* argv[]) {
     // 1,000 blocks of every kind that has a dialog, in turn.
     std::vector<const gui::DispatchRow*> rows;
     for (const gui::DispatchRow& row : gui::DispatchRows()) rows.push_back(&row);
-    for (int block = 0; block < 1000; ++block)
-        window.Chart().AppendBlock(static_cast<int>(rows[block % rows.size()]->kind));
+    for (int block = 0; block < 1000; ++block) window.Chart().AppendBlock(rows[block % rows.size()]->kind);
     window.Chart().LayoutChain();
     QApplication::processEvents();
     const std::vector<chart::BlockEntry> blocks = window.Chart().Blocks();

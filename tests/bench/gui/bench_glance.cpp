@@ -30,7 +30,7 @@ using varnoki::bench::Percentile;
 namespace {
 
 void Append(chart::Chart& chart, chart::Kind kind, const std::vector<chart::FieldValue>& values) {
-    const chart::ObjectId block = chart.AppendBlock(static_cast<int>(kind));
+    const chart::ObjectId block = chart.AppendBlock(kind);
     chart.SetBlockRecord(block, chart::WriteFields(chart::RowOf(kind), values));
 }
 

@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     gui::MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    for (int block = 0; block < 1000; ++block) window.Chart().AppendBlock(1 + block % 6);
+    for (int block = 0; block < 1000; ++block) window.Chart().AppendBlock(chart::Kind{1 + block % 6});
     window.Chart().LayoutChain();
     QApplication::processEvents();
     std::vector<double> inserts;

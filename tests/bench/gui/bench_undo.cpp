@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     chart::Chart& chart = window.Chart();
-    for (int block = 0; block < 1000; ++block) chart.AppendBlock(1 + block % 6);
+    for (int block = 0; block < 1000; ++block) chart.AppendBlock(chart::Kind{1 + block % 6});
     chart.LayoutChain();
     QApplication::processEvents();
     auto* view = window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView));

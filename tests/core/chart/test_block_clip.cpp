@@ -12,8 +12,8 @@ using namespace varnoki::chart;
 
 TEST(BlockClip, ABlockCopiedFromOneChartIsPastedIntoAnotherWithItsRecordAndDisplayText) {
     Chart from;
-    const ObjectId label = from.AppendBlock(11);
-    const std::string record = WriteRecord(11, {{"label", text::Big5("前進")}});
+    const ObjectId label = from.AppendBlock(Kind::Label);
+    const std::string record = WriteRecord(Kind::Label, {{"label", text::Big5("前進")}});
     from.SetBlockRecord(label, record);
     from.LayoutChain();
 
@@ -21,11 +21,11 @@ TEST(BlockClip, ABlockCopiedFromOneChartIsPastedIntoAnotherWithItsRecordAndDispl
     ASSERT_TRUE(copied);
     const std::optional<BlockClip> travelled = DecodeBlockClip(EncodeBlockClip(*copied));
     ASSERT_TRUE(travelled);
-    EXPECT_EQ(travelled->kind, 11);
+    EXPECT_EQ(travelled->kind, Kind::Label);
     EXPECT_EQ(travelled->record, record);
 
     Chart to;
-    to.AppendBlock(1);
+    to.AppendBlock(Kind::Drive);
     to.LayoutChain();
     to.Flow().Select(SpotRectangle(to, 1));
     const ObjectId pasted = PasteBlock(to, *travelled, {});
@@ -43,27 +43,27 @@ TEST(BlockClip, ABlockCopiedFromOneChartIsPastedIntoAnotherWithItsRecordAndDispl
 
 TEST(BlockClip, AVoiceBlockShowsTheWordOfTheChartItLandsIn) {
     Chart chart;
-    const BlockClip clip{26, WriteRecord(26, {{"index", "1"}})};
+    const BlockClip clip{Kind::Voice, WriteRecord(Kind::Voice, {{"index", "1"}})};
     ASSERT_NE(PasteBlock(chart, clip, {text::Big5("你好"), text::Big5("再見")}), kNoObject);
     EXPECT_EQ(chart.Blocks().at(0).text, text::Big5("語音: 再見"));
 }
 
 TEST(BlockClip, PastingNeedsASelectedInsertionPoint) {
     Chart chart;
-    const ObjectId drive = chart.AppendBlock(1);
+    const ObjectId drive = chart.AppendBlock(Kind::Drive);
     chart.LayoutChain();
     chart.Flow().Select(drive);
-    EXPECT_EQ(PasteBlock(chart, BlockClip{5, BuildDefaultRecord(5)}, {}), kNoObject);
+    EXPECT_EQ(PasteBlock(chart, BlockClip{Kind::Delay, BuildDefaultRecord(Kind::Delay)}, {}), kNoObject);
     EXPECT_EQ(Shape(chart), "SPBPE");
 
     chart.Flow().Select(SpotRectangle(chart, 3));
-    EXPECT_THROW(PasteBlock(chart, BlockClip{11, "<CtrlNode"}, {}), Error);
+    EXPECT_THROW(PasteBlock(chart, BlockClip{Kind::Label, "<CtrlNode"}, {}), Error);
     EXPECT_EQ(Shape(chart), "SPBPE");
     EXPECT_EQ(chart.Flow().SelectedObject(), SpotRectangle(chart, 3));
 }
 
 TEST(BlockClip, OnlyAKindAndARecordThatCanBeReadComeOffTheClipboard) {
-    const std::string record = BuildDefaultRecord(1);
+    const std::string record = BuildDefaultRecord(Kind::Drive);
     const struct {
         const char* name;
         std::string bytes;
@@ -73,7 +73,7 @@ TEST(BlockClip, OnlyAKindAndARecordThatCanBeReadComeOffTheClipboard) {
         {"no kind", "\n" + record},
         {"kind not a number", "x1\n" + record},
         {"kind with a sign", "+1\n" + record},
-        {"reserved kind", "7\n" + BuildDefaultRecord(1)},
+        {"reserved kind", "7\n" + BuildDefaultRecord(Kind::Drive)},
         {"kind beyond the catalogue", "27\n" + record},
         {"record that cannot be read", "1\n<CtrlNode type=\"1\"><mode>0</mode>"},
         {"far too long", "1\n" + record + std::string(2 << 20, ' ')},

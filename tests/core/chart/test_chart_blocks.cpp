@@ -10,8 +10,8 @@ using namespace varnoki::chart;
 
 namespace {
 
-std::vector<int> Kinds(const Chart& chart) {
-    std::vector<int> kinds;
+std::vector<Kind> Kinds(const Chart& chart) {
+    std::vector<Kind> kinds;
     for (const BlockEntry& block : chart.Blocks()) kinds.push_back(block.Kind());
     return kinds;
 }
@@ -30,15 +30,15 @@ TEST(ChartBlocks, PaletteClickInsertsAfterTheSelectedSpot) {
         shown = id;
     });
 
-    const ObjectId block = chart.InsertBlock(1);
+    const ObjectId block = chart.InsertBlock(Kind::Drive);
     ASSERT_EQ(Shape(chart), "SPBPE");
     EXPECT_EQ(BlockObject(chart, 2), block);
     const FlowObject& object = *chart.Flow().Find(block);
     EXPECT_EQ(object.text, text::Big5("直行"));
     EXPECT_EQ(object.tag, 577);
     EXPECT_EQ(object.picture, 0);
-    EXPECT_EQ(object.customData, BuildDefaultRecord(1));
-    EXPECT_EQ(Record::Parse(object.customData).Type(), object.tag - kBlockShapeBase);
+    EXPECT_EQ(object.customData, BuildDefaultRecord(Kind::Drive));
+    EXPECT_EQ(Record::Parse(object.customData).Type(), 1);
     EXPECT_EQ(chart.Flow().SelectedObject(), block);
     EXPECT_EQ(visibleRequests, 1);
     EXPECT_EQ(shown, block);
@@ -48,21 +48,21 @@ TEST(ChartBlocks, PaletteClickWithoutSelectedSpotChangesNothing) {
     struct Case {
         const char* name;
         std::function<void(Chart&)> select;
-        int kind;
+        Kind kind;
     };
     const Case cases[] = {
-        {"nothing", [](Chart& c) { c.Flow().ClearSelection(); }, 1},
-        {"a block", [](Chart& c) { c.Flow().Select(BlockObject(c, 2)); }, 1},
-        {"start terminal", [](Chart& c) { c.Flow().Select(c.StartShape()); }, 1},
-        {"end terminal", [](Chart& c) { c.Flow().Select(c.EndShape()); }, 1},
-        {"reserved kind 7", [](Chart& c) { c.Flow().Select(SpotRectangle(c, 1)); }, 7},
-        {"reserved kind 8", [](Chart& c) { c.Flow().Select(SpotRectangle(c, 1)); }, 8},
-        {"no such kind", [](Chart& c) { c.Flow().Select(SpotRectangle(c, 1)); }, 27},
+        {"nothing", [](Chart& c) { c.Flow().ClearSelection(); }, Kind::Drive},
+        {"a block", [](Chart& c) { c.Flow().Select(BlockObject(c, 2)); }, Kind::Drive},
+        {"start terminal", [](Chart& c) { c.Flow().Select(c.StartShape()); }, Kind::Drive},
+        {"end terminal", [](Chart& c) { c.Flow().Select(c.EndShape()); }, Kind::Drive},
+        {"reserved kind 7", [](Chart& c) { c.Flow().Select(SpotRectangle(c, 1)); }, Kind{7}},
+        {"reserved kind 8", [](Chart& c) { c.Flow().Select(SpotRectangle(c, 1)); }, Kind{8}},
+        {"no such kind", [](Chart& c) { c.Flow().Select(SpotRectangle(c, 1)); }, Kind{27}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Chart chart;
-        chart.AppendBlock(5);
+        chart.AppendBlock(Kind::Delay);
         chart.LayoutChain();
         c.select(chart);
         const auto selection = chart.Flow().Selection();
@@ -77,15 +77,15 @@ TEST(ChartBlocks, PaletteClickWithoutSelectedSpotChangesNothing) {
 
 TEST(ChartBlocks, SecondPaletteClickDoesNothingUntilASpotIsSelectedAgain) {
     Chart chart;
-    chart.InsertBlock(1);
-    EXPECT_EQ(chart.InsertBlock(2), kNoObject);
-    EXPECT_EQ(Kinds(chart), std::vector<int>{1});
+    chart.InsertBlock(Kind::Drive);
+    EXPECT_EQ(chart.InsertBlock(Kind::Turn), kNoObject);
+    EXPECT_EQ(Kinds(chart), std::vector<Kind>{Kind::Drive});
 
     // The spot before the existing block: the new block goes in front of it.
     chart.Flow().Select(SpotRectangle(chart, 1));
-    const ObjectId second = chart.InsertBlock(2);
+    const ObjectId second = chart.InsertBlock(Kind::Turn);
     EXPECT_EQ(Shape(chart), "SPBPBPE");
-    EXPECT_EQ(Kinds(chart), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Kinds(chart), (std::vector<Kind>{Kind::Turn, Kind::Drive}));
     EXPECT_EQ(BlockObject(chart, 2), second);
     EXPECT_EQ(TopLeft(chart, BlockObject(chart, 4)), QPoint(70, 144));
 }
@@ -94,12 +94,12 @@ TEST(ChartBlocks, AppendAddsBeforeTheEndWithoutLayoutOrSelection) {
     Chart chart;
     const ObjectId spot = SpotRectangle(chart, 1);
     std::vector<ObjectId> appended;
-    for (int kind : {9, 1, 10}) {
+    for (Kind kind : {Kind::LoopHead, Kind::Drive, Kind::LoopTail}) {
         appended.push_back(chart.AppendBlock(kind));
         EXPECT_EQ(chart.LastAppended(), appended.back());
     }
     EXPECT_EQ(Shape(chart), "SPBPBPBPE");
-    EXPECT_EQ(Kinds(chart), (std::vector<int>{9, 1, 10}));
+    EXPECT_EQ(Kinds(chart), (std::vector<Kind>{Kind::LoopHead, Kind::Drive, Kind::LoopTail}));
     EXPECT_EQ((std::vector<ObjectId>{BlockObject(chart, 2), BlockObject(chart, 4), BlockObject(chart, 6)}), appended);
     EXPECT_EQ(chart.Flow().SelectedObject(), spot);
     // Left edges are set, tops wait for the caller's layout.
@@ -109,13 +109,13 @@ TEST(ChartBlocks, AppendAddsBeforeTheEndWithoutLayoutOrSelection) {
     chart.LayoutChain();
     EXPECT_EQ(TopLeft(chart, appended.back()), QPoint(70, 208));
     EXPECT_EQ(TopLeft(chart, chart.EndShape()), QPoint(70, 272));
-    EXPECT_EQ(chart.AppendBlock(8), kNoObject);
+    EXPECT_EQ(chart.AppendBlock(Kind{8}), kNoObject);
     EXPECT_EQ(chart.LastAppended(), appended.back());
 }
 
 TEST(ChartBlocks, RemovingTheOnlyBlockGivesBackTheNewChart) {
     Chart chart;
-    const ObjectId block = chart.InsertBlock(1);
+    const ObjectId block = chart.InsertBlock(Kind::Drive);
     const ObjectId spot = SpotRectangle(chart, 1);
 
     chart.RemoveBlock(block);
@@ -135,7 +135,7 @@ TEST(ChartBlocks, RemovingTheOnlyBlockGivesBackTheNewChart) {
 
 TEST(ChartBlocks, RemovingTheMiddleBlockKeepsTheOthersWithTheirSpots) {
     Chart chart;
-    for (int kind : {1, 2, 3}) chart.AppendBlock(kind);
+    for (Kind kind : {Kind::Drive, Kind::Turn, Kind::StartMotors}) chart.AppendBlock(kind);
     chart.LayoutChain();
     const ObjectId first = BlockObject(chart, 2);
     const ObjectId last = BlockObject(chart, 6);
@@ -143,7 +143,7 @@ TEST(ChartBlocks, RemovingTheMiddleBlockKeepsTheOthersWithTheirSpots) {
 
     chart.RemoveBlock(BlockObject(chart, 4));
     EXPECT_EQ(Shape(chart), "SPBPBPE");
-    EXPECT_EQ(Kinds(chart), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Kinds(chart), (std::vector<Kind>{Kind::Drive, Kind::StartMotors}));
     EXPECT_EQ(BlockObject(chart, 2), first);
     EXPECT_EQ(SpotRectangle(chart, 3), spotAfterFirst);
     EXPECT_EQ(BlockObject(chart, 4), last);
@@ -157,7 +157,7 @@ TEST(ChartBlocks, RemovingTheMiddleBlockKeepsTheOthersWithTheirSpots) {
 
 TEST(ChartBlocks, RemoveIgnoresWhatIsNotABlock) {
     Chart chart;
-    chart.AppendBlock(1);
+    chart.AppendBlock(Kind::Drive);
     chart.LayoutChain();
     for (ObjectId id : {SpotRectangle(chart, 1), chart.StartShape(), chart.EndShape(), kNoObject}) {
         chart.RemoveBlock(id);
@@ -167,7 +167,7 @@ TEST(ChartBlocks, RemoveIgnoresWhatIsNotABlock) {
 
 TEST(ChartBlocks, LateReselectionLeavesARebuiltChartAlone) {
     Chart chart;
-    chart.RemoveBlock(chart.InsertBlock(1));
+    chart.RemoveBlock(chart.InsertBlock(Kind::Drive));
     // The document is replaced before the event loop comes round.
     chart.ClearChart();
     chart.NewChart();
@@ -178,9 +178,9 @@ TEST(ChartBlocks, LateReselectionLeavesARebuiltChartAlone) {
 
 TEST(ChartBlocks, BlocksWalkAndEditsAsTheDialogsMakeThem) {
     Chart chart;
-    const ObjectId label = chart.AppendBlock(11);
-    chart.AppendBlock(14);
-    const std::string record = WriteRecord(11, {{"label", "L1"}});
+    const ObjectId label = chart.AppendBlock(Kind::Label);
+    chart.AppendBlock(Kind::End);
+    const std::string record = WriteRecord(Kind::Label, {{"label", "L1"}});
     chart.SetBlockRecord(label, record);
     chart.SetBlockText(label, text::Big5("標號:L1"));
     chart.SetBlockHeight(label, kNamedBlockHeight);
@@ -192,7 +192,7 @@ TEST(ChartBlocks, BlocksWalkAndEditsAsTheDialogsMakeThem) {
     EXPECT_EQ(blocks[0].record, record);
     EXPECT_EQ(blocks[0].text, text::Big5("標號:L1"));
     EXPECT_EQ(blocks[0].height, 40);
-    EXPECT_EQ(blocks[1].Kind(), 14);
+    EXPECT_EQ(blocks[1].Kind(), Kind::End);
     EXPECT_EQ(blocks[1].text, text::Big5("結束程序"));
     EXPECT_EQ(blocks[1].height, 32);
 
@@ -213,7 +213,7 @@ TEST(ChartBlocks, EditingOperationsEachSendOneReset) {
     QObject::connect(&flow, &FlowModel::objectChanged, [&] { ++changed; });
     QObject::connect(&flow, &FlowModel::selectionChanged, [&] { ++selections; });
 
-    const ObjectId block = chart.InsertBlock(3);
+    const ObjectId block = chart.InsertBlock(Kind::StartMotors);
     EXPECT_EQ((std::array{resets, added, changed, selections}), (std::array{1, 0, 0, 1}));
     chart.RemoveBlock(block);
     EXPECT_EQ((std::array{resets, added, changed, selections}), (std::array{2, 0, 0, 2}));
@@ -228,8 +228,8 @@ TEST(ChartBlocks, EditingOperationsEachSendOneReset) {
 
 TEST(ChartNavigation, StepsOnlyOnBlocksAndInsertionPointRectangles) {
     Chart chart;
-    chart.AppendBlock(1);
-    chart.AppendBlock(5);
+    chart.AppendBlock(Kind::Drive);
+    chart.AppendBlock(Kind::Delay);
     chart.LayoutChain();
     // S P B P B P E: the walk is P1 B2 P3 B4 P5.
     const ObjectId p1 = SpotRectangle(chart, 1), p3 = SpotRectangle(chart, 3), p5 = SpotRectangle(chart, 5);

@@ -33,18 +33,18 @@ TEST(Catalogue, EveryKindCarriesItsCodesAndPictures) {
     ASSERT_EQ(KindRows().size(), 26u);
     for (const KindRow& entry : KindRows()) {
         SCOPED_TRACE(entry.Number());
-        EXPECT_EQ(FindKind(entry.Number()), entry.reserved() ? nullptr : &entry);
+        EXPECT_EQ(FindKind(entry.kind), entry.reserved() ? nullptr : &entry);
         EXPECT_EQ(entry.chartPicture, entry.Number() - 1);
-        EXPECT_EQ(IsRealKind(entry.Number()), !entry.reserved());
-        EXPECT_EQ(entry.shapeCode, entry.reserved() ? 0 : kBlockShapeBase + entry.Number());
+        EXPECT_EQ(IsRealKind(entry.kind), !entry.reserved());
+        EXPECT_EQ(entry.shapeCode, entry.reserved() ? 0 : 576 + entry.Number());
         if (!entry.reserved()) {
-            EXPECT_EQ(Record::Parse(BuildDefaultRecord(entry.Number())).Type(), entry.Number());
+            EXPECT_EQ(Record::Parse(BuildDefaultRecord(entry.kind)).Type(), entry.Number());
         }
     }
-    EXPECT_TRUE(IsRealKind(1) && IsRealKind(26));
-    EXPECT_FALSE(IsRealKind(7) || IsRealKind(8) || IsRealKind(0) || IsRealKind(27));
-    EXPECT_EQ(FindKind(0), nullptr);
-    EXPECT_EQ(FindKind(27), nullptr);
+    EXPECT_TRUE(IsRealKind(Kind::Drive) && IsRealKind(Kind::Voice));
+    EXPECT_FALSE(IsRealKind(Kind{7}) || IsRealKind(Kind{8}) || IsRealKind(Kind{0}) || IsRealKind(Kind{27}));
+    EXPECT_EQ(FindKind(Kind{0}), nullptr);
+    EXPECT_EQ(FindKind(Kind{27}), nullptr);
 
     const std::tuple<int, const char*, int> samples[] = {
         {1, "直行", 0}, {13, "條件跳轉", 11}, {14, "結束程序", 13}, {7, "紅外線", 6}, {26, "語音模塊", 29},
@@ -58,31 +58,31 @@ TEST(Catalogue, EveryKindCarriesItsCodesAndPictures) {
 TEST(Catalogue, DisplayTextFromTheRecord) {
     const std::vector<std::string> words{"zero", "", "two"};
     struct Case {
-        int kind;
+        Kind kind;
         RecordFields fields;
         std::optional<std::pair<const char*, int>> expected;
     };
     const Case cases[] = {
-        {11, {{"label", "L1"}}, {{"標號:L1", 40}}},
-        {11, {{"label", ""}}, {{"標號", 32}}},
-        {20, {{"command", EscapeValue("A<B")}}, {{"表達式:A<B", 40}}},
-        {20, {}, {{"表達式", 32}}},
-        {23, {{"sub", "S1"}}, {{"子程序開始:S1", 40}}},
-        {25, {{"sub", "S1"}}, {{"調用子程序:S1", 40}}},
-        {26, {{"index", "2"}}, {{"語音: two", 40}}},
-        {26, {{"index", "3"}}, {{"語音: 3", 40}}},  // beyond the list: the number
-        {26, {}, {{"語音: -1", 40}}},               // no index at all
-        {26, {{"index", "1"}}, std::nullopt},       // an empty entry changes nothing
-        {12, {{"label", "L1"}}, std::nullopt},      // jumps keep their captions
-        {1, {{"mode", "1"}}, std::nullopt},
+        {Kind::Label, {{"label", "L1"}}, {{"標號:L1", 40}}},
+        {Kind::Label, {{"label", ""}}, {{"標號", 32}}},
+        {Kind::Expression, {{"command", EscapeValue("A<B")}}, {{"表達式:A<B", 40}}},
+        {Kind::Expression, {}, {{"表達式", 32}}},
+        {Kind::SubroutineStart, {{"sub", "S1"}}, {{"子程序開始:S1", 40}}},
+        {Kind::Call, {{"sub", "S1"}}, {{"調用子程序:S1", 40}}},
+        {Kind::Voice, {{"index", "2"}}, {{"語音: two", 40}}},
+        {Kind::Voice, {{"index", "3"}}, {{"語音: 3", 40}}},  // beyond the list: the number
+        {Kind::Voice, {}, {{"語音: -1", 40}}},               // no index at all
+        {Kind::Voice, {{"index", "1"}}, std::nullopt},       // an empty entry changes nothing
+        {Kind::Jump, {{"label", "L1"}}, std::nullopt},       // jumps keep their captions
+        {Kind::Drive, {{"mode", "1"}}, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(NumberOf(c.kind));
         const auto shown = DisplayTextOf(c.kind, ShownTextOf(c.kind, WriteRecord(c.kind, c.fields), words));
         ASSERT_EQ(shown.has_value(), c.expected.has_value());
         if (!shown) continue;
         EXPECT_EQ(text::Big5ToUnicode(shown->text), QString::fromUtf8(c.expected->first));
         EXPECT_EQ(shown->height, c.expected->second);
     }
-    EXPECT_THROW(ShownTextOf(11, "<CtrlNode type=\"11\"><label>", words), xml::ParseError);
+    EXPECT_THROW(ShownTextOf(Kind::Label, "<CtrlNode type=\"11\"><label>", words), xml::ParseError);
 }

@@ -49,7 +49,7 @@ TEST(ChartLayout, NewChartIsStartSpotEndInOneColumn) {
 
 TEST(ChartLayout, ClearThenNewGivesTheNewChartAgain) {
     Chart chart;
-    for (int kind : {1, 11, 26}) chart.AppendBlock(kind);
+    for (Kind kind : {Kind::Drive, Kind::Label, Kind::Voice}) chart.AppendBlock(kind);
     chart.LayoutChain();
 
     chart.ClearChart();
@@ -64,21 +64,21 @@ TEST(ChartLayout, ClearThenNewGivesTheNewChartAgain) {
 
 TEST(ChartLayout, NewChartWithoutClearingLeavesNoStrayObjects) {
     Chart chart;
-    chart.AppendBlock(1);
+    chart.AppendBlock(Kind::Drive);
     chart.NewChart();
     ExpectNewChartLayout(chart);
 }
 
 TEST(ChartLayout, ElementsStackThirtyTwoPixelsApart) {
     Chart chart;
-    ASSERT_NE(chart.InsertBlock(1), kNoObject);
+    ASSERT_NE(chart.InsertBlock(Kind::Drive), kNoObject);
     EXPECT_EQ(Tops(chart), (std::vector<int>{16, 48, 80, 112, 144}));
     for (const ElementPtr& element : chart.Elements()) EXPECT_EQ(chart.ElementLeft(*element), 70);
 }
 
 TEST(ChartLayout, TallBlockPushesEverythingBelowDownByEight) {
     Chart chart;
-    for (int kind : {11, 1}) chart.AppendBlock(kind);
+    for (Kind kind : {Kind::Label, Kind::Drive}) chart.AppendBlock(kind);
     chart.LayoutChain();
     ASSERT_EQ(Tops(chart), (std::vector<int>{16, 48, 80, 112, 144, 176, 208}));
 
@@ -106,7 +106,7 @@ TEST(ChartLayout, SetBlockHeightIgnoresWhatIsNotABlock) {
 
 TEST(ChartLayout, OnlyBlocksAndSpotRectanglesCanBeSelected) {
     Chart chart;
-    const ObjectId block = chart.InsertBlock(1);
+    const ObjectId block = chart.InsertBlock(Kind::Drive);
     const auto& spot = ElementAt<InsertionPoint>(chart, 1);
     const ConnectionId line = chart.Flow().ConnectionsOf(spot.rectangle).front();
 

@@ -21,12 +21,12 @@ std::string DocumentOf(const Chart& chart) {
 
 // Label A1 (40 pixels high), drive, delay; the drive dragged aside, the delay selected.
 void BuildSample(Chart& chart) {
-    const ObjectId label = chart.AppendBlock(11);
-    chart.SetBlockRecord(label, WriteRecord(11, {{"label", "A1"}}));
+    const ObjectId label = chart.AppendBlock(Kind::Label);
+    chart.SetBlockRecord(label, WriteRecord(Kind::Label, {{"label", "A1"}}));
     chart.SetBlockText(label, text::Big5("標號:A1"));
     chart.SetBlockHeight(label, kNamedBlockHeight);
-    const ObjectId drive = chart.AppendBlock(1);
-    const ObjectId delay = chart.AppendBlock(5);
+    const ObjectId drive = chart.AppendBlock(Kind::Drive);
+    const ObjectId delay = chart.AppendBlock(Kind::Delay);
     chart.LayoutChain();
     chart.MoveObjectTree(drive, 150, 200);
     chart.Flow().Select(delay);
@@ -45,13 +45,13 @@ TEST(ChartState, RestoringUndoesEveryKindOfChange) {
         {"insertion",
          [](Chart& c) {
              c.Flow().Select(SpotRectangle(c, 3));
-             c.InsertBlock(9);
+             c.InsertBlock(Kind::LoopHead);
          }},
         {"removal", [](Chart& c) { c.RemoveBlock(BlockObject(c, 2)); }},
         {"removal of the last block", [](Chart& c) { c.RemoveBlock(BlockObject(c, 6)); }},
         {"record, text and height",
          [](Chart& c) {
-             c.SetBlockRecord(BlockObject(c, 2), WriteRecord(11, {}));
+             c.SetBlockRecord(BlockObject(c, 2), WriteRecord(Kind::Label, {}));
              c.SetBlockText(BlockObject(c, 2), text::Big5("標號"));
              c.SetBlockHeight(BlockObject(c, 2), kBlockHeight);
              c.LayoutChain();
@@ -111,7 +111,8 @@ TEST(ChartState, AReselectionStillWaitingCountsAsDoneAndIsDroppedByARestore) {
 TEST(ChartState, BlocksAlikeAtBothEndsKeepTheirObjectsAndTheViewsHearOnce) {
     ProcessEvents();
     Chart chart;
-    for (int kind : {1, 2, 3, 4, 5}) chart.AppendBlock(kind);
+    for (Kind kind : {Kind::Drive, Kind::Turn, Kind::StartMotors, Kind::StopMotors, Kind::Delay})
+        chart.AppendBlock(kind);
     chart.LayoutChain();
     const ChartState five = chart.CaptureState();
     const ObjectId first = BlockObject(chart, 2);
@@ -133,7 +134,7 @@ TEST(ChartState, BlocksAlikeAtBothEndsKeepTheirObjectsAndTheViewsHearOnce) {
 
 TEST(ChartState, AStateOfAnotherChartIsBuiltWhole) {
     Chart other;
-    for (int kind : {26, 25, 24, 23}) other.AppendBlock(kind);
+    for (Kind kind : {Kind::Voice, Kind::Call, Kind::SubroutineEnd, Kind::SubroutineStart}) other.AppendBlock(kind);
     other.LayoutChain();
     other.Flow().Select(SpotRectangle(other, 9));
     const ChartState wanted = other.CaptureState();
@@ -158,7 +159,7 @@ TEST(ChartState, AStateThatDescribesNoChartIsRefused) {
         {"a place missing", [](ChartState& s) { s.places.pop_back(); }},
         {"a position too many", [](ChartState& s) { s.positions.emplace_back(); }},
         {"a block without its elements", [](ChartState& s) { s.blocks.push_back(s.blocks.front()); }},
-        {"reserved kind", [](ChartState& s) { s.blocks.front().kind = 7; }},
+        {"reserved kind", [](ChartState& s) { s.blocks.front().kind = Kind{7}; }},
         {"selection beyond the objects", [](ChartState& s) { s.selected = static_cast<int>(s.positions.size()); }},
     };
     for (const Case& c : cases) {
@@ -166,7 +167,7 @@ TEST(ChartState, AStateThatDescribesNoChartIsRefused) {
         ChartState spoiled = good;
         c.spoil(spoiled);
         Chart chart;
-        chart.AppendBlock(1);
+        chart.AppendBlock(Kind::Drive);
         chart.LayoutChain();
         const ChartState untouched = chart.CaptureState();
         EXPECT_FALSE(chart.RestoreState(spoiled));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/chart/kind_table.h"
 #include "core/chart/record.h"
 #include "core/error.h"
 #include "core/text/big5.h"
@@ -56,21 +57,21 @@ TEST(Record, DefaultRecordOfEveryKind) {
     };
     for (const auto& [kind, children] : expected) {
         SCOPED_TRACE(kind);
-        const std::string record = BuildDefaultRecord(kind);
+        const std::string record = BuildDefaultRecord(*KindFromNumber(kind));
         EXPECT_EQ(record, RecordText(kind, children));
         EXPECT_EQ(Record::Parse(record).Type(), kind);
     }
-    EXPECT_EQ(BuildDefaultRecord(14), std::string(kDeclaration) + "<CtrlNode type=\"14\"/>\r\n");
+    EXPECT_EQ(BuildDefaultRecord(Kind::End), std::string(kDeclaration) + "<CtrlNode type=\"14\"/>\r\n");
 }
 
 TEST(Record, ReservedAndUnknownKindsHaveNoRecord) {
-    for (int kind : {7, 8, 0, 27, -1}) EXPECT_THROW(BuildDefaultRecord(kind), Error) << kind;
+    for (int number : {7, 8, 0, 27, -1}) EXPECT_THROW(BuildDefaultRecord(Kind{number}), Error) << number;
 }
 
 TEST(Record, RewrittenRecordKeepsFieldOrderAndValues) {
     const std::string content = text::Big5("多來米 1 2");
     const std::string record =
-        WriteRecord(6, {{"key", IntegerText(-12)}, {"keycmd", BooleanText(true)}, {"content", content}});
+        WriteRecord(Kind::Melody, {{"key", IntegerText(-12)}, {"keycmd", BooleanText(true)}, {"content", content}});
     EXPECT_EQ(record,
               RecordText(6, "  <key>-12</key>\r\n  <keycmd>-1</keycmd>\r\n  <content>" + content + "</content>\r\n"));
     const Record read = Record::Parse(record);
@@ -164,7 +165,7 @@ TEST(Record, TextReadsCollapseBlanksAndKeepBytes) {
 }
 
 TEST(Record, UnescapedLessThanMakesRecordUnreadable) {
-    const std::string record = WriteRecord(11, {{"label", "a<b"}});
+    const std::string record = WriteRecord(Kind::Label, {{"label", "a<b"}});
     EXPECT_THROW(Record::Parse(record), xml::ParseError);
 }
 
@@ -208,5 +209,5 @@ TEST(Record, UnescapeUndoesEscapeForEveryByte) {
     EXPECT_EQ(UnescapeValue(EscapeValue(everyByte)), everyByte);
     // What a dialog stores must also survive the record: no "<" is left after escaping.
     const std::string escaped = EscapeValue(everyByte.substr(33));
-    EXPECT_EQ(Record::Parse(WriteRecord(20, {{"command", escaped}})).ReadText("command"), escaped);
+    EXPECT_EQ(Record::Parse(WriteRecord(Kind::Expression, {{"command", escaped}})).ReadText("command"), escaped);
 }

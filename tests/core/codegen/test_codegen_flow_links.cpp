@@ -22,7 +22,7 @@ struct Block {
 std::vector<FlowLink> LinksOf(const std::vector<Block>& blocks) {
     chart::Chart chart;
     for (const Block& block : blocks) {
-        const chart::ObjectId object = chart.AppendBlock(static_cast<int>(block.kind));
+        const chart::ObjectId object = chart.AppendBlock(block.kind);
         const chart::KindRow& row = chart::RowOf(block.kind);
         if (!block.damaged.empty())
             chart.SetBlockRecord(object, block.damaged);

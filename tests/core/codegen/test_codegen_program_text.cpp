@@ -13,6 +13,7 @@
 #include "core/text/big5.h"
 
 using namespace varnoki;
+using chart::Kind;
 using codegen::BlockSource;
 using codegen::GenerateProgramText;
 using codegen::NumberProgramText;
@@ -20,20 +21,23 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-BlockSource Block(int kind, const chart::RecordFields& fields = {}) {
-    return {chart::kBlockShapeBase + kind, chart::WriteRecord(kind, fields), "block"};
+BlockSource Block(Kind kind, const chart::RecordFields& fields = {}) {
+    return {chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields), "block"};
 }
-BlockSource Drive() { return Block(1, {{"mode", "0"}, {"wait", "0"}}); }
-BlockSource Label(const std::string& name) { return Block(11, {{"label", name}}); }
-BlockSource Jump(const std::string& name) { return Block(12, {{"label", name}}); }
+BlockSource Drive() { return Block(Kind::Drive, {{"mode", "0"}, {"wait", "0"}}); }
+BlockSource Label(const std::string& name) { return Block(Kind::Label, {{"label", name}}); }
+BlockSource Jump(const std::string& name) { return Block(Kind::Jump, {{"label", name}}); }
 BlockSource JumpIf(const std::string& condition, const std::string& name) {
-    return Block(13, {{"condition", chart::EscapeValue(condition)}, {"label", chart::EscapeValue(name)}});
+    return Block(Kind::ConditionalJump,
+                 {{"condition", chart::EscapeValue(condition)}, {"label", chart::EscapeValue(name)}});
 }
-BlockSource Expression(const std::string& command) { return Block(20, {{"command", chart::EscapeValue(command)}}); }
-BlockSource SubStart(const std::string& name) { return Block(23, {{"sub", name}}); }
-BlockSource SubEnd() { return Block(24); }
-BlockSource Call(const std::string& name) { return Block(25, {{"sub", name}}); }
-BlockSource End() { return Block(14); }
+BlockSource Expression(const std::string& command) {
+    return Block(Kind::Expression, {{"command", chart::EscapeValue(command)}});
+}
+BlockSource SubStart(const std::string& name) { return Block(Kind::SubroutineStart, {{"sub", name}}); }
+BlockSource SubEnd() { return Block(Kind::SubroutineEnd); }
+BlockSource Call(const std::string& name) { return Block(Kind::Call, {{"sub", name}}); }
+BlockSource End() { return Block(Kind::End); }
 
 Lines Generate(const std::vector<BlockSource>& blocks) { return GenerateProgramText(blocks); }
 
@@ -45,7 +49,7 @@ TEST(GenerateProgramText, WorkedExampleLeavesTheLabelsNumberOut) {
 }
 
 TEST(GenerateProgramText, SubroutineExample) {
-    EXPECT_EQ(Generate({Call("s"), End(), SubStart("s"), Block(5, {{"wait", "100"}}), SubEnd()}),
+    EXPECT_EQ(Generate({Call("s"), End(), SubStart("s"), Block(Kind::Delay, {{"wait", "100"}}), SubEnd()}),
               (Lines{R"(10 REM "VARNOKI")", R"(20 REM "GOSUB 40")", R"(30 REM "END")", R"(50 REM "WAIT 100")",
                      R"(60 REM "RETURN")"}));
 }
@@ -90,7 +94,7 @@ TEST(GenerateProgramText, LabelCases) {
          {Label(""), Jump("x"), Call("y")},
          {R"(10 REM "VARNOKI")", R"(30 REM "GOTO 20x")", R"(40 REM "GOSUB sub: y")"}},
         {"the melody takes two numbers, key before play",
-         {Block(6, {{"key", "2"}, {"keycmd", "-1"}, {"content", "C4"}}), Label("a"), Jump("a")},
+         {Block(Kind::Melody, {{"key", "2"}, {"keycmd", "-1"}, {"content", "C4"}}), Label("a"), Jump("a")},
          {R"(10 REM "VARNOKI")", R"(20 REM "KEY 2")", R"(30 REM "PLAY C4")", R"(50 REM "GOTO 40")"}},
         {"quotes in a condition stay doubled after the replacement",
          {Label("a"), JumpIf(R"(A="x")", "a")},
@@ -147,15 +151,16 @@ TEST(GenerateProgramText, WalksTheChartsBlocksInChainOrder) {
     chart::Chart chart;
     EXPECT_EQ(GenerateProgramText(chart), Lines{R"(10 REM "VARNOKI")"});
 
-    chart.AppendBlock(1);
-    chart.SetBlockRecord(chart.AppendBlock(11), chart::WriteRecord(11, {{"label", "a"}}));
-    chart.SetBlockRecord(chart.AppendBlock(13), chart::WriteRecord(13, {{"condition", "A&lt;5"}, {"label", "a"}}));
-    const chart::ObjectId end = chart.AppendBlock(14);
+    chart.AppendBlock(Kind::Drive);
+    chart.SetBlockRecord(chart.AppendBlock(Kind::Label), chart::WriteRecord(Kind::Label, {{"label", "a"}}));
+    chart.SetBlockRecord(chart.AppendBlock(Kind::ConditionalJump),
+                         chart::WriteRecord(Kind::ConditionalJump, {{"condition", "A&lt;5"}, {"label", "a"}}));
+    const chart::ObjectId end = chart.AppendBlock(Kind::End);
     EXPECT_EQ(GenerateProgramText(chart),
               (Lines{R"(10 REM "VARNOKI")", R"(20 REM "FDX")", R"(40 REM "IF A<5 THEN 30")", R"(50 REM "END")"}));
 
     chart.RemoveBlock(end);
-    chart.SetBlockRecord(chart.AppendBlock(5), "<CtrlNode");
+    chart.SetBlockRecord(chart.AppendBlock(Kind::Delay), "<CtrlNode");
     try {
         GenerateProgramText(chart);
         FAIL() << "no error";

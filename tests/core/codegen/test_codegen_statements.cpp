@@ -8,15 +8,14 @@
 #include "core/xml/reader.h"
 
 using namespace varnoki;
+using chart::Kind;
 using codegen::MakeStatements;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-int ShapeOf(int kind) { return chart::kBlockShapeBase + kind; }
-
-Lines StatementsOf(int kind, const chart::RecordFields& fields) {
-    return MakeStatements(ShapeOf(kind), chart::WriteRecord(kind, fields));
+Lines StatementsOf(Kind kind, const chart::RecordFields& fields) {
+    return MakeStatements(chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields));
 }
 
 }  // namespace
@@ -45,95 +44,95 @@ TEST(StatementLine, QuotesAndUnquotes) {
 
 TEST(MakeStatements, DefaultRecordOfEveryKind) {
     struct Case {
-        int kind;
+        Kind kind;
         Lines lines;
     };
     const Case cases[] = {
-        {1, {R"("FDX")"}},
-        {2, {R"("LTX")"}},
-        {3, {R"("MOTOR 0,0")"}},
-        {4, {R"("STX")"}},
-        {5, {R"("WAIT 0")"}},
-        {6, {R"("PLAY ")"}},  // keycmd 0 reads as false: no KEY line
-        {9, {R"("FOR A=1 TO 1")"}},
-        {10, {R"("NEXT A")"}},
-        {11, {R"("label: ")"}},
-        {12, {R"("GOTO label: ")"}},
-        {13, {R"("IF  THEN label: ")"}},
-        {14, {R"("END")"}},
-        {15, {R"("LED 7")"}},
-        {16, {R"("DDRA 0")"}},
-        {17, {R"("A=PINA")"}},
-        {18, {R"("PORTA 0")"}},
-        {19, {R"("SERVOE 9,9,9,9,9,1")"}},
-        {20, {R"("")"}},
-        {21, {R"("A=PC0")"}},
-        {22, {R"("A=ADC0")"}},
-        {23, {R"("sub: ")"}},
-        {24, {R"("RETURN")"}},
-        {25, {R"("GOSUB sub: ")"}},
-        {26, {R"("VOICEX 0")"}},
+        {Kind::Drive, {R"("FDX")"}},
+        {Kind::Turn, {R"("LTX")"}},
+        {Kind::StartMotors, {R"("MOTOR 0,0")"}},
+        {Kind::StopMotors, {R"("STX")"}},
+        {Kind::Delay, {R"("WAIT 0")"}},
+        {Kind::Melody, {R"("PLAY ")"}},  // keycmd 0 reads as false: no KEY line
+        {Kind::LoopHead, {R"("FOR A=1 TO 1")"}},
+        {Kind::LoopTail, {R"("NEXT A")"}},
+        {Kind::Label, {R"("label: ")"}},
+        {Kind::Jump, {R"("GOTO label: ")"}},
+        {Kind::ConditionalJump, {R"("IF  THEN label: ")"}},
+        {Kind::End, {R"("END")"}},
+        {Kind::Led, {R"("LED 7")"}},
+        {Kind::PortDirection, {R"("DDRA 0")"}},
+        {Kind::PortInput, {R"("A=PINA")"}},
+        {Kind::PortOutput, {R"("PORTA 0")"}},
+        {Kind::Servo, {R"("SERVOE 9,9,9,9,9,1")"}},
+        {Kind::Expression, {R"("")"}},
+        {Kind::SwitchSensor, {R"("A=PC0")"}},
+        {Kind::AnalogSensor, {R"("A=ADC0")"}},
+        {Kind::SubroutineStart, {R"("sub: ")"}},
+        {Kind::SubroutineEnd, {R"("RETURN")"}},
+        {Kind::Call, {R"("GOSUB sub: ")"}},
+        {Kind::Voice, {R"("VOICEX 0")"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        EXPECT_EQ(MakeStatements(ShapeOf(c.kind), chart::BuildDefaultRecord(c.kind)), c.lines);
+        SCOPED_TRACE(chart::NumberOf(c.kind));
+        EXPECT_EQ(MakeStatements(chart::ShapeCodeOf(c.kind), chart::BuildDefaultRecord(c.kind)), c.lines);
     }
 }
 
 TEST(MakeStatements, FieldValuesAndMissingFields) {
     struct Case {
-        int kind;
+        Kind kind;
         chart::RecordFields fields;
         Lines lines;
     };
     const Case cases[] = {
         // Melody: the key line comes first and only when keycmd is on; missing or empty means on.
-        {6, {{"key", "3"}, {"keycmd", "-1"}, {"content", "A402"}}, {R"("KEY 3")", R"("PLAY A402")"}},
-        {6, {{"key", "3"}, {"content", "A402"}}, {R"("KEY 3")", R"("PLAY A402")"}},
-        {6, {{"key", "3"}, {"keycmd", ""}, {"content", "A402"}}, {R"("KEY 3")", R"("PLAY A402")"}},
-        {6, {{"key", "3"}, {"keycmd", "False"}, {"content", "A402"}}, {R"("PLAY A402")"}},
-        {6, {{"keycmd", "-1"}}, {R"("KEY -1")", R"("PLAY ")"}},
+        {Kind::Melody, {{"key", "3"}, {"keycmd", "-1"}, {"content", "A402"}}, {R"("KEY 3")", R"("PLAY A402")"}},
+        {Kind::Melody, {{"key", "3"}, {"content", "A402"}}, {R"("KEY 3")", R"("PLAY A402")"}},
+        {Kind::Melody, {{"key", "3"}, {"keycmd", ""}, {"content", "A402"}}, {R"("KEY 3")", R"("PLAY A402")"}},
+        {Kind::Melody, {{"key", "3"}, {"keycmd", "False"}, {"content", "A402"}}, {R"("PLAY A402")"}},
+        {Kind::Melody, {{"keycmd", "-1"}}, {R"("KEY -1")", R"("PLAY ")"}},
         // Drive and turn copy the wait as text; a mode outside 0..3 gives one empty line.
-        {1, {{"mode", "1"}, {"wait", "0"}}, {R"("BKX")"}},
-        {1, {{"mode", "2"}, {"wait", "150"}}, {R"("FD 150")"}},
-        {1, {{"mode", "2"}}, {R"("FD ")"}},
-        {1, {{"mode", "3"}, {"wait", "abc"}}, {R"("BK abc")"}},
-        {1, {{"wait", "5"}}, {R"("")"}},
-        {1, {{"mode", "4"}, {"wait", "5"}}, {R"("")"}},
-        {2, {{"mode", "1"}, {"wait", "0"}}, {R"("RTX")"}},
-        {2, {{"mode", "2"}, {"wait", "7"}}, {R"("LT 7")"}},
-        {2, {{"mode", "3"}, {"wait", "20"}}, {R"("RT 20")"}},
-        {2, {{"mode", "x"}}, {R"("")"}},
-        {4, {{"mode", "1"}}, {R"("MOTOR 0,0")"}},
-        {4, {}, {R"("")"}},
-        {4, {{"mode", "4"}}, {R"("")"}},
+        {Kind::Drive, {{"mode", "1"}, {"wait", "0"}}, {R"("BKX")"}},
+        {Kind::Drive, {{"mode", "2"}, {"wait", "150"}}, {R"("FD 150")"}},
+        {Kind::Drive, {{"mode", "2"}}, {R"("FD ")"}},
+        {Kind::Drive, {{"mode", "3"}, {"wait", "abc"}}, {R"("BK abc")"}},
+        {Kind::Drive, {{"wait", "5"}}, {R"("")"}},
+        {Kind::Drive, {{"mode", "4"}, {"wait", "5"}}, {R"("")"}},
+        {Kind::Turn, {{"mode", "1"}, {"wait", "0"}}, {R"("RTX")"}},
+        {Kind::Turn, {{"mode", "2"}, {"wait", "7"}}, {R"("LT 7")"}},
+        {Kind::Turn, {{"mode", "3"}, {"wait", "20"}}, {R"("RT 20")"}},
+        {Kind::Turn, {{"mode", "x"}}, {R"("")"}},
+        {Kind::StopMotors, {{"mode", "1"}}, {R"("MOTOR 0,0")"}},
+        {Kind::StopMotors, {}, {R"("")"}},
+        {Kind::StopMotors, {{"mode", "4"}}, {R"("")"}},
         // The delay is read as an integer and printed again.
-        {5, {{"wait", "abc"}}, {R"("WAIT -1")"}},
-        {5, {}, {R"("WAIT -1")"}},
-        {5, {{"wait", "-20"}}, {R"("WAIT -20")"}},
-        {3, {{"motorL", "-255"}, {"motorR", "255"}}, {R"("MOTOR -255,255")"}},
-        {9, {{"times", "3"}}, {R"("FOR @=1 TO 3")"}},
-        {10, {{"var", "25"}}, {R"("NEXT Z")"}},
-        {11, {{"label", "loop"}}, {R"("label: loop")"}},
-        {12, {{"label", "loop"}}, {R"("GOTO label: loop")"}},
-        {13, {{"condition", "A&lt;5"}, {"label", "a"}}, {R"("IF A<5 THEN label: a")"}},
-        {13, {{"condition", "A=&quot;x&quot;"}, {"label", "a"}}, {R"("IF A=""x"" THEN label: a")"}},
-        {15, {{"led", "5"}}, {R"("LED 5")"}},
-        {16, {{"ddr", "3"}, {"data", "255"}}, {R"("DDRD 255")"}},
-        {17, {{"var", "2"}, {"port", "1"}}, {R"("C=PINB")"}},
-        {18, {{"port", "2"}, {"data", "7"}}, {R"("PORTC 7")"}},
-        {19,
+        {Kind::Delay, {{"wait", "abc"}}, {R"("WAIT -1")"}},
+        {Kind::Delay, {}, {R"("WAIT -1")"}},
+        {Kind::Delay, {{"wait", "-20"}}, {R"("WAIT -20")"}},
+        {Kind::StartMotors, {{"motorL", "-255"}, {"motorR", "255"}}, {R"("MOTOR -255,255")"}},
+        {Kind::LoopHead, {{"times", "3"}}, {R"("FOR @=1 TO 3")"}},
+        {Kind::LoopTail, {{"var", "25"}}, {R"("NEXT Z")"}},
+        {Kind::Label, {{"label", "loop"}}, {R"("label: loop")"}},
+        {Kind::Jump, {{"label", "loop"}}, {R"("GOTO label: loop")"}},
+        {Kind::ConditionalJump, {{"condition", "A&lt;5"}, {"label", "a"}}, {R"("IF A<5 THEN label: a")"}},
+        {Kind::ConditionalJump, {{"condition", "A=&quot;x&quot;"}, {"label", "a"}}, {R"("IF A=""x"" THEN label: a")"}},
+        {Kind::Led, {{"led", "5"}}, {R"("LED 5")"}},
+        {Kind::PortDirection, {{"ddr", "3"}, {"data", "255"}}, {R"("DDRD 255")"}},
+        {Kind::PortInput, {{"var", "2"}, {"port", "1"}}, {R"("C=PINB")"}},
+        {Kind::PortOutput, {{"port", "2"}, {"data", "7"}}, {R"("PORTC 7")"}},
+        {Kind::Servo,
          {{"data1", "1"}, {"data2", "2"}, {"data3", "3"}, {"data4", "4"}, {"data5", "5"}},
          {R"("SERVOE 1,2,3,4,5,-1")"}},
-        {20, {{"command", "A=B&lt;&gt;1"}}, {R"("A=B<>1")"}},
-        {21, {{"var", "1"}, {"index", "4"}}, {R"("B=PC4")"}},
-        {21, {{"var", "1"}, {"index", "5"}}, {R"("B=MIC")"}},
-        {21, {{"var", "1"}, {"index", "6"}}, {R"("B=PCX")"}},
-        {21, {{"var", "1"}, {"index", "-1"}}, {R"("B=PCX")"}},
-        {22, {{"var", "25"}, {"index", "3"}}, {R"("Z=ADC3")"}},
-        {23, {{"sub", "s"}}, {R"("sub: s")"}},
-        {25, {{"sub", "s"}}, {R"("GOSUB sub: s")"}},
-        {26, {{"index", "12"}}, {R"("VOICEX 12")"}},
+        {Kind::Expression, {{"command", "A=B&lt;&gt;1"}}, {R"("A=B<>1")"}},
+        {Kind::SwitchSensor, {{"var", "1"}, {"index", "4"}}, {R"("B=PC4")"}},
+        {Kind::SwitchSensor, {{"var", "1"}, {"index", "5"}}, {R"("B=MIC")"}},
+        {Kind::SwitchSensor, {{"var", "1"}, {"index", "6"}}, {R"("B=PCX")"}},
+        {Kind::SwitchSensor, {{"var", "1"}, {"index", "-1"}}, {R"("B=PCX")"}},
+        {Kind::AnalogSensor, {{"var", "25"}, {"index", "3"}}, {R"("Z=ADC3")"}},
+        {Kind::SubroutineStart, {{"sub", "s"}}, {R"("sub: s")"}},
+        {Kind::Call, {{"sub", "s"}}, {R"("GOSUB sub: s")"}},
+        {Kind::Voice, {{"index", "12"}}, {R"("VOICEX 12")"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(chart::WriteRecord(c.kind, c.fields));
@@ -143,15 +142,16 @@ TEST(MakeStatements, FieldValuesAndMissingFields) {
 
 TEST(MakeStatements, OnlyTheEscapedFieldsAreDecoded) {
     // A label stored as typed keeps a literal "&amp;"; the conditional jump and the expression decode.
-    EXPECT_EQ(StatementsOf(11, {{"label", "a&amp;b"}}), Lines{R"("label: a&amp;b")"});
-    EXPECT_EQ(StatementsOf(13, {{"condition", "1"}, {"label", "a&amp;b"}}), Lines{R"("IF 1 THEN label: a&b")"});
-    EXPECT_EQ(StatementsOf(20, {{"command", "PLAY &#65;"}}), Lines{R"("PLAY A")"});
+    EXPECT_EQ(StatementsOf(Kind::Label, {{"label", "a&amp;b"}}), Lines{R"("label: a&amp;b")"});
+    EXPECT_EQ(StatementsOf(Kind::ConditionalJump, {{"condition", "1"}, {"label", "a&amp;b"}}),
+              Lines{R"("IF 1 THEN label: a&b")"});
+    EXPECT_EQ(StatementsOf(Kind::Expression, {{"command", "PLAY &#65;"}}), Lines{R"("PLAY A")"});
 }
 
 TEST(MakeStatements, Big5LabelMatchesBetweenDefinitionAndConditionalJump) {
     const std::string name = text::Big5("迴圈");
-    const Lines definition = StatementsOf(11, {{"label", name}});
-    const Lines jump = StatementsOf(13, {{"condition", "A=1"}, {"label", chart::EscapeValue(name)}});
+    const Lines definition = StatementsOf(Kind::Label, {{"label", name}});
+    const Lines jump = StatementsOf(Kind::ConditionalJump, {{"condition", "A=1"}, {"label", chart::EscapeValue(name)}});
     ASSERT_EQ(definition.size(), 1u);
     ASSERT_EQ(jump.size(), 1u);
     EXPECT_EQ(definition[0], "\"label: " + name + "\"");
@@ -159,18 +159,20 @@ TEST(MakeStatements, Big5LabelMatchesBetweenDefinitionAndConditionalJump) {
 }
 
 TEST(MakeStatements, ShapeCodeChoosesTheStatementNotTheTypeAttribute) {
-    EXPECT_EQ(MakeStatements(ShapeOf(1), chart::WriteRecord(5, {{"mode", "1"}, {"wait", "3"}})), Lines{R"("BKX")"});
+    EXPECT_EQ(MakeStatements(chart::ShapeCodeOf(Kind::Drive),
+                             chart::WriteRecord(Kind::Delay, {{"mode", "1"}, {"wait", "3"}})),
+              Lines{R"("BKX")"});
 }
 
 TEST(MakeStatements, ShapesWithoutStatementYieldNothingAndReadNoRecord) {
     const std::string broken = "<CtrlNode type=";
-    for (int shape : {chart::kStartShapeCode, chart::kEndShapeCode, chart::kSpotShapeCode, ShapeOf(7), ShapeOf(8),
-                      ShapeOf(0), ShapeOf(27), 0, -1}) {
+    // 583 and 584 would be the reserved 7 and 8, 576 and 603 the numbers just outside the kinds.
+    for (int shape : {chart::kStartShapeCode, chart::kEndShapeCode, chart::kSpotShapeCode, 583, 584, 576, 603, 0, -1}) {
         SCOPED_TRACE(shape);
         EXPECT_TRUE(MakeStatements(shape, broken).empty());
     }
     // End of program and end of subroutine read no field, so their record is never parsed.
-    EXPECT_EQ(MakeStatements(ShapeOf(14), broken), Lines{R"("END")"});
-    EXPECT_EQ(MakeStatements(ShapeOf(24), broken), Lines{R"("RETURN")"});
-    EXPECT_THROW(MakeStatements(ShapeOf(1), broken), xml::ParseError);
+    EXPECT_EQ(MakeStatements(chart::ShapeCodeOf(Kind::End), broken), Lines{R"("END")"});
+    EXPECT_EQ(MakeStatements(chart::ShapeCodeOf(Kind::SubroutineEnd), broken), Lines{R"("RETURN")"});
+    EXPECT_THROW(MakeStatements(chart::ShapeCodeOf(Kind::Drive), broken), xml::ParseError);
 }

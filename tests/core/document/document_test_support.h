@@ -28,7 +28,7 @@ inline void WriteBytes(const QString& path, const std::string& bytes) {
 }
 
 // Appends a block of `kind` carrying the record of `fields` (the default record when there are none).
-inline chart::ObjectId AddBlock(chart::Chart& chart, int kind, const chart::RecordFields& fields = {}) {
+inline chart::ObjectId AddBlock(chart::Chart& chart, chart::Kind kind, const chart::RecordFields& fields = {}) {
     const chart::ObjectId block = chart.AppendBlock(kind);
     if (!fields.empty()) chart.SetBlockRecord(block, chart::WriteRecord(kind, fields));
     return block;

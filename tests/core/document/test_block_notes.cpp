@@ -14,6 +14,7 @@
 #include "document_test_support.h"
 
 using namespace varnoki;
+using chart::Kind;
 using test_support::AddBlock;
 using test_support::FileBytes;
 
@@ -52,7 +53,7 @@ TEST(BlockNote, EveryNoteReadsBackAsTypedFromOneLineAfterTheKindsFields) {
     };
     for (const std::string& note : cases) {
         SCOPED_TRACE(note);
-        const std::string record = chart::WithNote(chart::BuildDefaultRecord(1), note);
+        const std::string record = chart::WithNote(chart::BuildDefaultRecord(Kind::Drive), note);
         EXPECT_EQ(chart::NoteOfRecord(record), note);
         const std::string stored = chart::EscapeNote(note);
         EXPECT_EQ(stored.find_first_of("<\r\n\t"), std::string::npos);
@@ -62,7 +63,7 @@ TEST(BlockNote, EveryNoteReadsBackAsTypedFromOneLineAfterTheKindsFields) {
 }
 
 TEST(BlockNote, AnEmptyNoteIsNotWrittenAndRemovesTheOneThere) {
-    const std::string plain = chart::BuildDefaultRecord(14);
+    const std::string plain = chart::BuildDefaultRecord(Kind::End);
     EXPECT_EQ(chart::WithNote(plain, ""), plain);
     const std::string noted = chart::WithNote(plain, "why");
     EXPECT_EQ(noted, std::string(xml::kDefaultDeclaration) +
@@ -71,14 +72,14 @@ TEST(BlockNote, AnEmptyNoteIsNotWrittenAndRemovesTheOneThere) {
     // Whatever the letter case of the one already there, one note is left.
     const std::string twice = chart::WithNote(
         "<CtrlNode type=\"5\"><wait>9</wait><NOTE>old</NOTE><x>1</x><note>older</note></CtrlNode>", "new");
-    EXPECT_EQ(twice, chart::WriteRecord(5, {{"wait", "9"}, {"x", "1"}, {"note", "new"}}));
+    EXPECT_EQ(twice, chart::WriteRecord(Kind::Delay, {{"wait", "9"}, {"x", "1"}, {"note", "new"}}));
     EXPECT_EQ(chart::NoteOfRecord("<CtrlNode type=\"5\"><wait>9</wait>"), "");
 }
 
 TEST(BlockNote, SettingANoteChangesOnlyBlocksAndOnlyWhenItDiffers) {
     chart::Chart chart;
-    const chart::ObjectId drive = AddBlock(chart, 1, {{"mode", "3"}, {"wait", "500"}});
-    const chart::ObjectId blank = chart.AppendBlock(24);
+    const chart::ObjectId drive = AddBlock(chart, Kind::Drive, {{"mode", "3"}, {"wait", "500"}});
+    const chart::ObjectId blank = chart.AppendBlock(Kind::SubroutineEnd);
     chart.SetBlockRecord(blank, "");
     chart.LayoutChain();
 
@@ -88,7 +89,8 @@ TEST(BlockNote, SettingANoteChangesOnlyBlocksAndOnlyWhenItDiffers) {
     EXPECT_EQ(chart::Record::Parse(chart.Flow().Find(drive)->customData).ReadInteger("wait", 0), 500);
     // A block whose record is empty takes its kind's default with the note.
     EXPECT_TRUE(chart::SetBlockNote(chart, blank, "end"));
-    EXPECT_EQ(chart.Flow().Find(blank)->customData, chart::WithNote(chart::BuildDefaultRecord(24), "end"));
+    EXPECT_EQ(chart.Flow().Find(blank)->customData,
+              chart::WithNote(chart::BuildDefaultRecord(Kind::SubroutineEnd), "end"));
 
     EXPECT_FALSE(chart::SetBlockNote(chart, chart.StartShape(), "start"));
     EXPECT_EQ(chart::NoteOfObject(*chart.Flow().Find(chart.StartShape())), "");
@@ -98,7 +100,7 @@ TEST(BlockNote, SettingANoteChangesOnlyBlocksAndOnlyWhenItDiffers) {
 // that is not the kind's own is dropped as before.
 TEST(BlockNote, TheParameterDialogsRewriteKeepsTheNoteAndDropsForeignFields) {
     chart::Chart chart;
-    const chart::ObjectId drive = chart.AppendBlock(1);
+    const chart::ObjectId drive = chart.AppendBlock(Kind::Drive);
     chart.LayoutChain();
     chart.SetBlockRecord(drive,
                          "<CtrlNode type=\"1\"><extra>1</extra><mode>3</mode><note>a&#x20; b&amp;</note>"
@@ -107,20 +109,21 @@ TEST(BlockNote, TheParameterDialogsRewriteKeepsTheNoteAndDropsForeignFields) {
     ASSERT_TRUE(start);
     chart::ApplyBlockEdit(chart, drive, *start->kindRow, {2, 700}, {});
     EXPECT_EQ(chart.Flow().Find(drive)->customData,
-              chart::WriteRecord(1, {{"mode", "2"}, {"wait", "700"}, {"note", "a&#x20; b&amp;"}}));
+              chart::WriteRecord(Kind::Drive, {{"mode", "2"}, {"wait", "700"}, {"note", "a&#x20; b&amp;"}}));
     EXPECT_EQ(chart::NoteOfObject(*chart.Flow().Find(drive)), "a  b&");
 
     chart::SetBlockNote(chart, drive, "");
     chart::ApplyBlockEdit(chart, drive, *start->kindRow, {2, 700}, {});
-    EXPECT_EQ(chart.Flow().Find(drive)->customData, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "700"}}));
+    EXPECT_EQ(chart.Flow().Find(drive)->customData, chart::WriteRecord(Kind::Drive, {{"mode", "2"}, {"wait", "700"}}));
 }
 
 TEST(BlockNote, ANoteSurvivesSaveAndOpenByteForByte) {
     chart::Chart original;
     document::DocumentSession first(original, {});
-    const chart::ObjectId label = AddBlock(original, 11, {{"label", "L1"}});
-    AddBlock(original, 5);
-    const chart::ObjectId jump = AddBlock(original, 13, {{"condition", chart::EscapeValue("A<3")}, {"label", "L1"}});
+    const chart::ObjectId label = AddBlock(original, Kind::Label, {{"label", "L1"}});
+    AddBlock(original, Kind::Delay);
+    const chart::ObjectId jump =
+        AddBlock(original, Kind::ConditionalJump, {{"condition", chart::EscapeValue("A<3")}, {"label", "L1"}});
     original.LayoutChain();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.lcs"));
@@ -178,7 +181,7 @@ TEST(BlockNote, AChartWithNotesGeneratesTheSameProgram) {
 TEST(BlockNote, UndoPasteAndTheRecoveryCopyKeepTheNote) {
     chart::Chart chart;
     document::DocumentSession session(chart, {});
-    const chart::ObjectId drive = AddBlock(chart, 1);
+    const chart::ObjectId drive = AddBlock(chart, Kind::Drive);
     chart.LayoutChain();
     chart::SetBlockNote(chart, drive, kAwkwardNote);
     const chart::ChartState noted = chart.CaptureState();

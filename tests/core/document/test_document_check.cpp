@@ -6,29 +6,30 @@
 #include "document_test_support.h"
 
 using namespace varnoki;
+using chart::Kind;
 using test_support::AddBlock;
 
 namespace {
 
 // A block as the test writes it: kind and its fields.
 struct Step {
-    int kind;
+    Kind kind;
     chart::RecordFields fields;
 };
 
-Step Label(const char* name) { return {11, {{"label", name}}}; }
-Step Jump(const char* name) { return {12, {{"label", name}}}; }
+Step Label(const char* name) { return {Kind::Label, {{"label", name}}}; }
+Step Jump(const char* name) { return {Kind::Jump, {{"label", name}}}; }
 Step JumpIf(const char* name) {
-    return {13, {{"condition", chart::EscapeValue("A<1")}, {"label", chart::EscapeValue(name)}}};
+    return {Kind::ConditionalJump, {{"condition", chart::EscapeValue("A<1")}, {"label", chart::EscapeValue(name)}}};
 }
-Step Sub(const char* name) { return {23, {{"sub", name}}}; }
-Step Call(const char* name) { return {25, {{"sub", name}}}; }
-Step For(int var) { return {9, {{"times", "3"}, {"var", std::to_string(var)}}}; }
-Step Next(int var) { return {10, {{"var", std::to_string(var)}}}; }
-Step Drive() { return {1, {}}; }
-Step End() { return {14, {}}; }
-Step Return() { return {24, {}}; }
-Step Statement(const char* command) { return {20, {{"command", chart::EscapeValue(command)}}}; }
+Step Sub(const char* name) { return {Kind::SubroutineStart, {{"sub", name}}}; }
+Step Call(const char* name) { return {Kind::Call, {{"sub", name}}}; }
+Step For(int var) { return {Kind::LoopHead, {{"times", "3"}, {"var", std::to_string(var)}}}; }
+Step Next(int var) { return {Kind::LoopTail, {{"var", std::to_string(var)}}}; }
+Step Drive() { return {Kind::Drive, {}}; }
+Step End() { return {Kind::End, {}}; }
+Step Return() { return {Kind::SubroutineEnd, {}}; }
+Step Statement(const char* command) { return {Kind::Expression, {{"command", chart::EscapeValue(command)}}}; }
 
 // Each finding as "position: problem" in UTF-8.
 std::vector<std::string> Check(const std::vector<Step>& steps) {
@@ -65,14 +66,16 @@ TEST(ChartCheck, ChartThatRunsAsDrawnHasNoFindings) {
                        JumpIf("top"),
                        Jump("end"),
                        Sub("beep"),
-                       {24, {}},
+                       {Kind::SubroutineEnd, {}},
                        Label("end"),
-                       {14, {}}})
+                       {Kind::End, {}}})
                     .empty());
 }
 
 TEST(ChartCheck, AnExpressionThatReadsLikeADefinitionDefines) {
-    const auto expression = [](const char* command) { return Step{20, {{"command", chart::EscapeValue(command)}}}; };
+    const auto expression = [](const char* command) {
+        return Step{Kind::Expression, {{"command", chart::EscapeValue(command)}}};
+    };
     EXPECT_TRUE(Check({expression("label: x"), Jump("x"), expression("sub: s"), Call("s")}).empty());
     ExpectFindings({expression("label: x"), Label("x")}, {"2: 標號「x」已在"});
 }
@@ -115,7 +118,7 @@ TEST(ChartCheck, LoopHeadsAndTailsPairByVariableAndNesting) {
         {"same variable nested", {For(0), For(0), Next(0), Next(0)}, {"2: 循環變量 A 已被外層第 1 個模塊的循環頭使用"}},
         {"same variable one after another", {For(25), Next(25), For(25), Next(25)}, {}},
         {"missing variable reads as @",
-         {{9, {{"times", "2"}}}, Next(0)},
+         {{Kind::LoopHead, {{"times", "2"}}}, Next(0)},
          {"1: 循環頭 FOR @ 沒有循環尾", "2: 循環尾 NEXT A 前面沒有"}},
     };
     for (const Case& c : cases) {
@@ -125,7 +128,7 @@ TEST(ChartCheck, LoopHeadsAndTailsPairByVariableAndNesting) {
 }
 
 TEST(ChartCheck, ValuesADocumentCannotKeep) {
-    ExpectFindings({Label("a<b"), {6, {{"key", "0"}, {"keycmd", "0"}, {"content", "<x/>"}}}},
+    ExpectFindings({Label("a<b"), {Kind::Melody, {{"key", "0"}, {"keycmd", "0"}, {"content", "<x/>"}}}},
                    {"1: 名稱或內容含有「<」", "2: 名稱或內容含有「<」"});
 }
 

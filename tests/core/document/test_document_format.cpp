@@ -12,6 +12,7 @@
 #include "document_test_support.h"
 
 using namespace varnoki;
+using chart::Kind;
 using test_support::AddBlock;
 using test_support::DocumentFixture;
 using test_support::FileBytes;
@@ -28,31 +29,32 @@ std::string BytesOf(const chart::Chart& chart) {
 // escaped fields, negative numbers, an empty text.
 void AddEveryKind(chart::Chart& chart) {
     const std::string name = text::Big5("迴圈");
-    AddBlock(chart, 1, {{"mode", "3"}, {"wait", "A&B"}});
-    AddBlock(chart, 2, {{"mode", "2"}, {"wait", "'5'"}});
-    AddBlock(chart, 3, {{"motorL", "-255"}, {"motorR", "255"}});
-    AddBlock(chart, 4, {{"mode", "1"}});
-    AddBlock(chart, 5, {{"wait", "1000"}});
-    AddBlock(chart, 6, {{"key", "2"}, {"keycmd", "-1"}, {"content", "A4B8"}});
-    AddBlock(chart, 9, {{"times", "32767"}, {"var", "25"}});
-    AddBlock(chart, 11, {{"label", name}});
-    AddBlock(chart, 10, {{"var", "25"}});
-    AddBlock(chart, 12, {{"label", "a&b \"c\" 'd'"}});
-    AddBlock(chart, 13, {{"condition", chart::EscapeValue("A<>\"B\"")}, {"label", chart::EscapeValue(name)}});
-    AddBlock(chart, 15, {{"led", "5"}});
-    AddBlock(chart, 16, {{"ddr", "3"}, {"data", "255"}});
-    AddBlock(chart, 17, {{"var", "1"}, {"port", "2"}});
-    AddBlock(chart, 18, {{"port", "3"}, {"data", "7"}});
-    AddBlock(chart, 19,
+    AddBlock(chart, Kind::Drive, {{"mode", "3"}, {"wait", "A&B"}});
+    AddBlock(chart, Kind::Turn, {{"mode", "2"}, {"wait", "'5'"}});
+    AddBlock(chart, Kind::StartMotors, {{"motorL", "-255"}, {"motorR", "255"}});
+    AddBlock(chart, Kind::StopMotors, {{"mode", "1"}});
+    AddBlock(chart, Kind::Delay, {{"wait", "1000"}});
+    AddBlock(chart, Kind::Melody, {{"key", "2"}, {"keycmd", "-1"}, {"content", "A4B8"}});
+    AddBlock(chart, Kind::LoopHead, {{"times", "32767"}, {"var", "25"}});
+    AddBlock(chart, Kind::Label, {{"label", name}});
+    AddBlock(chart, Kind::LoopTail, {{"var", "25"}});
+    AddBlock(chart, Kind::Jump, {{"label", "a&b \"c\" 'd'"}});
+    AddBlock(chart, Kind::ConditionalJump,
+             {{"condition", chart::EscapeValue("A<>\"B\"")}, {"label", chart::EscapeValue(name)}});
+    AddBlock(chart, Kind::Led, {{"led", "5"}});
+    AddBlock(chart, Kind::PortDirection, {{"ddr", "3"}, {"data", "255"}});
+    AddBlock(chart, Kind::PortInput, {{"var", "1"}, {"port", "2"}});
+    AddBlock(chart, Kind::PortOutput, {{"port", "3"}, {"data", "7"}});
+    AddBlock(chart, Kind::Servo,
              {{"data1", "1"}, {"data2", "2"}, {"data3", "3"}, {"data4", "4"}, {"data5", "5"}, {"speed", "9"}});
-    AddBlock(chart, 20, {{"command", chart::EscapeValue("PRINT \"" + name + "\"")}});
-    AddBlock(chart, 21, {{"var", "4"}, {"index", "1"}});
-    AddBlock(chart, 22, {{"var", "5"}, {"index", "2"}});
-    AddBlock(chart, 23, {{"sub", "sing"}});
-    AddBlock(chart, 24);
-    AddBlock(chart, 25, {{"sub", "sing"}});
-    AddBlock(chart, 26, {{"index", "3"}});
-    AddBlock(chart, 14);
+    AddBlock(chart, Kind::Expression, {{"command", chart::EscapeValue("PRINT \"" + name + "\"")}});
+    AddBlock(chart, Kind::SwitchSensor, {{"var", "4"}, {"index", "1"}});
+    AddBlock(chart, Kind::AnalogSensor, {{"var", "5"}, {"index", "2"}});
+    AddBlock(chart, Kind::SubroutineStart, {{"sub", "sing"}});
+    AddBlock(chart, Kind::SubroutineEnd);
+    AddBlock(chart, Kind::Call, {{"sub", "sing"}});
+    AddBlock(chart, Kind::Voice, {{"index", "3"}});
+    AddBlock(chart, Kind::End);
     chart.LayoutChain();
 }
 
@@ -60,8 +62,8 @@ void AddEveryKind(chart::Chart& chart) {
 
 TEST(DocumentFormat, DriveAndLabelChartIsWrittenByteForByte) {
     chart::Chart chart;
-    AddBlock(chart, 1);
-    AddBlock(chart, 11, {{"label", "a"}});
+    AddBlock(chart, Kind::Drive);
+    AddBlock(chart, Kind::Label, {{"label", "a"}});
     const std::string expected = FileBytes(DocumentFixture("example.lcs"));
     EXPECT_EQ(BytesOf(chart), expected);
 
@@ -79,9 +81,9 @@ TEST(DocumentFormat, ChartWithoutBlocksIsTheDeclarationAndAnEmptyRoot) {
 
 TEST(DocumentFormat, RecordIsCopiedWithItsOwnNamesAttributesAndOrder) {
     chart::Chart chart;
-    const chart::ObjectId block = chart.AppendBlock(5);
+    const chart::ObjectId block = chart.AppendBlock(Kind::Delay);
     chart.SetBlockRecord(block, "<Node b=\"2\" type=\"5\" a='x\"y'><Wait>7</Wait><extra><deep>1</deep></extra></Node>");
-    const chart::ObjectId unnamed = chart.AppendBlock(14);
+    const chart::ObjectId unnamed = chart.AppendBlock(Kind::End);
     chart.SetBlockRecord(unnamed, "");
     EXPECT_EQ(BytesOf(chart),
               "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<MERVANTO>\r\n  <record>\r\n"
@@ -152,7 +154,7 @@ TEST(DocumentFormat, UnwritableTargetRaisesAnErrorNamingTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing-folder/chart.lcs");
     chart::Chart chart;
-    AddBlock(chart, 1);
+    AddBlock(chart, Kind::Drive);
     document::DocumentSession session(chart, {});
     session.TakeSnapshot();
     try {

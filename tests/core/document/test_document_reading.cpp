@@ -12,20 +12,21 @@
 #include "document_test_support.h"
 
 using namespace varnoki;
+using chart::Kind;
 using test_support::AddBlock;
 using test_support::DocumentFixture;
 
 namespace {
 
 struct Shown {
-    int kind;
+    Kind kind;
     std::string text;  // UTF-8
     int height;
     bool operator==(const Shown&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
-    return out << "{" << s.kind << ", " << s.text << ", " << s.height << "}";
+    return out << "{" << chart::NumberOf(s.kind) << ", " << s.text << ", " << s.height << "}";
 }
 
 std::vector<Shown> ShownBlocks(const chart::Chart& chart) {
@@ -45,7 +46,8 @@ std::string Field(const chart::BlockEntry& block, const char* name) {
 TEST(DocumentReading, ForeignDocumentIsReadLikeTheProgramsOwn) {
     chart::Chart chart;
     document::DocumentSession(chart, {}).Open(DocumentFixture("foreign.lcs"));
-    const std::vector<Shown> expected{{1, "直行", 32}, {11, "標號:start here", 40}, {12, "無條件跳轉", 32}};
+    const std::vector<Shown> expected{
+        {Kind::Drive, "直行", 32}, {Kind::Label, "標號:start here", 40}, {Kind::Jump, "無條件跳轉", 32}};
     EXPECT_EQ(ShownBlocks(chart), expected);
 
     const std::vector<chart::BlockEntry> blocks = chart.Blocks();
@@ -64,7 +66,7 @@ TEST(DocumentReading, RecordsOfNoRealKindAndEmptyWrappersAreSkipped) {
     const std::vector<chart::BlockEntry> blocks = chart.Blocks();
     ASSERT_EQ(blocks.size(), 3u);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        EXPECT_EQ(blocks[i].Kind(), 5);
+        EXPECT_EQ(blocks[i].Kind(), Kind::Delay);
         EXPECT_EQ(Field(blocks[i], "wait"), std::to_string(i + 1));
     }
 }
@@ -75,18 +77,23 @@ TEST(DocumentReading, FiveKindsShowTheirParameter) {
     document::DocumentSession(chart, words).Open(DocumentFixture("display_texts.lcs"));
     const std::string command = "表達式:A=A+1&" + text::Big5ToUnicode("\xB1\x40").toStdString();
     const std::vector<Shown> expected{
-        {11, "標號:迴圈", 40},       {11, "標號", 32},     {20, command, 40}, {23, "子程序開始:sing", 40},
-        {25, "調用子程序:sing", 40}, {26, "語音模塊", 32},  // the word of index 1 is empty: nothing changes
-        {26, "語音: 7", 40},                                // beyond the list: the number
-        {26, "語音: bye", 40},       {26, "語音: -1", 40},  // no index at all
+        {Kind::Label, "標號:迴圈", 40},
+        {Kind::Label, "標號", 32},
+        {Kind::Expression, command, 40},
+        {Kind::SubroutineStart, "子程序開始:sing", 40},
+        {Kind::Call, "調用子程序:sing", 40},
+        {Kind::Voice, "語音模塊", 32},  // the word of index 1 is empty: nothing changes
+        {Kind::Voice, "語音: 7", 40},   // beyond the list: the number
+        {Kind::Voice, "語音: bye", 40},
+        {Kind::Voice, "語音: -1", 40},  // no index at all
     };
     EXPECT_EQ(ShownBlocks(chart), expected);
 }
 
 TEST(DocumentReading, OpenLaysOutOnceLikeAChartBuiltByHand) {
     chart::Chart byHand;
-    AddBlock(byHand, 1);
-    AddBlock(byHand, 11, {{"label", "a"}});
+    AddBlock(byHand, Kind::Drive);
+    AddBlock(byHand, Kind::Label, {{"label", "a"}});
     byHand.SetBlockHeight(byHand.Blocks()[1].object, chart::kNamedBlockHeight);
     byHand.LayoutChain();
 
@@ -112,7 +119,7 @@ TEST(DocumentReading, OpenLaysOutOnceLikeAChartBuiltByHand) {
 
 TEST(DocumentReading, RootWithoutRecordsIsAChartWithoutBlocks) {
     chart::Chart chart;
-    AddBlock(chart, 1);
+    AddBlock(chart, Kind::Drive);
     document::DocumentSession session(chart, {});
     session.Open(DocumentFixture("empty.lcs"));
     EXPECT_TRUE(session.IsEmptyChart());

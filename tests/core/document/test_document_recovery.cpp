@@ -15,6 +15,7 @@
 #include "document_test_support.h"
 
 using namespace varnoki;
+using chart::Kind;
 using namespace varnoki::document;
 using test_support::AddBlock;
 
@@ -178,9 +179,9 @@ TEST(RecoveryFolder, ACopyFromAnotherComputerIsOfferedNamingItAndLeftAsItIsUntil
 TEST(DocumentSession, ARestoredChartIsTheOneCopiedAndCountsAsChanged) {
     chart::Chart original;
     DocumentSession originalSession(original, {});
-    AddBlock(original, 11, {{"label", text::Big5("開始")}});
-    AddBlock(original, 1, {{"mode", "1"}, {"wait", "0"}});
-    AddBlock(original, 20, {{"command", chart::EscapeValue("A=A+1 <3")}});
+    AddBlock(original, Kind::Label, {{"label", text::Big5("開始")}});
+    AddBlock(original, Kind::Drive, {{"mode", "1"}, {"wait", "0"}});
+    AddBlock(original, Kind::Expression, {{"command", chart::EscapeValue("A=A+1 <3")}});
     const std::string bytes = originalSession.DocumentBytesOfChart();
 
     chart::Chart restored;
@@ -199,7 +200,7 @@ TEST(DocumentSession, ADamagedCopyIsRefusedAndTheChartStaysAsItWas) {
     chart::Chart chart;
     DocumentSession session(chart, {});
     session.New();
-    AddBlock(chart, 5);
+    AddBlock(chart, Kind::Delay);
     const auto before = Blocks(chart);
     EXPECT_THROW(session.Restore("<MERVANTO>\r\n  <record>\r\n", QStringLiteral("x.lcs")), Error);
     EXPECT_EQ(Blocks(chart), before);

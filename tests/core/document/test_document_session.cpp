@@ -13,6 +13,7 @@
 #include "document_test_support.h"
 
 using namespace varnoki;
+using chart::Kind;
 using test_support::AddBlock;
 using test_support::DocumentFixture;
 using test_support::FileBytes;
@@ -53,7 +54,7 @@ TEST(DocumentSession, OnlyChangesToTheDocumentCountAsModifications) {
     session.New();
     EXPECT_FALSE(session.IsModified());
 
-    const chart::ObjectId block = AddBlock(chart, 1);
+    const chart::ObjectId block = AddBlock(chart, Kind::Drive);
     EXPECT_TRUE(session.IsModified());
     session.TakeSnapshot();
     EXPECT_FALSE(session.IsModified());
@@ -63,7 +64,7 @@ TEST(DocumentSession, OnlyChangesToTheDocumentCountAsModifications) {
     EXPECT_FALSE(session.IsModified()) << "positions and shape texts are not part of the document";
 
     const std::string record(chart.Blocks()[0].record);
-    chart.SetBlockRecord(block, chart::WriteRecord(1, {{"mode", "1"}, {"wait", "0"}}));
+    chart.SetBlockRecord(block, chart::WriteRecord(Kind::Drive, {{"mode", "1"}, {"wait", "0"}}));
     EXPECT_TRUE(session.IsModified());
     chart.SetBlockRecord(block, record);
     EXPECT_FALSE(session.IsModified());
@@ -79,7 +80,7 @@ TEST(DocumentSession, AsksToSaveExceptForEmptyOrUnchangedNamedCharts) {
     document::DocumentSession session(chart, {});
     EXPECT_FALSE(session.ShouldAskToSave()) << "an empty chart never asks";
 
-    const chart::ObjectId block = AddBlock(chart, 1);
+    const chart::ObjectId block = AddBlock(chart, Kind::Drive);
     session.TakeSnapshot();
     EXPECT_TRUE(session.ShouldAskToSave()) << "an untitled chart with blocks always asks";
     EXPECT_FALSE(session.Modified());
@@ -87,7 +88,7 @@ TEST(DocumentSession, AsksToSaveExceptForEmptyOrUnchangedNamedCharts) {
 
     session.Save(path);
     EXPECT_FALSE(session.ShouldAskToSave());
-    chart.SetBlockRecord(block, chart::WriteRecord(1, {{"mode", "2"}, {"wait", "5"}}));
+    chart.SetBlockRecord(block, chart::WriteRecord(Kind::Drive, {{"mode", "2"}, {"wait", "5"}}));
     EXPECT_TRUE(session.ShouldAskToSave());
     EXPECT_TRUE(session.Modified());
     EXPECT_EQ(session.SaveQuestion(), QString::fromUtf8("流程圖文件%1的內容已經被更改,\r\n是否保存更改?").arg(path));
@@ -114,7 +115,7 @@ TEST(DocumentSession, FailedOpenLeavesChartNameAndSnapshotAsTheyWere) {
     document::DocumentSession session(chart, {});
     session.Open(DocumentFixture("example.lcs"));
     session.Save(path);
-    AddBlock(chart, 5, {{"wait", "9"}});
+    AddBlock(chart, Kind::Delay, {{"wait", "9"}});
 
     for (const char* unreadable : {"lt_in_label.lcs", "text_in_prolog.lcs", "no_such_file.lcs"}) {
         SCOPED_TRACE(unreadable);
@@ -137,10 +138,10 @@ TEST(DocumentSession, SaveThatFailsWhileWritingKeepsThePreviousFile) {
     WriteBytes(path, previous);
 
     chart::Chart chart;
-    for (int i = 0; i < 500; ++i) AddBlock(chart, 1);
+    for (int i = 0; i < 500; ++i) AddBlock(chart, Kind::Drive);
     document::DocumentSession session(chart, {});
     session.TakeSnapshot();
-    AddBlock(chart, 14);
+    AddBlock(chart, Kind::End);
     {
         FileSizeLimit limit(4096);
         EXPECT_NE(Message([&] { session.Save(path); }).find("robot.lcs"), std::string::npos);
@@ -153,18 +154,18 @@ TEST(DocumentSession, SaveThatFailsWhileWritingKeepsThePreviousFile) {
 
 TEST(DocumentSession, TypedNamesAndTextsHoldingALessThanSignAreRefusedBeforeWriting) {
     struct Case {
-        int kind;
+        Kind kind;
         chart::RecordFields fields;
         const char* named;
     };
     const Case cases[] = {
-        {11, {{"label", "a<b"}}, "第 2 個模塊「標號」"},
-        {12, {{"label", "<x/>"}}, "第 2 個模塊「無條件跳轉」"},
-        {23, {{"sub", "a<!--b-->"}}, "第 2 個模塊「子程序開始」"},
-        {25, {{"sub", "x</sub><sub>y"}}, "第 2 個模塊「調用子程序」"},
-        {6, {{"key", "0"}, {"keycmd", "0"}, {"content", "A4<"}}, "第 2 個模塊「發音」"},
-        {1, {{"mode", "2"}, {"wait", "<5"}}, "第 2 個模塊「直行」"},
-        {2, {{"mode", "2"}, {"wait", "5</wait>"}}, "第 2 個模塊「轉向」"},
+        {Kind::Label, {{"label", "a<b"}}, "第 2 個模塊「標號」"},
+        {Kind::Jump, {{"label", "<x/>"}}, "第 2 個模塊「無條件跳轉」"},
+        {Kind::SubroutineStart, {{"sub", "a<!--b-->"}}, "第 2 個模塊「子程序開始」"},
+        {Kind::Call, {{"sub", "x</sub><sub>y"}}, "第 2 個模塊「調用子程序」"},
+        {Kind::Melody, {{"key", "0"}, {"keycmd", "0"}, {"content", "A4<"}}, "第 2 個模塊「發音」"},
+        {Kind::Drive, {{"mode", "2"}, {"wait", "<5"}}, "第 2 個模塊「直行」"},
+        {Kind::Turn, {{"mode", "2"}, {"wait", "5</wait>"}}, "第 2 個模塊「轉向」"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("robot.lcs");
@@ -172,9 +173,9 @@ TEST(DocumentSession, TypedNamesAndTextsHoldingALessThanSignAreRefusedBeforeWrit
         SCOPED_TRACE(c.named);
         WriteBytes(path, "previous");
         chart::Chart chart;
-        AddBlock(chart, 5);
+        AddBlock(chart, Kind::Delay);
         AddBlock(chart, c.kind, c.fields);
-        AddBlock(chart, 14);
+        AddBlock(chart, Kind::End);
         document::DocumentSession session(chart, {});
         const std::string message = Message([&] { session.Save(path); });
         EXPECT_NE(message.find(c.named), std::string::npos) << message;
@@ -187,12 +188,13 @@ TEST(DocumentSession, TypedNamesAndTextsHoldingALessThanSignAreRefusedBeforeWrit
 TEST(DocumentSession, ValuesThatStayValuesAreKept) {
     // Escaped fields may hold anything; the typed ones anything but "<".
     const std::string records[] = {
-        chart::BuildDefaultRecord(14),
-        chart::BuildDefaultRecord(19),
-        chart::WriteRecord(13, {{"condition", chart::EscapeValue("A<B")}, {"label", chart::EscapeValue("<L>")}}),
-        chart::WriteRecord(20, {{"command", chart::EscapeValue("IF A<>B THEN 10")}}),
-        chart::WriteRecord(11, {{"label", "a&b \"c\" 'd' > e"}}),
-        chart::WriteRecord(11, {{"label", text::Big5("迴圈")}}),
+        chart::BuildDefaultRecord(Kind::End),
+        chart::BuildDefaultRecord(Kind::Servo),
+        chart::WriteRecord(Kind::ConditionalJump,
+                           {{"condition", chart::EscapeValue("A<B")}, {"label", chart::EscapeValue("<L>")}}),
+        chart::WriteRecord(Kind::Expression, {{"command", chart::EscapeValue("IF A<>B THEN 10")}}),
+        chart::WriteRecord(Kind::Label, {{"label", "a&b \"c\" 'd' > e"}}),
+        chart::WriteRecord(Kind::Label, {{"label", text::Big5("迴圈")}}),
         "<?xml version=\"1.0\"?>\r\n<CtrlNode type=\"5\" note='a<b'>\r\n  <wait>1</wait>\r\n</CtrlNode>\r\n",
         // A quote in a foreign element's name is part of the name, not the start of a value.
         "<?xml version=\"1.0\"?>\r\n<CtrlNode type=\"11\">\r\n  <a\"b>x</a\"b>\r\n  <c>1</c>\r\n</CtrlNode>\r\n",

@@ -324,25 +324,25 @@ TEST(Interpreter, KeyOutsideTheRangesTakesTheNearestRange) {
 }
 
 // Blocks as a chart holds them, generated into program text by the program's own generator.
-codegen::BlockSource Block(int kind, const chart::RecordFields& fields) {
-    return {chart::kBlockShapeBase + kind, chart::WriteRecord(kind, fields), "block"};
+codegen::BlockSource Block(chart::Kind kind, const chart::RecordFields& fields) {
+    return {chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields), "block"};
 }
 
 TEST(GeneratedPrograms, LabelsLoopsSubroutinesAndTheMelodyRunAsDrawn) {
     const std::vector<codegen::BlockSource> blocks{
-        Block(11, {{"label", "top"}}),
-        Block(9, {{"times", "4"}, {"var", "0"}}),
-        Block(25, {{"sub", "side"}}),
-        Block(10, {{"var", "0"}}),
-        Block(20, {{"command", chart::EscapeValue("N=N+1")}}),
-        Block(13, {{"condition", chart::EscapeValue("N<2")}, {"label", "top"}}),
-        Block(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "8191"}}),
-        Block(14, {}),
-        Block(23, {{"sub", "side"}}),
-        Block(1, {{"mode", "2"}, {"wait", "500"}}),
-        Block(2, {{"mode", "3"}, {"wait", "393"}}),
-        Block(15, {{"led", "3"}}),
-        Block(24, {}),
+        Block(chart::Kind::Label, {{"label", "top"}}),
+        Block(chart::Kind::LoopHead, {{"times", "4"}, {"var", "0"}}),
+        Block(chart::Kind::Call, {{"sub", "side"}}),
+        Block(chart::Kind::LoopTail, {{"var", "0"}}),
+        Block(chart::Kind::Expression, {{"command", chart::EscapeValue("N=N+1")}}),
+        Block(chart::Kind::ConditionalJump, {{"condition", chart::EscapeValue("N<2")}, {"label", "top"}}),
+        Block(chart::Kind::Melody, {{"key", "1"}, {"keycmd", "-1"}, {"content", "8191"}}),
+        Block(chart::Kind::End, {}),
+        Block(chart::Kind::SubroutineStart, {{"sub", "side"}}),
+        Block(chart::Kind::Drive, {{"mode", "2"}, {"wait", "500"}}),
+        Block(chart::Kind::Turn, {{"mode", "3"}, {"wait", "393"}}),
+        Block(chart::Kind::Led, {{"led", "3"}}),
+        Block(chart::Kind::SubroutineEnd, {}),
     };
     const std::vector<std::string> text = codegen::GenerateProgramText(blocks);
     Interpreter run(LoadProgram(text));
@@ -380,13 +380,14 @@ namespace {
 
 TEST(ChartPrograms, EveryLineKnowsTheBlockThatWroteIt) {
     chart::Chart chart;
-    const chart::ObjectId drive = chart.AppendBlock(1);
-    const chart::ObjectId label = chart.AppendBlock(11);
-    chart.SetBlockRecord(label, chart::WriteRecord(11, {{"label", "a"}}));
-    const chart::ObjectId melody = chart.AppendBlock(6);
-    chart.SetBlockRecord(melody, chart::WriteRecord(6, {{"key", "1"}, {"keycmd", "-1"}, {"content", "81"}}));
-    const chart::ObjectId jump = chart.AppendBlock(12);
-    chart.SetBlockRecord(jump, chart::WriteRecord(12, {{"label", "a"}}));
+    const chart::ObjectId drive = chart.AppendBlock(chart::Kind::Drive);
+    const chart::ObjectId label = chart.AppendBlock(chart::Kind::Label);
+    chart.SetBlockRecord(label, chart::WriteRecord(chart::Kind::Label, {{"label", "a"}}));
+    const chart::ObjectId melody = chart.AppendBlock(chart::Kind::Melody);
+    chart.SetBlockRecord(melody,
+                         chart::WriteRecord(chart::Kind::Melody, {{"key", "1"}, {"keycmd", "-1"}, {"content", "81"}}));
+    const chart::ObjectId jump = chart.AppendBlock(chart::Kind::Jump);
+    chart.SetBlockRecord(jump, chart::WriteRecord(chart::Kind::Jump, {{"label", "a"}}));
     const ChartProgram run = ProgramOfChart(chart);
     ASSERT_EQ(run.program.lines.size(), 5u);  // header, FDX, KEY, PLAY, GOTO (the label line is dropped)
     EXPECT_EQ(run.blockOfLine, (std::vector<chart::ObjectId>{chart::kNoObject, drive, melody, melody, jump}));

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/sim/melody.h"
 #include "core/sim/program.h"
 #include "core/sim/statement.h"
+#include "core/sim/tune_playback.h"
 
 namespace varnoki::sim {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/sim/melody.h"
 #include "core/sim/program_tune.h"
+#include "core/sim/tune_playback.h"
 #include "core/sim/tune_sound.h"
 #include "sim_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 #include "core/text/big5.h"
 #include "gui/dialogs/tab_order.h"
 #include "gui/sound/tune_player.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "core/chart/melody.h"
+#include "core/chart/melody_notes.h"
 #include "gui/dialogs/parameter_dialog.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "core/chart/melody.h"
+#include "core/chart/melody_notes.h"
 
 #include <utility>
 

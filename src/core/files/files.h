@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnoki::text {
+namespace varnoki::files {
 
 enum class FileAccess { Read, Write };
 
@@ -35,4 +35,4 @@ inline std::string_view View(const QByteArray& bytes) {
 // starts no further line; empty lines in between are lines.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-}  // namespace varnoki::text
+}  // namespace varnoki::files

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/error.h"
-#include "core/text/files.h"
+#include "core/files/files.h"
 
 using namespace varnoki;
 using Lines = std::vector<std::string>;
@@ -32,7 +32,7 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(text::SplitLines(c.bytes), c.lines);
+        EXPECT_EQ(files::SplitLines(c.bytes), c.lines);
     }
 }
 
@@ -40,9 +40,9 @@ TEST(Files, WriteAtomicallyReplacesAndReadsBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("chart.lcs");
-    text::WriteFileAtomically(path, "old", QStringLiteral("流程圖文件"));
-    text::WriteFileAtomically(path, std::string_view("new\0bytes", 9), QStringLiteral("流程圖文件"));
-    EXPECT_EQ(text::ReadWholeFile(path, QStringLiteral("流程圖文件")), QByteArray("new\0bytes", 9));
+    files::WriteFileAtomically(path, "old", QStringLiteral("流程圖文件"));
+    files::WriteFileAtomically(path, std::string_view("new\0bytes", 9), QStringLiteral("流程圖文件"));
+    EXPECT_EQ(files::ReadWholeFile(path, QStringLiteral("流程圖文件")), QByteArray("new\0bytes", 9));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.lcs"});  // no temporary left
 }
 
@@ -50,8 +50,8 @@ TEST(Files, ErrorsNameTheKindAndThePath) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("missing/chart.lcs");
     for (const auto& attempt : std::vector<std::function<void()>>{
-             [&] { text::WriteFileAtomically(missing, "x", QStringLiteral("流程圖文件")); },
-             [&] { text::ReadWholeFile(missing, QStringLiteral("流程圖文件")); }}) {
+             [&] { files::WriteFileAtomically(missing, "x", QStringLiteral("流程圖文件")); },
+             [&] { files::ReadWholeFile(missing, QStringLiteral("流程圖文件")); }}) {
         try {
             attempt();
             ADD_FAILURE() << "no error";
@@ -71,13 +71,13 @@ TEST(Files, CommonFailuresAreSaidInTheProgramsWords) {
         QString reason;
     };
     const Case cases[] = {
-        {[&] { text::ReadWholeFile(dir.filePath("absent.lcs"), QStringLiteral("流程圖文件")); },
+        {[&] { files::ReadWholeFile(dir.filePath("absent.lcs"), QStringLiteral("流程圖文件")); },
          QStringLiteral("找不到這個文件")},
-        {[&] { text::ReadWholeFile(dir.path(), QStringLiteral("流程圖文件")); },
+        {[&] { files::ReadWholeFile(dir.path(), QStringLiteral("流程圖文件")); },
          QStringLiteral("這是一個文件夾，不是文件")},
-        {[&] { text::WriteFileAtomically(dir.filePath("missing/chart.lcs"), "x", QStringLiteral("流程圖文件")); },
+        {[&] { files::WriteFileAtomically(dir.filePath("missing/chart.lcs"), "x", QStringLiteral("流程圖文件")); },
          QStringLiteral("文件夾不存在")},
-        {[&] { text::WriteFileAtomically(dir.path(), "x", QStringLiteral("流程圖文件")); },
+        {[&] { files::WriteFileAtomically(dir.path(), "x", QStringLiteral("流程圖文件")); },
          QStringLiteral("這是一個文件夾，不是文件")},
     };
     for (const Case& c : cases) {
@@ -94,6 +94,6 @@ TEST(Files, AFullDiskIsNamedAsSuch) {
     QFile full(QStringLiteral("/dev/full"));
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) GTEST_SKIP() << "no /dev/full here";
     EXPECT_EQ(full.write("bytes", 5), -1);
-    EXPECT_EQ(text::FileErrorReason(full, full.fileName(), text::FileAccess::Write),
+    EXPECT_EQ(files::FileErrorReason(full, full.fileName(), files::FileAccess::Write),
               QStringLiteral("磁盤空間不足或系統資源不足"));
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/chart/melody.h"
+#include "core/chart/melody_notes.h"
 
 using namespace varnoki::chart::melody;
 

@@ -1,4 +1,4 @@
-#include "core/sim/melody.h"
+#include "core/sim/tune_playback.h"
 
 #include <cmath>
 

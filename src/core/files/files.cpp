@@ -1,4 +1,4 @@
-#include "core/text/files.h"
+#include "core/files/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 
-namespace varnoki::text {
+namespace varnoki::files {
 namespace {
 
 [[noreturn]] void Fail(const char* action, const QString& kind, const QString& path, const QString& reason) {
@@ -72,4 +72,4 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-}  // namespace varnoki::text
+}  // namespace varnoki::files

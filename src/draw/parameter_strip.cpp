@@ -1,4 +1,4 @@
-#include "draw/parameter_text.h"
+#include "draw/parameter_strip.h"
 
 #include <QFontMetrics>
 #include <QPainter>
