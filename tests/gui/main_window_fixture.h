@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "draw/resources_init.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
+#include "gui/common/resources_init.h"
 #include "widget_lookup.h"
 
 namespace varnoki::gui::testing {
@@ -28,7 +28,7 @@ inline void IsolateSettings() {
 }
 
 inline std::unique_ptr<MainWindow> ShowMainWindow() {
-    draw::InitResources();
+    gui::InitResources();
     IsolateSettings();
     auto window = std::make_unique<MainWindow>();
     window->Prompter().SetScripted(true);
