@@ -14,12 +14,15 @@
 #include <QToolButton>
 #include <memory>
 
+#include "chart_elements.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/resources_init.h"
 #include "widget_lookup.h"
 
 namespace varnoki::gui::testing {
+
+using namespace varnoki::test_support;
 
 // Remembered folders and ports go to a folder of the test's own, never into the user's settings.
 inline void IsolateSettings() {

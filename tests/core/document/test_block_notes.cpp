@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "chart_elements.h"
 #include "core/chart/block_clip.h"
 #include "core/chart/block_edit.h"
 #include "core/chart/block_note.h"
@@ -65,8 +66,9 @@ TEST(BlockNote, AnEmptyNoteIsNotWrittenAndRemovesTheOneThere) {
     const std::string plain = chart::BuildDefaultRecord(14);
     EXPECT_EQ(chart::WithNote(plain, ""), plain);
     const std::string noted = chart::WithNote(plain, "why");
-    EXPECT_EQ(noted, std::string(xml::kDefaultDeclaration) +
-                         "\r\n<CtrlNode type=\"14\">\r\n  <note>why</note>\r\n</CtrlNode>\r\n");
+    // append rather than +: GCC 12 sees the + of a temporary here as writing out of bounds (-Warray-bounds).
+    EXPECT_EQ(noted, std::string(xml::kDefaultDeclaration)
+                         .append("\r\n<CtrlNode type=\"14\">\r\n  <note>why</note>\r\n</CtrlNode>\r\n"));
     EXPECT_EQ(chart::WithNote(noted, ""), plain);
     // Whatever the letter case of the one already there, one note is left.
     const std::string twice = chart::WithNote(
@@ -194,7 +196,7 @@ TEST(BlockNote, UndoPasteAndTheRecoveryCopyKeepTheNote) {
     const auto clip = chart::DecodeBlockClip(chart::EncodeBlockClip(*chart::ClipOfBlock(chart, drive)));
     ASSERT_TRUE(clip);
     chart::Chart other;
-    other.Flow().Select(std::get<chart::InsertionPoint>(*other.Elements().at(1)).rectangle.id());
+    other.Flow().Select(test_support::SpotRectangle(other, 1));
     ASSERT_NE(chart::PasteBlock(other, *clip, {}), chart::kNoObject);
     EXPECT_EQ(Notes(other), std::vector<std::string>{kAwkwardNote});
 
