@@ -66,9 +66,8 @@ TEST(BlockNote, AnEmptyNoteIsNotWrittenAndRemovesTheOneThere) {
     const std::string plain = chart::BuildDefaultRecord(14);
     EXPECT_EQ(chart::WithNote(plain, ""), plain);
     const std::string noted = chart::WithNote(plain, "why");
-    // append rather than +: GCC 12 sees the + of a temporary here as writing out of bounds (-Warray-bounds).
-    EXPECT_EQ(noted, std::string(xml::kDefaultDeclaration)
-                         .append("\r\n<CtrlNode type=\"14\">\r\n  <note>why</note>\r\n</CtrlNode>\r\n"));
+    EXPECT_EQ(noted, std::string(xml::kDefaultDeclaration) +
+                         "\r\n<CtrlNode type=\"14\">\r\n  <note>why</note>\r\n</CtrlNode>\r\n");
     EXPECT_EQ(chart::WithNote(noted, ""), plain);
     // Whatever the letter case of the one already there, one note is left.
     const std::string twice = chart::WithNote(
