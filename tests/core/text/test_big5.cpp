@@ -90,8 +90,9 @@ TEST(Big5, EveryByteAndEveryPairComesBackAsItWas) {
         ASSERT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(inside)), inside) << std::hex << value;
         if (value >= 0x10000) continue;
         // A character code page 950 knows decodes as it always has.
-        if (const std::optional<char32_t> known = SystemCharacter(bytes); known)
+        if (const std::optional<char32_t> known = SystemCharacter(bytes); known) {
             ASSERT_EQ(CodePoints(decoded), std::u32string(1, *known)) << std::hex << value;
+        }
     }
 }
 
