@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-static void InitResourcesOutsideNamespace() { Q_INIT_RESOURCE(resources); }
+static void InitResourcesOutsideNamespace() { Q_INIT_RESOURCE(draw); }
 
 namespace varnoki::draw {
 

@@ -2,7 +2,8 @@
 
 namespace varnoki::draw {
 
-// The pictures are compiled into the GUI library; a static library has to register them by hand.
+// What the drawing itself needs (the robot picture, the font for bytes) is compiled into this library;
+// a static library has to register it by hand.
 void InitResources();
 
 }  // namespace varnoki::draw

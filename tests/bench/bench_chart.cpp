@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "chart_elements.h"
 #include "core/chart/chart.h"
 
 using namespace varnoki::chart;
@@ -30,7 +31,7 @@ void AppendChain(Chart& chart, int blocks) {
 // The rectangle of the insertion point in the middle of the chain.
 ObjectId MiddleSpot(const Chart& chart) {
     const std::size_t index = (chart.Elements().size() / 2) | 1;  // insertion points sit at odd indices
-    return std::get<InsertionPoint>(*chart.Elements()[index]).rectangle;
+    return varnoki::test_support::SpotRectangle(chart, static_cast<int>(index));
 }
 
 void BM_AppendThenLayout(benchmark::State& state) {

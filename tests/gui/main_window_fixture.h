@@ -14,16 +14,18 @@
 #include <QToolButton>
 #include <memory>
 
-#include "draw/resources_init.h"
+#include "chart_elements.h"
 #include "gui/app/commands.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/main_window_names.h"
+#include "gui/common/resources_init.h"
 #include "widget_lookup.h"
 
 namespace varnoki::gui::testing {
 
 using namespace gui::names;
+using namespace varnoki::test_support;
 
 // Remembered folders and ports go to a folder of the test's own, never into the user's settings.
 inline void IsolateSettings() {
@@ -32,7 +34,7 @@ inline void IsolateSettings() {
 }
 
 inline std::unique_ptr<MainWindow> ShowMainWindow() {
-    draw::InitResources();
+    gui::InitResources();
     IsolateSettings();
     auto window = std::make_unique<MainWindow>();
     window->Prompter().SetScripted(true);

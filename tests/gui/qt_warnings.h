@@ -15,7 +15,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNOKI_CHECKS_LEAKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNOKI_CHECKS_LEAKS 1
+#endif
+#endif
+#ifdef VARNOKI_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace varnoki::gui::testing {
 
@@ -68,6 +82,32 @@ inline int ResultWithQtWarningsOutsideTests(int result) {
     return result != 0 ? result : 1;
 }
 
+// LeakSanitizer's check at exit stops every thread and reads its stack and thread-local storage. The
+// threads Qt and its plugins start (the thread pool, the printing and sound back ends, D-Bus) wind
+// down while the program ends; one caught half-way out, its storage already freed, crashes the
+// checker itself ("Tracer caught signal 11") though nothing leaked, now and then. So a sanitized GUI
+// test checks for leaks here instead: after the application is gone and the threads it stopped have
+// left, with those that stay parked. The check at exit then stands down (it runs once per process).
+inline void CheckLeaksOnceThreadsSettle() {
+#ifdef VARNOKI_CHECKS_LEAKS
+    namespace fs = std::filesystem;
+    const auto threads = [] {
+        std::error_code error;
+        const auto count = std::distance(fs::directory_iterator("/proc/self/task", error), fs::directory_iterator());
+        return error ? -1 : count;
+    };
+    // Settled: one thread left, or the same number for 100 ms; at most two seconds.
+    auto last = threads();
+    for (int waited = 0, still = 0; last > 1 && still < 100 && waited < 2000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto now = threads();
+        still = now == last ? still + 10 : 0;
+        last = now;
+    }
+    __lsan_do_leak_check();
+#endif
+}
+
 }  // namespace varnoki::gui::testing
 
 // QTEST_MAIN, with the application made and destroyed while warnings are listened for.
@@ -83,5 +123,6 @@ inline int ResultWithQtWarningsOutsideTests(int result) {
             TestObject test;                                                    \
             result = QTest::qExec(&test, argc, argv);                           \
         }                                                                       \
+        varnoki::gui::testing::CheckLeaksOnceThreadsSettle();                   \
         return varnoki::gui::testing::ResultWithQtWarningsOutsideTests(result); \
     }

@@ -12,12 +12,12 @@
 #include "core/chart/catalogue.h"
 #include "core/chart/kind_table.h"
 #include "core/document/voice_words.h"
-#include "draw/resources_init.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
 #include "gui/common/main_window_names.h"
 #include "gui/common/prompts.h"
+#include "gui/common/resources_init.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/dispatch_table.h"
 #include "gui/dialogs/parameter_dialog.h"
@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     }
 
     // The way a person gets there: a label block selected, Enter on the chart.
-    draw::InitResources();
+    gui::InitResources();
     gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.Prompter().QueueAnswer(QMessageBox::No);

@@ -9,12 +9,12 @@
 #include <QTest>
 
 #include "core/chart/chart.h"
-#include "draw/resources_init.h"
 #include "gui/app/main_window.h"
 #include "gui/app/toolbar.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
 #include "gui/common/main_window_names.h"
+#include "gui/common/resources_init.h"
 #include "gui/dialogs/dialog_set.h"
 #include "gui/dialogs/parameter_dialog.h"
 #include "gui/help/help_pages.h"
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     gui::PrepareApplicationLook();
-    draw::InitResources();
+    gui::InitResources();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
 

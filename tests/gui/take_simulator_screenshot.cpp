@@ -10,8 +10,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "draw/resources_init.h"
 #include "gui/app/main_window.h"
+#include "gui/common/resources_init.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
 #include "gui/simulate/simulator_window_names.h"
@@ -19,7 +19,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 2) return 2;
-    varnoki::draw::InitResources();
+    varnoki::gui::InitResources();
     varnoki::gui::MainWindow window;
     window.Prompter().SetScripted(true);
     window.show();

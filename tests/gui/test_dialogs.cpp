@@ -37,10 +37,6 @@ const chart::FlowObject& ObjectOf(gui::MainWindow& window, chart::ObjectId id) {
 
 QString TextOf(gui::MainWindow& window, chart::ObjectId id) { return text::Big5ToUnicode(ObjectOf(window, id).text); }
 
-chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
-}
-
 void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
     gui::ChartView& view = View(window);
     const QPoint at = view.ToViewport(ObjectOf(window, id).Rect().center());

@@ -64,7 +64,7 @@ bool HoldsEnglishWords(QString text, const QString& portName) {
 // The window on its own, shown without a nested loop, its message boxes scripted.
 struct Harness {
     Harness() {
-        draw::InitResources();
+        gui::InitResources();
         IsolateSettings();
         prompts.SetScripted(true);
         window = std::make_unique<gui::DownloadWindow>(prompts);

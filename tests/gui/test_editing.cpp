@@ -21,14 +21,6 @@ using namespace varnoki::gui::testing;
 
 namespace {
 
-chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
-}
-
-chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::BlockElement>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
-}
-
 void Click(gui::MainWindow& window, chart::ObjectId id) {
     ClickChartAt(window, window.Chart().Flow().Find(id)->Rect().center());
 }
@@ -41,7 +33,7 @@ void BuildSample(gui::MainWindow& window) {
         ClickPalette(window, kind);
         Click(window, chart.SpotRectangleAfter(chart.Flow().SelectedObject()));
     }
-    const chart::ObjectId label = BlockAt(chart, 4);
+    const chart::ObjectId label = BlockObject(chart, 4);
     chart.SetBlockRecord(label, chart::WriteRecord(chart::Kind::Label, {{"label", "A1"}}));
     chart.SetBlockText(label, text::Big5("標號:A1"));
     chart.SetBlockHeight(label, chart::kNamedBlockHeight);
@@ -85,19 +77,19 @@ private slots:
         const Case cases[] = {
             {"palette insertion", [](gui::MainWindow& w) { Click(w, SpotRectangle(w.Chart(), 3)); },
              [](gui::MainWindow& w) { ClickPalette(w, chart::Kind::LoopHead); }},
-            {"Delete key", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 4)); },
+            {"Delete key", [](gui::MainWindow& w) { Click(w, BlockObject(w.Chart(), 4)); },
              [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_Delete); }},
-            {"cut", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 2)); },
+            {"cut", [](gui::MainWindow& w) { Click(w, BlockObject(w.Chart(), 2)); },
              [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_X, Qt::ControlModifier); }},
             {"paste",
              [](gui::MainWindow& w) {
-                 Click(w, BlockAt(w.Chart(), 4));
+                 Click(w, BlockObject(w.Chart(), 4));
                  KeyOnChart(w, Qt::Key_C, Qt::ControlModifier);
                  Click(w, SpotRectangle(w.Chart(), 7));
              },
              [](gui::MainWindow& w) { KeyOnChart(w, Qt::Key_V, Qt::ControlModifier); }},
-            {"drag", [](gui::MainWindow& w) { Click(w, BlockAt(w.Chart(), 6)); },
-             [](gui::MainWindow& w) { DragBy(w, BlockAt(w.Chart(), 6), QPoint(60, 25)); }},
+            {"drag", [](gui::MainWindow& w) { Click(w, BlockObject(w.Chart(), 6)); },
+             [](gui::MainWindow& w) { DragBy(w, BlockObject(w.Chart(), 6), QPoint(60, 25)); }},
         };
         for (const Case& c : cases) {
             auto window = ShowMainWindow();
@@ -257,7 +249,7 @@ private slots:
         chart::Chart& chart = window->Chart();
         BuildSample(*window);
         const chart::ObjectId above = SpotRectangle(chart, 3);
-        Click(*window, BlockAt(chart, 4));
+        Click(*window, BlockObject(chart, 4));
         KeyOnChart(*window, Qt::Key_Delete);
         QCOMPARE(chart.BlockCount(), 2);
         QTRY_COMPARE(chart.Flow().SelectedObject(), above);
@@ -285,7 +277,7 @@ private slots:
         auto from = ShowMainWindow();
         QVERIFY(from);
         BuildSample(*from);
-        Click(*from, BlockAt(from->Chart(), 4));
+        Click(*from, BlockObject(from->Chart(), 4));
         KeyOnChart(*from, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data->hasFormat(QStringLiteral("application/x-varnoki-block")));
@@ -323,7 +315,7 @@ private slots:
         QVERIFY(window);
         chart::Chart& chart = window->Chart();
         BuildSample(*window);
-        Click(*window, BlockAt(chart, 2));
+        Click(*window, BlockObject(chart, 2));
         KeyOnChart(*window, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(chart.BlockCount(), 2);
         QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 剪切「直行」"));

@@ -101,7 +101,7 @@ private slots:
     }
 
     void everyLinkAndPictureOfThePagesIsThere() {
-        draw::InitResources();
+        gui::InitResources();
         const std::vector<QString> pages = AllPages(gui::help::Contents());
         QVERIFY(pages.size() >= 24 + 6 + 7);
         static const QRegularExpression target(QStringLiteral("\\]\\(([^)]+)\\)"));

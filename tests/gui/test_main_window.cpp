@@ -23,10 +23,6 @@ using namespace varnoki::gui::testing;
 
 namespace {
 
-chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
-}
-
 QPoint CentreOf(const chart::Chart& chart, chart::ObjectId id) { return chart.Flow().Find(id)->Rect().center(); }
 
 // The About box waits for its OK: it is closed as soon as it shows.
@@ -101,7 +97,7 @@ private slots:
         chart::Chart& chart = window->Chart();
         ClickPalette(*window, chart::Kind::Turn);
         const chart::ObjectId block = chart.Blocks().at(0).object;
-        const auto& spot = std::get<chart::InsertionPoint>(*chart.Elements().at(1));
+        const auto& spot = ElementAt<chart::InsertionPoint>(chart, 1);
         const QRect frame = chart.Flow().Find(spot.frame)->Rect();
         const QRect rectangle = chart.Flow().Find(spot.rectangle)->Rect();
 

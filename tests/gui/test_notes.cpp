@@ -26,10 +26,6 @@ using namespace varnoki::gui::testing;
 
 namespace {
 
-chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::BlockElement>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
-}
-
 std::string NoteOf(gui::MainWindow& window, chart::ObjectId block) {
     return chart::NoteOfObject(*window.Chart().Flow().Find(block));
 }
@@ -101,7 +97,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         ClickPalette(*window, chart::Kind::Drive);
-        const chart::ObjectId drive = BlockAt(window->Chart(), 2);
+        const chart::ObjectId drive = BlockObject(window->Chart(), 2);
 
         QVERIFY(EditNoteWithKey(*window, drive, [](gui::NoteDialog& dialog) {
             QVERIFY(EditOf(dialog).toPlainText().isEmpty());
@@ -142,7 +138,7 @@ private slots:
         auto window = ShowMainWindow();
         QVERIFY(window);
         ClickPalette(*window, chart::Kind::Delay);
-        const chart::ObjectId delay = BlockAt(window->Chart(), 2);
+        const chart::ObjectId delay = BlockObject(window->Chart(), 2);
         bool stayed = false;
         QVERIFY(EditNoteWithKey(*window, delay, [&](gui::NoteDialog& dialog) {
             EditOf(dialog).insertPlainText(QStringLiteral("等一下😀"));
@@ -168,7 +164,7 @@ private slots:
         QCOMPARE(menu.at(menu.indexOf(note) - 1)->objectName(), QLatin1String(kDeleteAction));
 
         // On an insertion point Ctrl+M opens nothing and says what to do.
-        const chart::ObjectId spot = std::get<chart::InsertionPoint>(*window->Chart().Elements().at(1)).rectangle;
+        const chart::ObjectId spot = SpotRectangle(window->Chart(), 1);
         QVERIFY(!EditNoteWithKey(*window, spot, [](gui::NoteDialog& dialog) { dialog.reject(); }));
         QCOMPARE(StatusLine(*window), QStringLiteral("請先點擊要寫備註的模塊。"));
     }

@@ -273,14 +273,6 @@ int LeftBehind(const ChartPixels& pixels, const chart::FlowModel& model, QRect a
     return count;
 }
 
-chart::ObjectId SpotRectangle(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::InsertionPoint>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).rectangle;
-}
-
-chart::ObjectId BlockAt(const chart::Chart& chart, int elementIndex) {
-    return std::get<chart::BlockElement>(*chart.Elements().at(static_cast<std::size_t>(elementIndex))).object;
-}
-
 }  // namespace
 
 class PaintingTest : public QObject {
@@ -372,12 +364,12 @@ private slots:
         QVERIFY2(ShownRight(), qPrintable(wrong_));
 
         QVERIFY(DrawnAfter([&] { KeyOnChart(*window_, Qt::Key_Down); }));
-        QCOMPARE(chart.Flow().SelectedObject(), BlockAt(chart, 2));
+        QCOMPARE(chart.Flow().SelectedObject(), BlockObject(chart, 2));
         QVERIFY2(ShownRight(), qPrintable(QStringLiteral("after Down: ") + wrong_));
 
-        const QPoint second = chart.Flow().Find(BlockAt(chart, 4))->Rect().center();
+        const QPoint second = chart.Flow().Find(BlockObject(chart, 4))->Rect().center();
         QVERIFY(DrawnAfter([&] { ClickChartAt(*window_, second); }));
-        QCOMPARE(chart.Flow().SelectedObject(), BlockAt(chart, 4));
+        QCOMPARE(chart.Flow().SelectedObject(), BlockObject(chart, 4));
         QVERIFY2(ShownRight(), qPrintable(QStringLiteral("after a click on the second block: ") + wrong_));
 
         // Empty ground right of the column.
@@ -393,7 +385,7 @@ private slots:
             chart.AppendBlock(chart::Kind::Delay);
             chart.LayoutChain();
         }));
-        const chart::ObjectId block = BlockAt(chart, 2);
+        const chart::ObjectId block = BlockObject(chart, 2);
         const QRect from = chart.Flow().Find(block)->Rect();
         // The click repaints the whole view for the new selection; that is drawn first, so that only
         // the drag's own repainting is seen. Sideways, clear of the insertion points and not so far that

@@ -386,6 +386,7 @@ int main(int argc, char* argv[]) {
         RecoveryTest test;
         result = QTest::qExec(&test, argc, argv);
     }
+    CheckLeaksOnceThreadsSettle();
     return ResultWithQtWarningsOutsideTests(result);
 }
 

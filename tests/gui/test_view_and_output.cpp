@@ -84,7 +84,7 @@ private slots:
         // At double size a click still hits what it shows: the first insertion point, at the top.
         view.SetZoom(200);
         view.verticalScrollBar()->setValue(0);
-        const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements().at(1)).rectangle;
+        const chart::ObjectId spot = SpotRectangle(chart, 1);
         ClickChartAt(*window, chart.Flow().Find(spot)->Rect().center());
         QCOMPARE(chart.Flow().SelectedObject(), spot);
         QVERIFY(Shows(view, chart.Flow().Find(spot)->Rect()));

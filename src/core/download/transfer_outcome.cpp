@@ -10,7 +10,7 @@ TransferOutcome MakeOutcome(TransferResult result, qsizetype imageLength, const 
         message += QStringLiteral("字節數據發送失敗");
         if (result != TransferResult::NoGoAhead && !detail.isEmpty()) message += QStringLiteral("：") + detail;
     }
-    return {result, imageLength, message};
+    return {result, imageLength, message, QString()};
 }
 
 }  // namespace varnoki::download

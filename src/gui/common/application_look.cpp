@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "draw/fonts.h"
-#include "draw/resources_init.h"
+#include "gui/common/resources_init.h"
 
 namespace varnoki::gui {
 
 void PrepareApplicationLook() {
-    draw::InitResources();
+    InitResources();
     QApplication::setFont(draw::MingFont(12));
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "chart_elements.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/application_look.h"
@@ -53,7 +54,7 @@ double StartUpMs(const QString& self) {
 
 double InsertAndRepaintMs(gui::MainWindow& window, int middleSpot) {
     chart::Chart& chart = window.Chart();
-    const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements()[middleSpot]).rectangle;
+    const chart::ObjectId spot = test_support::SpotRectangle(chart, middleSpot);
     chart.Flow().Select(chart::SelectableItem{spot});
     auto* item = window.findChild<QToolButton*>(QLatin1String(gui::kPaletteItemPrefix) + QLatin1Char('5'));
     auto* view = window.findChild<gui::ChartView*>(QLatin1String(gui::kChartView));

@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "draw/resources_init.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
 #include "gui/common/main_window_names.h"
+#include "gui/common/resources_init.h"
 #include "gui/simulate/sim_runner.h"
 #include "gui/simulate/simulator_window.h"
 #include "gui/simulate/simulator_window_names.h"
@@ -62,7 +62,7 @@ void Measure(MainWindow& window, const char* speed) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    varnoki::draw::InitResources();
+    varnoki::gui::InitResources();
     MainWindow window;
     window.Prompter().SetScripted(true);
     window.show();

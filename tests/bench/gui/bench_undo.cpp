@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "chart_elements.h"
 #include "gui/app/commands.h"
 #include "gui/app/main_window.h"
 #include "gui/chart/chart_view.h"
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
     QAction* redo = window.Commands().Action(gui::Command::Redo);
 
     // An insertion in the middle of the chain, shown in the view, as a person would have made it.
-    const chart::ObjectId spot = std::get<chart::InsertionPoint>(*chart.Elements()[1001]).rectangle;
+    const chart::ObjectId spot = test_support::SpotRectangle(chart, 1001);
     chart.Flow().Select(chart::SelectableItem{spot});
     chart.Flow().MakeVisible(spot);
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <string>
 
+#include "chart_elements.h"
 #include "core/chart/chart.h"
 
 // The queued reselection after a removal needs an event loop to run in.
@@ -32,18 +33,9 @@ inline std::string Shape(const varnoki::chart::Chart& chart) {
     return letters;
 }
 
-template <typename T>
-const T& ElementAt(const varnoki::chart::Chart& chart, int index) {
-    return std::get<T>(*chart.Elements().at(static_cast<std::size_t>(index)));
-}
-
-inline varnoki::chart::ObjectId SpotRectangle(const varnoki::chart::Chart& chart, int index) {
-    return ElementAt<varnoki::chart::InsertionPoint>(chart, index).rectangle.id();
-}
-
-inline varnoki::chart::ObjectId BlockObject(const varnoki::chart::Chart& chart, int index) {
-    return ElementAt<varnoki::chart::BlockElement>(chart, index).object.id();
-}
+using varnoki::test_support::BlockObject;
+using varnoki::test_support::ElementAt;
+using varnoki::test_support::SpotRectangle;
 
 inline QPoint TopLeft(const varnoki::chart::Chart& chart, varnoki::chart::ObjectId id) {
     const varnoki::chart::FlowObject* object = chart.Flow().Find(id);

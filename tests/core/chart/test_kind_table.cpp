@@ -68,10 +68,15 @@ TEST(KindTable, ShapeCodesOfBlocksAndOfNothingElse) {
     for (const auto& [shapeCode, kind] : cases) {
         SCOPED_TRACE(shapeCode);
         EXPECT_EQ(KindOfShape(shapeCode), kind);
-        if (kind) EXPECT_EQ(ShapeCodeOf(*kind), shapeCode);
+        if (kind) {
+            EXPECT_EQ(ShapeCodeOf(*kind), shapeCode);
+        }
     }
-    for (const KindRow& row : KindRows())
-        if (!row.reserved()) EXPECT_EQ(KindOfShape(row.shapeCode), row.kind) << row.Number();
+    for (const KindRow& row : KindRows()) {
+        if (!row.reserved()) {
+            EXPECT_EQ(KindOfShape(row.shapeCode), row.kind) << row.Number();
+        }
+    }
 }
 
 TEST(KindTable, ReadsEachRuleAndItsMissingValue) {

@@ -69,7 +69,9 @@ TEST(BlockSummary, EveryKindSaysWhatItDoes) {
         covered.insert(c.kind);
     }
     for (const chart::KindRow& row : chart::KindRows())
-        if (!row.reserved()) EXPECT_TRUE(covered.contains(row.kind)) << "no case for kind " << row.Number();
+        if (!row.reserved()) {
+            EXPECT_TRUE(covered.contains(row.kind)) << "no case for kind " << row.Number();
+        }
 }
 
 TEST(BlockSummary, DriveAndTurnShowTheirModeAndTime) {

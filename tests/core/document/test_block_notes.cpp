@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "chart_elements.h"
 #include "core/chart/block_clip.h"
 #include "core/chart/block_edit.h"
 #include "core/chart/block_note.h"
@@ -197,7 +198,7 @@ TEST(BlockNote, UndoPasteAndTheRecoveryCopyKeepTheNote) {
     const auto clip = chart::DecodeBlockClip(chart::EncodeBlockClip(*chart::ClipOfBlock(chart, drive)));
     ASSERT_TRUE(clip);
     chart::Chart other;
-    other.Flow().Select(std::get<chart::InsertionPoint>(*other.Elements().at(1)).rectangle.id());
+    other.Flow().Select(test_support::SpotRectangle(other, 1));
     ASSERT_NE(chart::PasteBlock(other, *clip, {}), chart::kNoObject);
     EXPECT_EQ(Notes(other), std::vector<std::string>{kAwkwardNote});
 
