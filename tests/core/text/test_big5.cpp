@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/error.h"
@@ -17,6 +18,7 @@ using namespace varnoki;
 
 // Bytes of no stated encoding reach the codec only through a conversion that names them, and Big5
 // leaves it as a plain string only through bytes().
+static_assert(!std::is_convertible_v<std::string_view, text::Big5View>);
 static_assert(!std::is_convertible_v<std::string, text::Big5View>);
 static_assert(!std::is_convertible_v<const char*, text::Big5View>);
 static_assert(!std::is_convertible_v<std::string, text::Big5String>);
