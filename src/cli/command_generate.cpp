@@ -15,7 +15,7 @@ namespace {
 // What a terminal shows well: UTF-8 with LF line ends.
 QByteArray TerminalText(const std::vector<std::string>& lines) {
     QByteArray out;
-    for (const std::string& line : lines) out += text::Big5ToUnicode(line).toUtf8() + '\n';
+    for (const std::string& line : lines) out += text::Big5ToUnicode(text::Big5View(line)).toUtf8() + '\n';
     return out;
 }
 

@@ -131,7 +131,7 @@ int RunSimulate(const QStringList& args) {
             Out(QStringLiteral("%1 ms  %2  %3")
                     .arg(Millis(micros), 9)
                     .arg(line.number, 5)
-                    .arg(text::Big5ToUnicode(line.statement)));
+                    .arg(text::Big5ToUnicode(text::Big5View(line.statement))));
         });
     }
     const sim::StopReason reason = run.RunUntil(millis * 1000, maxSteps);

@@ -121,7 +121,7 @@ void PrintDroppedLines(const QString& fileName, const std::vector<download::Drop
         PrintError(QStringLiteral("%1:%2: 略過：%3：%4")
                        .arg(fileName)
                        .arg(line.lineNumber)
-                       .arg(download::LineCheckReason(line.reason), text::Big5ToUnicode(line.text)));
+                       .arg(download::LineCheckReason(line.reason), text::Big5ToUnicode(text::Big5View(line.text))));
     }
 }
 

@@ -178,7 +178,7 @@ void ChartPainter::PaintText(QPainter& painter, const chart::FlowObject& object,
         PaintParameter(painter, QRect(box.left(), box.bottom() - 1 - strip, box.width(), strip), parameter);
         box.setBottom(box.bottom() - 1 - strip);
     }
-    const CaptionLayout caption = LayOutCaption(text::Big5ToUnicode(object.text), font, box.size());
+    const CaptionLayout caption = LayOutCaption(text::Big5ToUnicode(text::Big5View(object.text)), font, box.size());
     const int height = static_cast<int>(caption.lines.size()) * caption.lineHeight;
     int top = box.top();
     switch (object.textVertical) {

@@ -48,7 +48,7 @@ std::optional<CalloutText> CalloutOf(const std::string& record) {
     const std::string note = chart::NoteOfRecord(record);
     if (note.empty()) return std::nullopt;
     if (kept.size() >= kKept) kept.clear();
-    QString text = text::Big5ToUnicode(note);
+    QString text = text::Big5ToUnicode(text::Big5View(note));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QFontMetrics metrics(CalloutFont());
     const int tallest = kCalloutMaxLines * metrics.lineSpacing();

@@ -24,7 +24,7 @@ std::string LabelName(int n) {
 }
 
 BlockSource Block(varnoki::chart::Kind kind, const varnoki::chart::RecordFields& fields) {
-    return {varnoki::chart::ShapeCodeOf(kind), WriteRecord(kind, fields), "block"};
+    return {varnoki::chart::ShapeCodeOf(kind), WriteRecord(kind, fields), varnoki::text::Big5("block")};
 }
 
 std::vector<BlockSource> BigChart() {

@@ -30,8 +30,8 @@ chart::Chart& LongChart(bool notes) {
     for (int i = 0; i < kBlocks; ++i) {
         const chart::ObjectId block = chart.AppendBlock(chart::Kind{1 + i % 6});
         if (notes)
-            chart::SetBlockNote(chart, block,
-                                text::Big5("這個模塊為甚麼在這裡：先往前走，再看看前面有沒有牆，有的話就轉彎。"));
+            chart::SetBlockNote(
+                chart, block, text::Big5("這個模塊為甚麼在這裡：先往前走，再看看前面有沒有牆，有的話就轉彎。").bytes());
     }
     chart.LayoutChain();
     return chart;

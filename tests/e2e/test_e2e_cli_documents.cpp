@@ -46,12 +46,12 @@ QString SaveChart(const QTemporaryDir& dir) {
     const auto add = [&](Kind kind, const chart::RecordFields& fields) {
         chart.SetBlockRecord(chart.AppendBlock(kind), chart::WriteRecord(kind, fields));
     };
-    add(Kind::Label, {{"label", text::Big5("開始")}});
+    add(Kind::Label, {{"label", text::Big5("開始").bytes()}});
     add(Kind::Melody, {{"key", "1"}, {"keycmd", "-1"}, {"content", "A4\"02"}});
     add(Kind::Call, {{"sub", "beep"}});
     add(Kind::ConditionalJump,
-        {{"condition", chart::EscapeValue("A<3")}, {"label", chart::EscapeValue(text::Big5("開始"))}});
-    add(Kind::Expression, {{"command", chart::EscapeValue(text::Big5("PRINT \"好\""))}});
+        {{"condition", chart::EscapeValue("A<3")}, {"label", chart::EscapeValue(text::Big5("開始").bytes())}});
+    add(Kind::Expression, {{"command", chart::EscapeValue(text::Big5("PRINT \"好\"").bytes())}});
     add(Kind::End, {});
     add(Kind::SubroutineStart, {{"sub", "beep"}});
     add(Kind::SubroutineEnd, {});
@@ -78,7 +78,7 @@ TEST(CliDocuments, GenerateGivesTheProgramTextOfTheCore) {
         EXPECT_EQ(FileBytes(program), expected);
 
         QByteArray utf8;
-        for (const std::string& line : lines) utf8 += text::Big5ToUnicode(line).toUtf8() + '\n';
+        for (const std::string& line : lines) utf8 += text::Big5ToUnicode(text::Big5View(line)).toUtf8() + '\n';
         EXPECT_EQ(RunCli({"generate", "--utf8", chartPath}).out, utf8);
     }
     const QByteArray resolved = RunCli({"generate", SaveChart(dir)}).out;

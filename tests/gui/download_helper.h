@@ -36,7 +36,7 @@ inline QString LongProgram(int lines) {
 
 inline QByteArray ImageOf(const QString& program) {
     std::vector<std::string> lines;
-    for (const QString& line : program.split(QLatin1Char('\n'))) lines.push_back(text::UnicodeToBig5(line));
+    for (const QString& line : program.split(QLatin1Char('\n'))) lines.push_back(text::UnicodeToBig5(line).bytes());
     return download::PrepareImageForDownload(lines).bytes;
 }
 

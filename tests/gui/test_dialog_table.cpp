@@ -313,8 +313,8 @@ private slots:
         QVERIFY2(seen == expected, qPrintable(QString::fromUtf8(c.what) + ": " + seen.join(" ")));
         const chart::FlowObject* object = chart.Flow().Find(block);
         QVERIFY2(object->customData == c.recordOut, c.what);
-        QVERIFY2(text::Big5ToUnicode(object->text) == QString::fromUtf8(c.blockText),
-                 qPrintable(QString::fromUtf8(c.what) + ": " + text::Big5ToUnicode(object->text)));
+        QVERIFY2(text::Big5ToUnicode(text::Big5View(object->text)) == QString::fromUtf8(c.blockText),
+                 qPrintable(QString::fromUtf8(c.what) + ": " + text::Big5ToUnicode(text::Big5View(object->text))));
     }
 
 private:

@@ -35,7 +35,9 @@ const chart::FlowObject& ObjectOf(gui::MainWindow& window, chart::ObjectId id) {
     return *window.Chart().Flow().Find(id);
 }
 
-QString TextOf(gui::MainWindow& window, chart::ObjectId id) { return text::Big5ToUnicode(ObjectOf(window, id).text); }
+QString TextOf(gui::MainWindow& window, chart::ObjectId id) {
+    return text::Big5ToUnicode(text::Big5View(ObjectOf(window, id).text));
+}
 
 void DoubleClick(gui::MainWindow& window, chart::ObjectId id) {
     gui::ChartView& view = View(window);
@@ -224,16 +226,16 @@ private slots:
             std::string shown;  // the block's text after OK
         };
         const Case cases[] = {
-            {chart::Kind::Label, gui::kNameEdit, {{"label", "L\xF9\xF9"}}, text::Big5("標號:") + "L\xF9\xF9"},
-            {chart::Kind::Label, gui::kNameEdit, {{"label", "\x81\x40"}}, text::Big5("標號:") + "\x81\x40"},
+            {chart::Kind::Label, gui::kNameEdit, {{"label", "L\xF9\xF9"}}, text::Big5("標號:").bytes() + "L\xF9\xF9"},
+            {chart::Kind::Label, gui::kNameEdit, {{"label", "\x81\x40"}}, text::Big5("標號:").bytes() + "\x81\x40"},
             {chart::Kind::Expression,
              gui::kExpressionEdit,
              {{"command", chart::EscapeValue("A=\xA2\xCC\xFE\xFE\xFF")}},
-             text::Big5("表達式:") + "A=\xA2\xCC\xFE\xFE\xFF"},
+             text::Big5("表達式:").bytes() + "A=\xA2\xCC\xFE\xFE\xFF"},
             {chart::Kind::ConditionalJump,
              gui::kJumpTargetEdit,
              {{"condition", chart::EscapeValue("A<\x80")}, {"label", chart::EscapeValue("L\xA4")}},
-             text::Big5("條件跳轉")},
+             text::Big5("條件跳轉").bytes()},
         };
         for (const Case& c : cases) {
             window_ = ShowMainWindow();

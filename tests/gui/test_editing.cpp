@@ -35,7 +35,7 @@ void BuildSample(gui::MainWindow& window) {
     }
     const chart::ObjectId label = BlockObject(chart, 4);
     chart.SetBlockRecord(label, chart::WriteRecord(chart::Kind::Label, {{"label", "A1"}}));
-    chart.SetBlockText(label, text::Big5("標號:A1"));
+    chart.SetBlockText(label, text::Big5("標號:A1").bytes());
     chart.SetBlockHeight(label, chart::kNamedBlockHeight);
     chart.LayoutChain();
 }
@@ -141,13 +141,13 @@ private slots:
         DoubleClick(*window, chart.Blocks().at(0).object);
         QVERIFY(named->shown);
         const chart::ChartState edited = chart.CaptureState();
-        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號:A1"));
+        QCOMPARE(text::Big5ToUnicode(text::Big5View(chart.Blocks().at(0).text)), QStringLiteral("標號:A1"));
         QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 40 + 32);
         QCOMPARE(Action(*window, gui::Command::Undo)->text(), QStringLiteral("撤銷 修改「標號」"));
 
         KeyOnChart(*window, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(chart.CaptureState() == plain);
-        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("標號"));
+        QCOMPARE(text::Big5ToUnicode(text::Big5View(chart.Blocks().at(0).text)), QStringLiteral("標號"));
         QCOMPARE(chart.Flow().Find(chart.Blocks().at(1).object)->top, 80 + 32 + 32);
         KeyOnChart(*window, Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(chart.CaptureState() == edited);
@@ -292,7 +292,7 @@ private slots:
         const chart::BlockEntry pasted = chart.Blocks().at(0);
         QCOMPARE(pasted.shapeCode, 576 + 11);
         QCOMPARE(std::string(pasted.record), record);
-        QCOMPARE(text::Big5ToUnicode(pasted.text), QStringLiteral("標號:A1"));
+        QCOMPARE(text::Big5ToUnicode(text::Big5View(pasted.text)), QStringLiteral("標號:A1"));
         QCOMPARE(pasted.height, chart::kNamedBlockHeight);
         QCOMPARE(chart.Flow().SelectedObject(), pasted.object);
         QCOMPARE(Action(*to, gui::Command::Undo)->text(), QStringLiteral("撤銷 粘貼「標號」"));

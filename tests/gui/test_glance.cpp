@@ -350,7 +350,7 @@ private slots:
         chart.SetBlockRecord(drive, chart::WriteFields(chart::RowOf(chart::Kind::Drive), {3, 500}));
         QCOMPARE(tipOver(drive), QStringLiteral("直行\nBK 500"));
         // A note says why the block is there: between the block's text and what it does.
-        chart::SetBlockNote(chart, drive, text::Big5("先退\r\n再轉"));
+        chart::SetBlockNote(chart, drive, text::Big5("先退\r\n再轉").bytes());
         QCOMPARE(tipOver(drive), QStringLiteral("直行\n先退\n再轉\nBK 500"));
         // Between the blocks there is no tooltip.
         QCOMPARE(view.ToolTipAt(view.ToViewport(QPoint(5, chart.Flow().Find(drive)->top))), QString());

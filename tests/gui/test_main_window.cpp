@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(chart.Elements().size(), std::size_t{5});
         const chart::ObjectId block = chart.Blocks().at(0).object;
         QCOMPARE(chart.Flow().SelectedObject(), block);
-        QCOMPARE(text::Big5ToUnicode(chart.Blocks().at(0).text), QStringLiteral("直行"));
+        QCOMPARE(text::Big5ToUnicode(text::Big5View(chart.Blocks().at(0).text)), QStringLiteral("直行"));
 
         // The block is selected now: another click changes nothing.
         ClickPalette(*window, chart::Kind::Delay);
@@ -250,7 +250,7 @@ private slots:
         chart::Chart& chart = window->Chart();
         ClickPalette(*window, chart::Kind::Drive);
         const chart::ObjectId block = chart.Blocks().at(0).object;
-        chart.SetBlockText(block, text::Big5("標號:a_very_long_label_name"));
+        chart.SetBlockText(block, text::Big5("標號:a_very_long_label_name").bytes());
         gui::ChartView& view = View(*window);
         // Its whole text first, then what the block does.
         QCOMPARE(view.ToolTipAt(view.ToViewport(CentreOf(chart, block))),

@@ -107,7 +107,7 @@ private slots:
             QTest::keyClicks(&EditOf(dialog), QStringLiteral(" a<b & c"));
             Click(dialog, gui::kNoteOkButton);
         }));
-        const std::string typed = text::Big5("先前進  兩秒") + "\n a<b & c";
+        const std::string typed = text::Big5("先前進  兩秒").bytes() + "\n a<b & c";
         QCOMPARE(NoteOf(*window, drive), typed);
         QCOMPARE(window->Commands().Action(gui::Command::Undo)->text(), QStringLiteral("撤銷 備註「直行」"));
 
@@ -176,7 +176,7 @@ private slots:
         chart.AppendBlock(chart::Kind::Delay);
         const chart::ObjectId drive = chart.AppendBlock(chart::Kind::Drive);
         chart.LayoutChain();
-        chart::SetBlockNote(chart, drive, text::Big5("最後一個模塊的備註，寫得長一點，要換好幾行才放得下。"));
+        chart::SetBlockNote(chart, drive, text::Big5("最後一個模塊的備註，寫得長一點，要換好幾行才放得下。").bytes());
         const QImage plain = draw::ChartImage(chart, {});
         const QImage shown = draw::ChartImage(chart, {.notes = true});
         const QRect block = chart.Flow().Find(drive)->Rect();
@@ -200,7 +200,8 @@ private slots:
         blocks.push_back(chart.AppendBlock(chart::Kind::Drive));
         for (int nesting = 0; nesting < 12; ++nesting) blocks.push_back(chart.AppendBlock(chart::Kind::LoopTail));
         chart.LayoutChain();
-        for (const chart::ObjectId block : blocks) chart::SetBlockNote(chart, block, text::Big5("為什麼在這裡"));
+        for (const chart::ObjectId block : blocks)
+            chart::SetBlockNote(chart, block, text::Big5("為什麼在這裡").bytes());
         const std::vector<draw::FlowLine> lines = draw::FlowLinesOf(chart);
         QCOMPARE(lines.size(), std::size_t{12});
         const QRect lanes = draw::FlowLinesExtent(lines);

@@ -168,7 +168,7 @@ QStringList ObjectProblems(const ChartPixels& pixels, const chart::FlowObject& o
                              .arg(object.left)
                              .arg(object.top)
                              .arg(object.tag)
-                             .arg(text::Big5ToUnicode(object.text));
+                             .arg(text::Big5ToUnicode(text::Big5View(object.text)));
     // Inside the raised edge, which takes two pixels of each side.
     const QRect inside = object.Rect().adjusted(3, 3, -3, -3);
     if (object.shape != chart::ShapeType::None) {
@@ -296,7 +296,7 @@ private slots:
         chart::Chart& chart = window_->Chart();
         QVERIFY(DrawnAfter([&] {
             const chart::ObjectId label = chart.AppendBlock(chart::Kind::Label);
-            chart.SetBlockText(label, text::Big5("標號:A1"));
+            chart.SetBlockText(label, text::Big5("標號:A1").bytes());
             chart.SetBlockHeight(label, chart::kNamedBlockHeight);
             chart.AppendBlock(chart::Kind::Delay);
             chart.AppendBlock(chart::Kind::Drive);
@@ -320,7 +320,7 @@ private slots:
         chart::ObjectId label{};
         QVERIFY(DrawnAfter([&] {
             label = chart.AppendBlock(chart::Kind::Label);
-            chart.SetBlockText(label, text::Big5("標號:patrol"));
+            chart.SetBlockText(label, text::Big5("標號:patrol").bytes());
             chart.SetBlockHeight(label, chart::kNamedBlockHeight);
             chart.LayoutChain();
         }));
@@ -430,7 +430,7 @@ private slots:
 
         QVERIFY(DrawnAfter([&] { chart.SetBlockRecord(drive, record(chart::Kind::Drive, {2, 2000})); }));
         const ChartPixels after(view, OnScreen(*view.viewport()));
-        QCOMPARE(text::Big5ToUnicode(chart.Flow().Find(drive)->text), QStringLiteral("直行"));
+        QCOMPARE(text::Big5ToUnicode(text::Big5View(chart.Flow().Find(drive)->text)), QStringLiteral("直行"));
         const QRect strip(driveRect.left() + 36, driveRect.center().y() + 1, driveRect.width() - 38, 12);
         int changed = 0;
         for (int y = strip.top(); y <= strip.bottom(); ++y)
@@ -524,7 +524,7 @@ private slots:
             delay = chart.AppendBlock(chart::Kind::Delay);
             chart.LayoutChain();
         }));
-        QVERIFY(DrawnAfter([&] { chart::SetBlockNote(chart, drive, text::Big5("先往前走，再看看前面")); }));
+        QVERIFY(DrawnAfter([&] { chart::SetBlockNote(chart, drive, text::Big5("先往前走，再看看前面").bytes()); }));
 
         const QColor paper(255, 246, 176);
         const auto corner = [&](chart::ObjectId id) {

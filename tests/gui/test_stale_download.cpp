@@ -32,7 +32,8 @@ const QByteArray kTextFile = "10 REM \"VARNOKI\"\r\n20 REM \"DELAY 100\"\r\n30 R
 
 QString ProgramOf(const chart::Chart& chart) {
     QStringList lines;
-    for (const std::string& line : codegen::GenerateProgramText(chart)) lines << text::Big5ToUnicode(line);
+    for (const std::string& line : codegen::GenerateProgramText(chart))
+        lines << text::Big5ToUnicode(text::Big5View(line));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -12,8 +12,8 @@
 namespace varnoki::chart {
 
 struct PaletteGroup {
-    int index;            // 0..3, top to bottom
-    std::string caption;  // Big5
+    int index;  // 0..3, top to bottom
+    text::Big5String caption;
 };
 
 // The four palette groups, top to bottom.

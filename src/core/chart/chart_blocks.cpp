@@ -9,7 +9,7 @@ namespace varnoki::chart {
 
 ElementPtr Chart::MakeBlock(Kind kind) {
     const KindRow& entry = RowOf(kind);
-    return MakeElement<BlockElement>(flow_, entry.caption, entry.shapeCode, entry.chartPicture,
+    return MakeElement<BlockElement>(flow_, entry.caption.bytes(), entry.shapeCode, entry.chartPicture,
                                      BuildDefaultRecord(kind));
 }
 

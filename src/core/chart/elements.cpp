@@ -42,7 +42,7 @@ FlowObject RaisedObject(int left, int top, int width, int height, ShapeType shap
 }
 
 FlowObject StartObject() {
-    static const std::string caption = text::Big5("開始");
+    static const std::string caption = text::Big5("開始").bytes();
     FlowObject object = RaisedObject(0, 0, kElementWidth, kElementHeight, ShapeType::RoundRect, kYellow);
     object.text = caption;
     object.font = PanelFont(kBlack);

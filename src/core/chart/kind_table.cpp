@@ -198,11 +198,11 @@ std::optional<DisplayText> DisplayTextOf(Kind kind, std::string_view shownText) 
         case Caption:
             return std::nullopt;
         case Named:
-            if (shownText.empty()) return DisplayText{kindRow->caption, kBlockHeight};
-            return DisplayText{kindRow->displayPrefix + std::string(shownText), kNamedBlockHeight};
+            if (shownText.empty()) return DisplayText{kindRow->caption.bytes(), kBlockHeight};
+            return DisplayText{kindRow->displayPrefix.bytes() + std::string(shownText), kNamedBlockHeight};
         case VoiceWord:
             if (shownText.empty()) return std::nullopt;
-            return DisplayText{kindRow->displayPrefix + std::string(shownText), kNamedBlockHeight};
+            return DisplayText{kindRow->displayPrefix.bytes() + std::string(shownText), kNamedBlockHeight};
     }
     return std::nullopt;
 }

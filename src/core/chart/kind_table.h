@@ -16,6 +16,7 @@
 #include "core/chart/flow_object.h"
 #include "core/chart/kind.h"
 #include "core/chart/record.h"
+#include "core/text/big5.h"
 
 namespace varnoki::chart {
 
@@ -69,16 +70,16 @@ enum class Role {
 };
 
 struct KindRow {
-    Kind kind;            // for 7 and 8 a number without a name
-    std::string caption;  // Big5; the palette item's caption and the text of a new block
-    int group;            // palette group index, kNoGroup for the reserved kinds 7 and 8
-    int order;            // 1-based place inside the group, 0 for the reserved kinds
-    int palettePicture;   // index into the palette's picture list
-    int shapeCode;        // 576 + kind; 0 for the reserved kinds
-    int chartPicture;     // kind - 1
+    Kind kind;                 // for 7 and 8 a number without a name
+    text::Big5String caption;  // the palette item's caption and the text of a new block
+    int group;                 // palette group index, kNoGroup for the reserved kinds 7 and 8
+    int order;                 // 1-based place inside the group, 0 for the reserved kinds
+    int palettePicture;        // index into the palette's picture list
+    int shapeCode;             // 576 + kind; 0 for the reserved kinds
+    int chartPicture;          // kind - 1
     std::span<const FieldEntry> fields;
     DisplayRule display;
-    std::string displayPrefix;    // Big5
+    text::Big5String displayPrefix;
     std::string_view shownField;  // the field a Named or VoiceWord kind shows
     Role role;
 

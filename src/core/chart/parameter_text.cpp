@@ -14,10 +14,10 @@ public:
     int Integer(std::string_view name) const { return std::get<int>(ReadField(record_, *row_.Field(name))); }
     QString Number(std::string_view name) const { return QString::number(Integer(name)); }
     QString Text(std::string_view name) const {
-        return text::Big5ToUnicode(std::get<std::string>(ReadField(record_, *row_.Field(name))));
+        return text::Big5ToUnicode(text::Big5View(std::get<std::string>(ReadField(record_, *row_.Field(name)))));
     }
     QString Letter(std::string_view name) const {
-        return text::Big5ToUnicode(std::string(1, VariableLetter(Integer(name))));
+        return text::Big5ToUnicode(text::Big5View(std::string(1, VariableLetter(Integer(name)))));
     }
 
 private:

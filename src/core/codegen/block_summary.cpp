@@ -48,7 +48,7 @@ QString StatementSummary(int shapeCode, std::string_view recordText) {
     try {
         QStringList statements;
         for (const std::string& line : MakeStatements(shapeCode, recordText))
-            statements << text::Big5ToUnicode(UnquoteLine(line));
+            statements << text::Big5ToUnicode(text::Big5View(UnquoteLine(line)));
         QString summary = statements.join(QStringLiteral(" / "));
         if (chart::KindOfShape(shapeCode) == chart::Kind::Melody) {
             const chart::Record record = chart::Record::Parse(recordText);

@@ -13,9 +13,10 @@ const NamedPlace* TakerOf(std::string_view reference, const std::vector<NamedPla
 }
 
 std::size_t NumberedPosition(const NamedPlace& definition, const std::vector<NamedPlace>& names) {
-    const std::string folded = text::FoldAsciiCase(definition.name);
-    return std::find_if(names.begin(), names.end(),
-                        [&](const NamedPlace& name) { return text::FoldAsciiCase(name.name) == folded; })
+    const text::Big5String folded = text::FoldAsciiCase(text::Big5View(definition.name));
+    return std::find_if(
+               names.begin(), names.end(),
+               [&](const NamedPlace& name) { return text::FoldAsciiCase(text::Big5View(name.name)) == folded; })
         ->position;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text/big5.h"
+
 namespace varnoki::chart {
 class Chart;
 }
@@ -16,8 +18,8 @@ namespace varnoki::codegen {
 // One block of the chain as the generator needs it.
 struct BlockSource {
     int shapeCode;
-    std::string record;   // the block's parameter record text
-    std::string caption;  // Big5; names the block when its record cannot be read
+    std::string record;        // the block's parameter record text
+    text::Big5String caption;  // names the block when its record cannot be read
 };
 
 // The program text of the blocks, in chain order: Big5 lines without line ends, each a number, " REM "

@@ -16,7 +16,7 @@ const QString kProgramTextFile = QStringLiteral("程序文本文件");
 // Line `number` (counted from 1) in Big5, or an error that names the line and the character.
 std::string EncodeLine(const QString& line, std::size_t number) {
     try {
-        return text::UnicodeToBig5(line);
+        return text::UnicodeToBig5(line).bytes();
     } catch (const Error& e) {
         throw Error(QStringLiteral("第%1行的%2").arg(number).arg(QString::fromUtf8(e.what())).toStdString());
     }

@@ -15,7 +15,8 @@ namespace {
 std::unordered_map<std::string, std::string> NumbersByName(const std::vector<Definition>& table) {
     std::unordered_map<std::string, std::string> numbers;
     for (const Definition& definition : table) {
-        numbers.try_emplace(text::FoldAsciiCase(definition.statement), std::to_string((definition.index + 1) * 10));
+        numbers.try_emplace(text::FoldAsciiCase(text::Big5View(definition.statement)).bytes(),
+                            std::to_string((definition.index + 1) * 10));
     }
     return numbers;
 }
@@ -83,7 +84,7 @@ void ReplaceReferences(std::vector<ProgramLine>& lines, const std::vector<Defini
     for (std::size_t i = 0; i < lines.size(); ++i) index.Add(lines[i].statement, i);
 
     for (const Definition& definition : table) {
-        const std::string& number = numbers.at(text::FoldAsciiCase(definition.statement));
+        const std::string& number = numbers.at(text::FoldAsciiCase(text::Big5View(definition.statement)).bytes());
         for (std::size_t i : index.LinesHolding(definition.statement)) {
             ProgramLine& line = lines[i];
             // Only the first occurrence counts: where it begins the line, the line is left alone even

@@ -24,7 +24,7 @@ struct Reference {
     chart::Kind kind;
 };
 
-QString Shown(std::string_view big5) { return text::Big5ToUnicode(big5); }
+QString Shown(std::string_view big5) { return text::Big5ToUnicode(text::Big5View(big5)); }
 
 // A field of the block's kind, read by its rule: an escaped text comes unescaped.
 chart::FieldValue FieldOf(const chart::KindRow& row, const chart::Record& record, std::string_view name) {
@@ -43,7 +43,7 @@ char LoopLetter(const chart::KindRow& row, const chart::Record& record) {
 // A statement typed in an expression that jumps or calls to a line number ("GOTO 40"). The check
 // does not work out where a number leads, so with such a statement it calls no block unreachable.
 bool JumpsToALineNumber(std::string_view command) {
-    const std::string folded = text::FoldAsciiCase(command);
+    const std::string folded = text::FoldAsciiCase(text::Big5View(command)).bytes();
     for (const std::string_view word : {"goto", "gosub", "then"}) {
         for (std::size_t at = folded.find(word); at != std::string::npos; at = folded.find(word, at + 1)) {
             std::size_t next = at + word.size();
@@ -168,7 +168,8 @@ private:
     void Definitions(const std::vector<Name>& names, const std::vector<chart::BlockEntry>& blocks, const char* twice) {
         std::unordered_map<std::string, std::size_t> first;
         for (const Name& name : names) {
-            const auto [at, inserted] = first.try_emplace(text::FoldAsciiCase(name.name), name.position);
+            const auto [at, inserted] =
+                first.try_emplace(text::FoldAsciiCase(text::Big5View(name.name)).bytes(), name.position);
             if (inserted) continue;
             const std::size_t earlier = at->second;
             Report(name.position, blocks[name.position - 1].Kind(),
@@ -207,7 +208,7 @@ private:
             }
             std::size_t last = position;
             while (last < blocks.size() && !(*reached)[last + 1]) ++last;
-            const QString before = Shown(chart::RowOf(blocks[position - 2].Kind()).caption);
+            const QString before = text::Big5ToUnicode(chart::RowOf(blocks[position - 2].Kind()).caption);
             Report(position, blocks[position - 1].Kind(),
                    last == position
                        ? QString::fromUtf8("「%1」之後的這個模塊永遠不會執行，沒有跳轉或調用會到這裡").arg(before)

@@ -19,7 +19,8 @@ std::vector<std::string> FromUtf8Words(const std::vector<std::string>& utf8) {
     words.reserve(utf8.size());
     for (const std::string& word : utf8) {
         const QString unicode = QString::fromStdString(word);
-        words.push_back(text::FirstUnencodable(unicode) ? std::to_string(words.size()) : text::UnicodeToBig5(unicode));
+        words.push_back(text::FirstUnencodable(unicode) ? std::to_string(words.size())
+                                                        : text::UnicodeToBig5(unicode).bytes());
     }
     return words;
 }

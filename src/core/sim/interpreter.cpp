@@ -160,7 +160,8 @@ void Interpreter::End() {
 
 void Interpreter::Fail(std::size_t index, std::string problem) {
     const ProgramLine& line = program_.lines[index];
-    failure_ = Failure{index, line.number, text::Big5ToUnicode(line.statement).toStdString(), std::move(problem)};
+    failure_ = Failure{index, line.number, text::Big5ToUnicode(text::Big5View(line.statement)).toStdString(),
+                       std::move(problem)};
     SyncPose();
     finished_ = true;
     pc_ = index;

@@ -22,7 +22,7 @@ std::string Upper(std::string_view text) {
 }
 
 // The statement's own bytes are Big5; messages are UTF-8.
-std::string Shown(std::string_view big5) { return text::Big5ToUnicode(std::string(big5)).toStdString(); }
+std::string Shown(std::string_view big5) { return text::Big5ToUnicode(text::Big5View(big5)).toStdString(); }
 
 Statement Unknown(std::string problem) {
     Statement s;

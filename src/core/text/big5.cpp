@@ -100,11 +100,11 @@ QString Hex(unsigned value, int width) {
 
 }  // namespace
 
-QString Big5ToUnicode(std::string_view big5) {
-    QString text(static_cast<qsizetype>(big5.size()), Qt::Uninitialized);
+QString Big5ToUnicode(Big5View big5) {
+    QString text(static_cast<qsizetype>(big5.bytes().size()), Qt::Uninitialized);
     QChar* out = text.data();
     // Every code point is in the basic plane and takes at most one byte's room.
-    Decode(big5, [&](char32_t code) {
+    Decode(big5.bytes(), [&](char32_t code) {
         *out++ = QChar(static_cast<char16_t>(code));
         return true;
     });
@@ -112,9 +112,9 @@ QString Big5ToUnicode(std::string_view big5) {
     return text;
 }
 
-bool IsPlainBig5(std::string_view bytes) {
+bool IsPlainBig5(Big5View big5) {
     bool plain = true;
-    Decode(bytes, [&](char32_t code) { return plain = !IsRawByteCodePoint(code); });
+    Decode(big5.bytes(), [&](char32_t code) { return plain = !IsRawByteCodePoint(code); });
     return plain;
 }
 
@@ -124,10 +124,10 @@ std::optional<char32_t> FirstUnencodable(const QString& text) {
     return CodePointAt(text, *index);
 }
 
-std::string UnicodeToBig5(const QString& text) {
+Big5String UnicodeToBig5(const QString& text) {
     Encoded encoded = Encode(text);
     const std::optional<qsizetype> index = FirstUnencodableIndex(text, encoded);
-    if (!index) return std::move(encoded.bytes);
+    if (!index) return Big5String(std::move(encoded.bytes));
     const char32_t code = CodePointAt(text, *index);
     if (IsRawByteCodePoint(code))
         throw Error(QStringLiteral("原樣保留的字節 %1 會和後面的字符合成另一個字，無法存入")
@@ -138,8 +138,8 @@ std::string UnicodeToBig5(const QString& text) {
                     .toStdString());
 }
 
-std::string FoldAsciiCase(std::string_view big5) {
-    std::string folded(big5);
+Big5String FoldAsciiCase(Big5View big5) {
+    std::string folded(big5.bytes());
     for (std::size_t i = 0; i < folded.size(); ++i) {
         const auto byte = static_cast<unsigned char>(folded[i]);
         if (byte >= 0x81 && byte <= 0xFE && i + 1 < folded.size()) {
@@ -148,7 +148,7 @@ std::string FoldAsciiCase(std::string_view big5) {
             folded[i] = static_cast<char>(byte - 'A' + 'a');
         }
     }
-    return folded;
+    return Big5String(std::move(folded));
 }
 
 }  // namespace varnoki::text

@@ -28,7 +28,7 @@ bool IsAttributeNameChar(char c) {
 // Names go into messages the user reads; they are Big5 and may be anything a damaged file holds.
 std::string Shown(std::string_view name) {
     if (name.size() > kShownNameBytes) name = name.substr(0, kShownNameBytes);
-    return text::Big5ToUnicode(name).toStdString();
+    return text::Big5ToUnicode(text::Big5View(name)).toStdString();
 }
 
 // One forward pass over the bytes. Elements are opened and closed on an explicit stack, so the

@@ -69,7 +69,7 @@ void EditCommands::Copy() {
     const std::string bytes = chart::EncodeBlockClip(*clip);
     data->setData(kBlockMimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     // For any other program: the record as text.
-    data->setText(text::Big5ToUnicode(clip->record));
+    data->setText(text::Big5ToUnicode(text::Big5View(clip->record)));
     QApplication::clipboard()->setMimeData(data);
     p_.status.clearMessage();
 }

@@ -28,10 +28,11 @@ void NoteCommand::EditNote() {
         p_.status.showMessage(QStringLiteral("請先點擊要寫備註的模塊。"), kStatusMilliseconds);
         return;
     }
-    dialog_->Load(text::Big5ToUnicode(chart::RowOf(*kind).caption), text::Big5ToUnicode(chart::NoteOfObject(*object)));
+    dialog_->Load(text::Big5ToUnicode(chart::RowOf(*kind).caption),
+                  text::Big5ToUnicode(text::Big5View(chart::NoteOfObject(*object))));
     if (dialog_->exec() != QDialog::Accepted) return;
     // The dialog has refused whatever Big5 cannot hold.
-    const std::string note = text::UnicodeToBig5(dialog_->Note());
+    const std::string note = text::UnicodeToBig5(dialog_->Note()).bytes();
     try {
         p_.history.RecordStep("備註", block, [&] { return chart::SetBlockNote(p_.chart, block, note); });
     } catch (const Error& error) {

@@ -21,7 +21,8 @@ constexpr int kStatusMilliseconds = 15000;
 // The chart's program as the pane shows it. Throws varnoki::Error when a block cannot be read.
 QString ProgramOf(const chart::Chart& chart) {
     QStringList shown;
-    for (const std::string& line : codegen::GenerateProgramText(chart)) shown << text::Big5ToUnicode(line);
+    for (const std::string& line : codegen::GenerateProgramText(chart))
+        shown << text::Big5ToUnicode(text::Big5View(line));
     return shown.join(QLatin1Char('\n'));
 }
 

@@ -31,7 +31,8 @@ QFont PrintFont(double points) {
 
 QStringList ProgramLines(const chart::Chart& chart) {
     QStringList lines;
-    for (const std::string& line : codegen::GenerateProgramText(chart)) lines << text::Big5ToUnicode(line);
+    for (const std::string& line : codegen::GenerateProgramText(chart))
+        lines << text::Big5ToUnicode(text::Big5View(line));
     return lines;
 }
 

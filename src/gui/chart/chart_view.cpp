@@ -183,9 +183,10 @@ QString ChartView::ToolTipAt(QPoint viewportPoint) const {
     const chart::FlowObject* object = model_.Find(id);
     if (!object || !chart_.IsBlock(id)) return {};
     // The pupil's note, when there is one, says why the block is there: above what it does.
-    QString note = text::Big5ToUnicode(chart::NoteOfObject(*object));
+    QString note = text::Big5ToUnicode(text::Big5View(chart::NoteOfObject(*object)));
     note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text::Big5ToUnicode(object->text) + QLatin1Char('\n') + (note.isEmpty() ? note : note + QLatin1Char('\n')) +
+    return text::Big5ToUnicode(text::Big5View(object->text)) + QLatin1Char('\n') +
+           (note.isEmpty() ? note : note + QLatin1Char('\n')) +
            codegen::StatementSummary(object->tag, object->customData);
 }
 

@@ -16,7 +16,7 @@ namespace {
 // The text of the edit or list the block's display text is made of, as it stands after closing.
 std::string ShownText(const ParameterDialog& dialog) {
     const QLineEdit* edit = dialog.ShownEdit();
-    return edit ? text::UnicodeToBig5(edit->text()) : std::string();
+    return edit ? text::UnicodeToBig5(edit->text()).bytes() : std::string();
 }
 
 }  // namespace

@@ -160,7 +160,9 @@ void ParameterDialog::LoadFields(const std::vector<chart::FieldValue>& values) {
                        [&](RadioGroup* group) { group->SetItemIndex(std::get<int>(value)); },
                        [&](EditableList* list) { list->SetItemIndex(std::get<int>(value)); },
                        [&](ValidateEdit* edit) { edit->SetValue(std::get<int>(value)); },
-                       [&](QLineEdit* edit) { edit->setText(text::Big5ToUnicode(std::get<std::string>(value))); },
+                       [&](QLineEdit* edit) {
+                           edit->setText(text::Big5ToUnicode(text::Big5View(std::get<std::string>(value))));
+                       },
                        [&](QCheckBox* box) { box->setChecked(std::get<bool>(value)); },
                        [&](std::monostate) { LoadCustom(fields_[i].field, value); },
                    },
@@ -172,18 +174,18 @@ std::vector<chart::FieldValue> ParameterDialog::TakeFields() {
     std::vector<chart::FieldValue> values;
     values.reserve(fields_.size());
     for (const BoundField& field : fields_) {
-        values.push_back(
-            std::visit(Overloaded{
-                           [](QScrollBar* bar) -> chart::FieldValue { return bar->value(); },
-                           [](RadioGroup* group) -> chart::FieldValue { return group->ItemIndex(); },
-                           [](EditableList* list) -> chart::FieldValue { return list->ItemIndex(); },
-                           [](ValidateEdit* edit) -> chart::FieldValue { return edit->Value(); },
-                           // The guards have made sure the text is Big5 already.
-                           [](QLineEdit* edit) -> chart::FieldValue { return text::UnicodeToBig5(edit->text()); },
-                           [](QCheckBox* box) -> chart::FieldValue { return box->isChecked(); },
-                           [&](std::monostate) { return TakeCustom(field.field); },
-                       },
-                       field.control));
+        values.push_back(std::visit(
+            Overloaded{
+                [](QScrollBar* bar) -> chart::FieldValue { return bar->value(); },
+                [](RadioGroup* group) -> chart::FieldValue { return group->ItemIndex(); },
+                [](EditableList* list) -> chart::FieldValue { return list->ItemIndex(); },
+                [](ValidateEdit* edit) -> chart::FieldValue { return edit->Value(); },
+                // The guards have made sure the text is Big5 already.
+                [](QLineEdit* edit) -> chart::FieldValue { return text::UnicodeToBig5(edit->text()).bytes(); },
+                [](QCheckBox* box) -> chart::FieldValue { return box->isChecked(); },
+                [&](std::monostate) { return TakeCustom(field.field); },
+            },
+            field.control));
     }
     return values;
 }

@@ -33,7 +33,7 @@ QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 void ShowLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
     QStringList shown;
-    for (const std::string& line : lines) shown << text::Big5ToUnicode(line);
+    for (const std::string& line : lines) shown << text::Big5ToUnicode(text::Big5View(line));
     memo.setPlainText(shown.join(QLatin1Char('\n')));
 }
 

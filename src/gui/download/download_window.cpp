@@ -76,7 +76,7 @@ std::vector<std::string> ProgramLines(const QString& program) {
     std::vector<std::string> encoded;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         try {
-            encoded.push_back(text::UnicodeToBig5(lines[i]));
+            encoded.push_back(text::UnicodeToBig5(lines[i]).bytes());
         } catch (const Error& error) {
             throw Error(QStringLiteral("第%1行：%2").arg(i + 1).arg(QString::fromUtf8(error.what())).toStdString());
         }

@@ -205,12 +205,12 @@ int main(int argc, char* argv[]) {
         chart.AppendBlock(kind);
     const auto blocks = chart.Blocks();
     chart.SetBlockRecord(blocks[3].object, chart::WriteRecord(chart::Kind::Label, {{"label", "patrol"}}));
-    chart.SetBlockText(blocks[3].object, text::Big5("標號:patrol"));
+    chart.SetBlockText(blocks[3].object, text::Big5("標號:patrol").bytes());
     chart.SetBlockHeight(blocks[3].object, chart::kNamedBlockHeight);
     chart.SetBlockRecord(blocks[6].object,
                          chart::WriteRecord(chart::Kind::ConditionalJump, {{"condition", chart::EscapeValue("A<5")},
                                                                            {"label", chart::EscapeValue("patrol")}}));
-    chart.SetBlockText(blocks[4].object, text::Big5("語音: 你好"));
+    chart.SetBlockText(blocks[4].object, text::Big5("語音: 你好").bytes());
     chart.SetBlockHeight(blocks[4].object, chart::kNamedBlockHeight);
     chart.LayoutChain();
     chart.Flow().Select(chart::SelectableItem{blocks[2].object});

@@ -13,7 +13,7 @@ using namespace varnoki::chart;
 TEST(BlockClip, ABlockCopiedFromOneChartIsPastedIntoAnotherWithItsRecordAndDisplayText) {
     Chart from;
     const ObjectId label = from.AppendBlock(Kind::Label);
-    const std::string record = WriteRecord(Kind::Label, {{"label", text::Big5("前進")}});
+    const std::string record = WriteRecord(Kind::Label, {{"label", text::Big5("前進").bytes()}});
     from.SetBlockRecord(label, record);
     from.LayoutChain();
 
@@ -34,7 +34,7 @@ TEST(BlockClip, ABlockCopiedFromOneChartIsPastedIntoAnotherWithItsRecordAndDispl
     const FlowObject& block = *to.Flow().Find(pasted);
     EXPECT_EQ(block.customData, record);
     EXPECT_EQ(block.tag, 576 + 11);
-    EXPECT_EQ(block.text, text::Big5("標號:前進"));
+    EXPECT_EQ(block.text, text::Big5("標號:前進").bytes());
     EXPECT_EQ(block.height, kNamedBlockHeight);
     EXPECT_EQ(to.Flow().SelectedObject(), pasted);
     // Laid out with the taller block: the drive block below it moved down by 8 more.
@@ -44,8 +44,8 @@ TEST(BlockClip, ABlockCopiedFromOneChartIsPastedIntoAnotherWithItsRecordAndDispl
 TEST(BlockClip, AVoiceBlockShowsTheWordOfTheChartItLandsIn) {
     Chart chart;
     const BlockClip clip{Kind::Voice, WriteRecord(Kind::Voice, {{"index", "1"}})};
-    ASSERT_NE(PasteBlock(chart, clip, {text::Big5("你好"), text::Big5("再見")}), kNoObject);
-    EXPECT_EQ(chart.Blocks().at(0).text, text::Big5("語音: 再見"));
+    ASSERT_NE(PasteBlock(chart, clip, {text::Big5("你好").bytes(), text::Big5("再見").bytes()}), kNoObject);
+    EXPECT_EQ(chart.Blocks().at(0).text, text::Big5("語音: 再見").bytes());
 }
 
 TEST(BlockClip, PastingNeedsASelectedInsertionPoint) {

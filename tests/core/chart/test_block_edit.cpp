@@ -74,13 +74,13 @@ TEST(BlockEdit, ALabelGrowsByEightAndShrinksBackMovingWhatLiesBelow) {
     const KindRow& kindRow = *FindKind(Kind::Label);
 
     ApplyBlockEdit(chart, blocks[0], kindRow, {std::string("A1")}, "A1");
-    EXPECT_EQ(text::Big5ToUnicode(chart.Flow().Find(blocks[0])->text), QStringLiteral("標號:A1"));
+    EXPECT_EQ(text::Big5ToUnicode(text::Big5View(chart.Flow().Find(blocks[0])->text)), QStringLiteral("標號:A1"));
     EXPECT_EQ(chart.Flow().Find(blocks[0])->height, 40);
     EXPECT_EQ(TopLeft(chart, blocks[1]).y(), delayTop + 8);
     EXPECT_EQ(TopLeft(chart, chart.EndShape()).y(), TopLeft(chart, blocks[1]).y() + 32 + 32);
 
     ApplyBlockEdit(chart, blocks[0], kindRow, {std::string()}, "");
-    EXPECT_EQ(text::Big5ToUnicode(chart.Flow().Find(blocks[0])->text), QStringLiteral("標號"));
+    EXPECT_EQ(text::Big5ToUnicode(text::Big5View(chart.Flow().Find(blocks[0])->text)), QStringLiteral("標號"));
     EXPECT_EQ(TopLeft(chart, blocks[1]).y(), delayTop);
 }
 
@@ -88,7 +88,7 @@ TEST(BlockEdit, AnEmptyVoiceWordLeavesTextAndHeight) {
     Chart chart;
     const ObjectId voice = ChartOf(chart, {Kind::Voice}).front();
     ApplyBlockEdit(chart, voice, *FindKind(Kind::Voice), {-1}, "");
-    EXPECT_EQ(chart.Flow().Find(voice)->text, FindKind(Kind::Voice)->caption);
+    EXPECT_EQ(chart.Flow().Find(voice)->text, FindKind(Kind::Voice)->caption.bytes());
     EXPECT_EQ(chart.Flow().Find(voice)->height, 32);
     EXPECT_EQ(RecordOf(chart, voice), WriteRecord(Kind::Voice, {{"index", "-1"}}));
 }

@@ -34,7 +34,7 @@ TEST(ChartBlocks, PaletteClickInsertsAfterTheSelectedSpot) {
     ASSERT_EQ(Shape(chart), "SPBPE");
     EXPECT_EQ(BlockObject(chart, 2), block);
     const FlowObject& object = *chart.Flow().Find(block);
-    EXPECT_EQ(object.text, text::Big5("直行"));
+    EXPECT_EQ(object.text, text::Big5("直行").bytes());
     EXPECT_EQ(object.tag, 577);
     EXPECT_EQ(object.picture, 0);
     EXPECT_EQ(object.customData, BuildDefaultRecord(Kind::Drive));
@@ -182,7 +182,7 @@ TEST(ChartBlocks, BlocksWalkAndEditsAsTheDialogsMakeThem) {
     chart.AppendBlock(Kind::End);
     const std::string record = WriteRecord(Kind::Label, {{"label", "L1"}});
     chart.SetBlockRecord(label, record);
-    chart.SetBlockText(label, text::Big5("標號:L1"));
+    chart.SetBlockText(label, text::Big5("標號:L1").bytes());
     chart.SetBlockHeight(label, kNamedBlockHeight);
 
     const std::vector<BlockEntry> blocks = chart.Blocks();
@@ -190,10 +190,10 @@ TEST(ChartBlocks, BlocksWalkAndEditsAsTheDialogsMakeThem) {
     EXPECT_EQ(blocks[0].object, label);
     EXPECT_EQ(blocks[0].shapeCode, 587);
     EXPECT_EQ(blocks[0].record, record);
-    EXPECT_EQ(blocks[0].text, text::Big5("標號:L1"));
+    EXPECT_EQ(blocks[0].text, text::Big5("標號:L1").bytes());
     EXPECT_EQ(blocks[0].height, 40);
     EXPECT_EQ(blocks[1].Kind(), Kind::End);
-    EXPECT_EQ(blocks[1].text, text::Big5("結束程序"));
+    EXPECT_EQ(blocks[1].text, text::Big5("結束程序").bytes());
     EXPECT_EQ(blocks[1].height, 32);
 
     // Only blocks take texts and records.

@@ -81,7 +81,7 @@ TEST(Catalogue, DisplayTextFromTheRecord) {
         const auto shown = DisplayTextOf(c.kind, ShownTextOf(c.kind, WriteRecord(c.kind, c.fields), words));
         ASSERT_EQ(shown.has_value(), c.expected.has_value());
         if (!shown) continue;
-        EXPECT_EQ(text::Big5ToUnicode(shown->text), QString::fromUtf8(c.expected->first));
+        EXPECT_EQ(text::Big5ToUnicode(text::Big5View(shown->text)), QString::fromUtf8(c.expected->first));
         EXPECT_EQ(shown->height, c.expected->second);
     }
     EXPECT_THROW(ShownTextOf(Kind::Label, "<CtrlNode type=\"11\"><label>", words), xml::ParseError);

@@ -23,7 +23,7 @@ std::string DocumentOf(const Chart& chart) {
 void BuildSample(Chart& chart) {
     const ObjectId label = chart.AppendBlock(Kind::Label);
     chart.SetBlockRecord(label, WriteRecord(Kind::Label, {{"label", "A1"}}));
-    chart.SetBlockText(label, text::Big5("標號:A1"));
+    chart.SetBlockText(label, text::Big5("標號:A1").bytes());
     chart.SetBlockHeight(label, kNamedBlockHeight);
     const ObjectId drive = chart.AppendBlock(Kind::Drive);
     const ObjectId delay = chart.AppendBlock(Kind::Delay);
@@ -52,7 +52,7 @@ TEST(ChartState, RestoringUndoesEveryKindOfChange) {
         {"record, text and height",
          [](Chart& c) {
              c.SetBlockRecord(BlockObject(c, 2), WriteRecord(Kind::Label, {}));
-             c.SetBlockText(BlockObject(c, 2), text::Big5("標號"));
+             c.SetBlockText(BlockObject(c, 2), text::Big5("標號").bytes());
              c.SetBlockHeight(BlockObject(c, 2), kBlockHeight);
              c.LayoutChain();
          }},

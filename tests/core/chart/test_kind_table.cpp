@@ -99,7 +99,7 @@ TEST(KindTable, WritesEachRuleInRecordOrder) {
     EXPECT_EQ(Fields(WriteFields(*FindKind(Kind::ConditionalJump), {std::string("A<5"), std::string("L1")})),
               "\r\n  <condition>A&lt;5</condition>\r\n  <label>L1</label>\r\n</CtrlNode>\r\n");
     // A Big5 character in an escaped field becomes two references; ASCII letters stay.
-    EXPECT_EQ(Fields(WriteFields(*FindKind(Kind::Expression), {text::Big5("前進")})),
+    EXPECT_EQ(Fields(WriteFields(*FindKind(Kind::Expression), {text::Big5("前進").bytes()})),
               "\r\n  <command>&#xAB;e&#xB6;i</command>\r\n</CtrlNode>\r\n");
     EXPECT_EQ(WriteFields(*FindKind(Kind::Drive), {3, 500}),
               WriteRecord(Kind::Drive, {{"mode", "3"}, {"wait", "500"}}));
@@ -130,10 +130,10 @@ TEST(KindTable, DisplayTextOfTheShownValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NumberOf(c.kind));
-        const auto shown = DisplayTextOf(c.kind, text::Big5(c.shown));
+        const auto shown = DisplayTextOf(c.kind, text::Big5(c.shown).bytes());
         ASSERT_EQ(shown.has_value(), c.expected.has_value());
         if (!shown) continue;
-        EXPECT_EQ(text::Big5ToUnicode(shown->text), QString::fromUtf8(c.expected->first));
+        EXPECT_EQ(text::Big5ToUnicode(text::Big5View(shown->text)), QString::fromUtf8(c.expected->first));
         EXPECT_EQ(shown->height, c.expected->second);
     }
 }

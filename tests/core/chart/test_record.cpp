@@ -69,7 +69,7 @@ TEST(Record, ReservedAndUnknownKindsHaveNoRecord) {
 }
 
 TEST(Record, RewrittenRecordKeepsFieldOrderAndValues) {
-    const std::string content = text::Big5("多來米 1 2");
+    const std::string content = text::Big5("多來米 1 2").bytes();
     const std::string record =
         WriteRecord(Kind::Melody, {{"key", IntegerText(-12)}, {"keycmd", BooleanText(true)}, {"content", content}});
     EXPECT_EQ(record,
@@ -154,7 +154,7 @@ TEST(Record, BooleanReads) {
 }
 
 TEST(Record, TextReadsCollapseBlanksAndKeepBytes) {
-    const std::string big5 = text::Big5("直行");
+    const std::string big5 = text::Big5("直行").bytes();
     const Record record = Parsed("<a>two  spaces</a><b>   leading</b><c>x & y &amp;</c><d>" + big5 + "</d><e/>");
     EXPECT_EQ(record.ReadText("a"), "two spaces");
     EXPECT_EQ(record.ReadText("b"), "leading");
@@ -171,7 +171,7 @@ TEST(Record, UnescapedLessThanMakesRecordUnreadable) {
 
 TEST(Record, EscapeValue) {
     EXPECT_EQ(EscapeValue("A<3 & B>\"x\" 'y'"), "A&lt;3 &amp; B&gt;&quot;x&quot; &apos;y&apos;");
-    EXPECT_EQ(EscapeValue(text::Big5("直")), "&#xAA;&#xBD;");
+    EXPECT_EQ(EscapeValue(text::Big5("直").bytes()), "&#xAA;&#xBD;");
     EXPECT_EQ(EscapeValue("\x80\xFF\x7F"), "&#x80;&#xFF;\x7F");
     EXPECT_EQ(EscapeValue(""), "");
 }

@@ -33,7 +33,7 @@ TEST(BlockSummary, EveryKindSaysWhatItDoes) {
         const char* statements;
         const char* parameter;
     };
-    const std::string big5Label = text::Big5("終點");
+    const std::string big5Label = text::Big5("終點").bytes();
     const Case cases[] = {
         {Kind::Drive, {2, 2000}, "FD 2000", "2000"},
         {Kind::Turn, {1, 0}, "RTX", "右轉"},

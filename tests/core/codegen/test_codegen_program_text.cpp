@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 BlockSource Block(Kind kind, const chart::RecordFields& fields = {}) {
-    return {chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields), "block"};
+    return {chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields), text::Big5("block")};
 }
 BlockSource Drive() { return Block(Kind::Drive, {{"mode", "0"}, {"wait", "0"}}); }
 BlockSource Label(const std::string& name) { return Block(Kind::Label, {{"label", name}}); }
@@ -119,7 +119,7 @@ TEST(GenerateProgramText, Big5NamesDoNotFoldTheirSecondByte) {
     const std::string lower = "\xA4\x61";
     EXPECT_EQ(Generate({Label(upper), Label(lower), Jump(lower), JumpIf("1", upper)}),
               (Lines{R"(10 REM "VARNOKI")", R"(40 REM "GOTO 30")", R"(50 REM "IF 1 THEN 20")"}));
-    const std::string name = text::Big5("迴圈");
+    const std::string name = text::Big5("迴圈").bytes();
     EXPECT_EQ(Generate({Label(name), JumpIf("A=1", name)}),
               (Lines{R"(10 REM "VARNOKI")", R"(30 REM "IF A=1 THEN 20")"}));
 }

@@ -36,7 +36,7 @@ TEST(ProgramTextFile, WritesBig5LinesEachEndedByCrLf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("program.txt");
-    const std::string label = text::Big5("標號");
+    const std::string label = text::Big5("標號").bytes();
     const Lines lines{R"(10 REM "VARNOKI")", "20 REM \"GOTO " + label + "\"", ""};
 
     codegen::WriteProgramTextFile(path, lines);
@@ -69,7 +69,7 @@ TEST(ProgramTextFile, LoadsBig5AsItIsAndConvertsUtf8FromOtherEditors) {
         Lines lines;
         bool converted;
     };
-    const std::string label = text::Big5("標號");
+    const std::string label = text::Big5("標號").bytes();
     const Case cases[] = {
         {"big5",
          QByteArray::fromStdString("10 REM \"GOTO " + label + "\"\r\n"),
@@ -133,7 +133,7 @@ TEST(ProgramTextFile, EncodingThePaneNamesTheLineOfAnUnholdableCharacter) {
 TEST(ProgramTextFile, ThePaneGivesBackEveryByteItShowed) {
     const Lines lines{"10 REM \"VARNOKI\"", "20 REM \"\xA2\xCC\x81\x40\xFE\xFE\"", "30 REM \"\xA4"};
     QStringList pane;
-    for (const std::string& line : lines) pane << text::Big5ToUnicode(line);
+    for (const std::string& line : lines) pane << text::Big5ToUnicode(text::Big5View(line));
     EXPECT_EQ(codegen::EncodeProgramText(pane.join(QLatin1Char('\n'))), lines);
 
     pane.last() += QLatin1Char('@');  // raw A4 before "@" is the character A4 40

@@ -149,7 +149,7 @@ TEST(MakeStatements, OnlyTheEscapedFieldsAreDecoded) {
 }
 
 TEST(MakeStatements, Big5LabelMatchesBetweenDefinitionAndConditionalJump) {
-    const std::string name = text::Big5("迴圈");
+    const std::string name = text::Big5("迴圈").bytes();
     const Lines definition = StatementsOf(Kind::Label, {{"label", name}});
     const Lines jump = StatementsOf(Kind::ConditionalJump, {{"condition", "A=1"}, {"label", chart::EscapeValue(name)}});
     ASSERT_EQ(definition.size(), 1u);

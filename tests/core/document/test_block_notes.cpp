@@ -22,7 +22,7 @@ using test_support::FileBytes;
 namespace {
 
 // Everything the reader would otherwise drop, merge or take for markup.
-const std::string kAwkwardNote = text::Big5("  先「前進」") + "\r\n\ta<b && c  d &amp; \"e\" 'f' ";
+const std::string kAwkwardNote = text::Big5("  先「前進」").bytes() + "\r\n\ta<b && c  d &amp; \"e\" 'f' ";
 
 const QString kPatrolExample = QStringLiteral(VARNOKI_TEST_DATA "/../../resources/examples/patrol_robot.lcs");
 
@@ -42,7 +42,7 @@ std::vector<std::string> Records(const chart::Chart& chart) {
 
 TEST(BlockNote, EveryNoteReadsBackAsTypedFromOneLineAfterTheKindsFields) {
     const std::string cases[] = {
-        text::Big5("先往前走，碰到牆再轉彎"),
+        text::Big5("先往前走，碰到牆再轉彎").bytes(),
         "a<b & c>d",
         "line one\r\nline two\nline three",
         "\tindented\t",
@@ -129,7 +129,7 @@ TEST(BlockNote, ANoteSurvivesSaveAndOpenByteForByte) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.lcs"));
     first.Save(path);
-    chart::SetBlockNote(original, label, text::Big5("迴圈從這裡開始"));
+    chart::SetBlockNote(original, label, text::Big5("迴圈從這裡開始").bytes());
     chart::SetBlockNote(original, jump, kAwkwardNote);
     EXPECT_TRUE(first.IsModified());
     first.Save(path);
@@ -138,9 +138,9 @@ TEST(BlockNote, ANoteSurvivesSaveAndOpenByteForByte) {
     chart::Chart reopened;
     document::DocumentSession second(reopened, {});
     second.Open(path);
-    EXPECT_EQ(Notes(reopened), (std::vector<std::string>{text::Big5("迴圈從這裡開始"), "", kAwkwardNote}));
+    EXPECT_EQ(Notes(reopened), (std::vector<std::string>{text::Big5("迴圈從這裡開始").bytes(), "", kAwkwardNote}));
     EXPECT_EQ(Records(reopened), Records(original));
-    EXPECT_EQ(reopened.Blocks()[0].text, text::Big5("標號:L1"));
+    EXPECT_EQ(reopened.Blocks()[0].text, text::Big5("標號:L1").bytes());
     const QString again = dir.filePath(QStringLiteral("again.lcs"));
     second.Save(again);
     EXPECT_EQ(FileBytes(again), FileBytes(path));

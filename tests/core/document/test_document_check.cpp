@@ -87,7 +87,7 @@ TEST(ChartCheck, ReferencesWithoutTheirDefinition) {
 }
 
 TEST(ChartCheck, NamesDefinedTwiceRegardlessOfLetterCase) {
-    const std::string big5 = text::Big5("迴圈");
+    const std::string big5 = text::Big5("迴圈").bytes();
     ExpectFindings(
         {Label("loop"), Sub("loop"), Label("Loop"), Label(big5.c_str()), Sub("LOOP"), Label(big5.c_str())},
         {"3: 標號「Loop」已在第 1 個模塊「標號」定義過", "5: 子程序「LOOP」已在第 2 個模塊「子程序開始」定義過",

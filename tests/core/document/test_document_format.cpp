@@ -28,7 +28,7 @@ std::string BytesOf(const chart::Chart& chart) {
 // One block of every kind with values that exercise the record text: Big5, "&", quotes, blanks,
 // escaped fields, negative numbers, an empty text.
 void AddEveryKind(chart::Chart& chart) {
-    const std::string name = text::Big5("迴圈");
+    const std::string name = text::Big5("迴圈").bytes();
     AddBlock(chart, Kind::Drive, {{"mode", "3"}, {"wait", "A&B"}});
     AddBlock(chart, Kind::Turn, {{"mode", "2"}, {"wait", "'5'"}});
     AddBlock(chart, Kind::StartMotors, {{"motorL", "-255"}, {"motorR", "255"}});
@@ -98,7 +98,7 @@ TEST(DocumentFormat, SaveOpenSaveGivesTheSameChainAndTheSameBytes) {
     QTemporaryDir dir;
     const QString first = dir.filePath("first.lcs");
     const QString second = dir.filePath("second.lcs");
-    const std::vector<std::string> words{"zero", "one", "two", text::Big5("三")};
+    const std::vector<std::string> words{"zero", "one", "two", text::Big5("三").bytes()};
     document::DocumentSession(original, words).Save(first);
 
     chart::Chart reopened;
@@ -115,9 +115,9 @@ TEST(DocumentFormat, SaveOpenSaveGivesTheSameChainAndTheSameBytes) {
         EXPECT_EQ(after[i].shapeCode, before[i].shapeCode);
         EXPECT_EQ(after[i].record, before[i].record);
     }
-    EXPECT_EQ(after[7].text, text::Big5("標號:迴圈"));
-    EXPECT_EQ(after[16].text, text::Big5("表達式:PRINT \"迴圈\""));
-    EXPECT_EQ(after[22].text, text::Big5("語音: 三"));
+    EXPECT_EQ(after[7].text, text::Big5("標號:迴圈").bytes());
+    EXPECT_EQ(after[16].text, text::Big5("表達式:PRINT \"迴圈\"").bytes());
+    EXPECT_EQ(after[22].text, text::Big5("語音: 三").bytes());
     EXPECT_EQ(after[22].height, chart::kNamedBlockHeight);
     EXPECT_EQ(after[0].height, chart::kBlockHeight);
 }

@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 std::vector<Shown> ShownBlocks(const chart::Chart& chart) {
     std::vector<Shown> shown;
     for (const chart::BlockEntry& block : chart.Blocks()) {
-        shown.push_back({block.Kind(), text::Big5ToUnicode(block.text).toStdString(), block.height});
+        shown.push_back({block.Kind(), text::Big5ToUnicode(text::Big5View(block.text)).toStdString(), block.height});
     }
     return shown;
 }
@@ -75,7 +75,7 @@ TEST(DocumentReading, FiveKindsShowTheirParameter) {
     chart::Chart chart;
     const std::vector<std::string> words{"hello", "", "bye"};
     document::DocumentSession(chart, words).Open(DocumentFixture("display_texts.lcs"));
-    const std::string command = "表達式:A=A+1&" + text::Big5ToUnicode("\xB1\x40").toStdString();
+    const std::string command = "表達式:A=A+1&" + text::Big5ToUnicode(text::Big5View("\xB1\x40")).toStdString();
     const std::vector<Shown> expected{
         {Kind::Label, "標號:迴圈", 40},
         {Kind::Label, "標號", 32},

@@ -179,7 +179,7 @@ TEST(RecoveryFolder, ACopyFromAnotherComputerIsOfferedNamingItAndLeftAsItIsUntil
 TEST(DocumentSession, ARestoredChartIsTheOneCopiedAndCountsAsChanged) {
     chart::Chart original;
     DocumentSession originalSession(original, {});
-    AddBlock(original, Kind::Label, {{"label", text::Big5("開始")}});
+    AddBlock(original, Kind::Label, {{"label", text::Big5("開始").bytes()}});
     AddBlock(original, Kind::Drive, {{"mode", "1"}, {"wait", "0"}});
     AddBlock(original, Kind::Expression, {{"command", chart::EscapeValue("A=A+1 <3")}});
     const std::string bytes = originalSession.DocumentBytesOfChart();

@@ -194,7 +194,7 @@ TEST(DocumentSession, ValuesThatStayValuesAreKept) {
                            {{"condition", chart::EscapeValue("A<B")}, {"label", chart::EscapeValue("<L>")}}),
         chart::WriteRecord(Kind::Expression, {{"command", chart::EscapeValue("IF A<>B THEN 10")}}),
         chart::WriteRecord(Kind::Label, {{"label", "a&b \"c\" 'd' > e"}}),
-        chart::WriteRecord(Kind::Label, {{"label", text::Big5("迴圈")}}),
+        chart::WriteRecord(Kind::Label, {{"label", text::Big5("迴圈").bytes()}}),
         "<?xml version=\"1.0\"?>\r\n<CtrlNode type=\"5\" note='a<b'>\r\n  <wait>1</wait>\r\n</CtrlNode>\r\n",
         // A quote in a foreign element's name is part of the name, not the start of a value.
         "<?xml version=\"1.0\"?>\r\n<CtrlNode type=\"11\">\r\n  <a\"b>x</a\"b>\r\n  <c>1</c>\r\n</CtrlNode>\r\n",

@@ -57,8 +57,8 @@ TEST(VoiceWords, AListSavedAsUtf8IsReadAsUtf8AndABig5ListAsItStands) {
     const QString path = dir.filePath("qvvoc.txt");
     const std::pair<std::string, Words> cases[] = {
         // An entry Big5 cannot hold shows its voice number, as a missing list would.
-        {"\xEF\xBB\xBF你好\r\n再見(*)\r\n😀\r\n", {text::Big5("你好"), text::Big5("再見(*)"), "2"}},
-        {"你好\n", {text::Big5("你好")}},
+        {"\xEF\xBB\xBF你好\r\n再見(*)\r\n😀\r\n", {text::Big5("你好").bytes(), text::Big5("再見(*)").bytes(), "2"}},
+        {"你好\n", {text::Big5("你好").bytes()}},
         // Big5, also with bytes no converter knows, is never taken for UTF-8.
         {"\xA7\x41\xA6\x6E\r\n\x81\x40\xFF\r\n", {"\xA7\x41\xA6\x6E", "\x81\x40\xFF"}},
         {"\xE4\xBD\xA0\xA6", {"\xE4\xBD\xA0\xA6"}},  // not UTF-8 either

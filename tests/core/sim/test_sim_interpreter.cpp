@@ -153,7 +153,7 @@ TEST(Interpreter, StopsWithTheLineAndTheReason) {
     for (const FailureCase& c : cases) {
         std::vector<std::string> statements;
         // Big5, as a chart holds its texts.
-        for (const std::string& s : c.statements) statements.push_back(text::Big5(s.c_str()));
+        for (const std::string& s : c.statements) statements.push_back(text::Big5(s.c_str()).bytes());
         Interpreter run = Loaded(statements);
         EXPECT_EQ(run.RunUntil(kForever, kManySteps), StopReason::Failed) << c.text;
         ASSERT_TRUE(run.LastFailure()) << c.text;
@@ -325,7 +325,7 @@ TEST(Interpreter, KeyOutsideTheRangesTakesTheNearestRange) {
 
 // Blocks as a chart holds them, generated into program text by the program's own generator.
 codegen::BlockSource Block(chart::Kind kind, const chart::RecordFields& fields) {
-    return {chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields), "block"};
+    return {chart::ShapeCodeOf(kind), chart::WriteRecord(kind, fields), text::Big5("block")};
 }
 
 TEST(GeneratedPrograms, LabelsLoopsSubroutinesAndTheMelodyRunAsDrawn) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "core/error.h"
 #include "core/text/big5.h"
@@ -14,12 +16,21 @@
 
 using namespace varnoki;
 
+// Bytes of no stated encoding reach the codec only through a conversion that names them, and Big5
+// leaves it as a plain string only through bytes().
+static_assert(!std::is_convertible_v<std::string_view, text::Big5View>);
+static_assert(!std::is_convertible_v<std::string, text::Big5View>);
+static_assert(!std::is_convertible_v<const char*, text::Big5View>);
+static_assert(!std::is_convertible_v<std::string, text::Big5String>);
+static_assert(!std::is_convertible_v<text::Big5String, std::string>);
+static_assert(std::is_convertible_v<const text::Big5String&, text::Big5View>);
+
 TEST(Big5, RoundTripsChineseAndAscii) {
     const QString text = QStringLiteral("直行 mode=1 標號:a 語音模塊");
-    std::string bytes = text::UnicodeToBig5(text);
+    std::string bytes = text::UnicodeToBig5(text).bytes();
     // 直 is AA BD in Big5.
     EXPECT_EQ(bytes.substr(0, 2), std::string("\xAA\xBD"));
-    EXPECT_EQ(text::Big5ToUnicode(bytes), text);
+    EXPECT_EQ(text::Big5ToUnicode(text::Big5View(bytes)), text);
 }
 
 TEST(Big5, RefusesUnencodableCharacterByName) {
@@ -63,12 +74,13 @@ TEST(Big5, EveryByteAndEveryPairComesBackAsItWas) {
             bytes = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
         else
             bytes = {static_cast<char>(value & 0xFF)};
-        const QString decoded = text::Big5ToUnicode(bytes);
+        const QString decoded = text::Big5ToUnicode(text::Big5View(bytes));
         ASSERT_FALSE(decoded.contains(QChar(QChar::ReplacementCharacter))) << std::hex << value;
-        ASSERT_EQ(text::UnicodeToBig5(decoded), bytes) << std::hex << value;
+        ASSERT_EQ(text::UnicodeToBig5(decoded).bytes(), bytes) << std::hex << value;
         // The same bytes after ASCII, after a character and before a line end, as in a file.
         const std::string inside = "a" + bytes + "\xA4\x40" + bytes + "\r\n";
-        ASSERT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(inside)), inside) << std::hex << value;
+        ASSERT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(text::Big5View(inside))).bytes(), inside)
+            << std::hex << value;
     }
 }
 
@@ -83,7 +95,8 @@ TEST(Big5, FixedPairsDecodeAsCodePage950HasThem) {
         {"\xA2\xCC", {0xF870}},                                // a twin code: its own code point, not 十
         {"\xF9\xF9", {0xF875}}, {"\x81\x40", {0xF881, U'@'}},  // no character: raw bytes
     };
-    for (const auto& [bytes, codes] : cases) EXPECT_EQ(CodePoints(text::Big5ToUnicode(bytes)), codes) << bytes;
+    for (const auto& [bytes, codes] : cases)
+        EXPECT_EQ(CodePoints(text::Big5ToUnicode(text::Big5View(bytes))), codes) << bytes;
 }
 
 #if VARNOKI_HAVE_ICONV
@@ -147,7 +160,7 @@ TEST(Big5, CompiledTableIsTheSystemsCodePage950) {
         ASSERT_EQ(compiled, system.Character(bytes)) << std::hex << pair;
         // And the codec reads that character.
         if (compiled != 0) {
-            ASSERT_EQ(CodePoints(text::Big5ToUnicode(bytes)), std::u32string(1, compiled));
+            ASSERT_EQ(CodePoints(text::Big5ToUnicode(text::Big5View(bytes))), std::u32string(1, compiled));
         }
     }
 }
@@ -166,10 +179,10 @@ TEST(Big5, UnknownBytesDecodeToTheirRawByteCodePoints) {
         {"\x80", {0xF880}},
     };
     for (const auto& [bytes, codes] : cases) {
-        EXPECT_EQ(CodePoints(text::Big5ToUnicode(bytes)), codes) << bytes;
-        EXPECT_FALSE(text::IsPlainBig5(bytes)) << bytes;
+        EXPECT_EQ(CodePoints(text::Big5ToUnicode(text::Big5View(bytes))), codes) << bytes;
+        EXPECT_FALSE(text::IsPlainBig5(text::Big5View(bytes))) << bytes;
     }
-    EXPECT_TRUE(text::IsPlainBig5("abc \xA4\x40\xF9\xF9"));
+    EXPECT_TRUE(text::IsPlainBig5(text::Big5View("abc \xA4\x40\xF9\xF9")));
 }
 
 TEST(Big5, TheTenTwinCodesComeBackAsThemselves) {
@@ -181,16 +194,16 @@ TEST(Big5, TheTenTwinCodesComeBackAsThemselves) {
     };
     char32_t ownCode = text::kTwinCodeFirst;
     for (const auto& [code, twin] : twins) {
-        const QString own = text::Big5ToUnicode(code);
+        const QString own = text::Big5ToUnicode(text::Big5View(code));
         // Each keeps the one code point files and fonts know it by, in this order.
         EXPECT_EQ(CodePoints(own), std::u32string(1, ownCode++)) << code;
-        EXPECT_NE(own, text::Big5ToUnicode(twin)) << code;
-        EXPECT_EQ(text::UnicodeToBig5(own), code);
-        EXPECT_TRUE(text::IsPlainBig5(code)) << code;  // a character, not raw bytes
-        EXPECT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(twin)), twin);
+        EXPECT_NE(own, text::Big5ToUnicode(text::Big5View(twin))) << code;
+        EXPECT_EQ(text::UnicodeToBig5(own).bytes(), code);
+        EXPECT_TRUE(text::IsPlainBig5(text::Big5View(code))) << code;  // a character, not raw bytes
+        EXPECT_EQ(text::UnicodeToBig5(text::Big5ToUnicode(text::Big5View(twin))).bytes(), twin);
     }
     // What a person types is the common character, and that is the twin's code.
-    EXPECT_EQ(text::UnicodeToBig5(QStringLiteral("十═")), "\xA4\x51\xA2\xA4");
+    EXPECT_EQ(text::UnicodeToBig5(QStringLiteral("十═")).bytes(), "\xA4\x51\xA2\xA4");
 }
 
 TEST(Big5, TypedTextThatWouldNotReadBackIsRefused) {
@@ -206,7 +219,8 @@ TEST(Big5, TypedTextThatWouldNotReadBackIsRefused) {
         {"just before the twin codes", QString(QChar(0xF86F)), 0xF86F},
         {"raw lead before @ spells 一", QString(raw(0xA4)) + QLatin1Char('@'), text::RawByteCodePoint(0xA4)},
         {"two raw bytes spell a character", QString(raw(0xA4)) + raw(0xA1), text::RawByteCodePoint(0xA4)},
-        {"raw lead before a twin", QString(raw(0xA4)) + text::Big5ToUnicode("\xF9\xF9"), text::RawByteCodePoint(0xA4)},
+        {"raw lead before a twin", QString(raw(0xA4)) + text::Big5ToUnicode(text::Big5View("\xF9\xF9")),
+         text::RawByteCodePoint(0xA4)},
         {"an unknown pair as decoded", QString(raw(0x81)) + QLatin1Char('@'), std::nullopt},
         {"a raw byte on its own", QStringLiteral("x") + raw(0xFF) + QStringLiteral("y"), std::nullopt},
         {"a raw lead before a line end", QString(raw(0xA4)) + QLatin1Char('\n'), std::nullopt},

@@ -15,7 +15,7 @@ std::string TextOf(std::string_view document) { return ParseDocument(document).r
 }  // namespace
 
 TEST(XmlReader, ReadsBackWhatTheWriterWrote) {
-    const std::string label = text::Big5("標號 & \"甲\"");
+    const std::string label = text::Big5("標號 & \"甲\"").bytes();
     Document document;
     document.root.name = "MERVANTO";
     Element& record = document.root.AddChild("record").AddChild("CtrlNode");

@@ -238,7 +238,7 @@ void MelodyDialog::ShowNotes() {
     const int selected = notes_.Selected();
     const QSignalBlocker quiet(list_);
     list_->clear();
-    for (const std::string& note : notes_.Notes()) list_->addItem(text::Big5ToUnicode(note));
+    for (const std::string& note : notes_.Notes()) list_->addItem(text::Big5ToUnicode(text::Big5View(note)));
     if (selected >= 0) list_->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
 }
 

@@ -31,7 +31,7 @@ VoiceDialog::VoiceDialog(const std::vector<std::string>& words, Prompts& prompts
 void VoiceDialog::FillPhraseList(const std::vector<std::string>& words) {
     EditableList& list = Require<EditableList>(kVoicePhraseList);
     list.clear();
-    for (const std::string& word : words) list.addItem(text::Big5ToUnicode(word));
+    for (const std::string& word : words) list.addItem(text::Big5ToUnicode(text::Big5View(word)));
     list.SetItemIndex(0);
     // The numbered stand-in is what start-up gives when it found no word file.
     if (words == document::NumberedVoiceWords()) ShowMissingWordsHint();
