@@ -22,16 +22,16 @@ inline constexpr char kStatusBar[] = "StatusBar";  // StatusBar1
 inline constexpr char kZoomLabel[] = "ZoomLabel";
 
 // The toolbar's buttons.
-inline constexpr char kNewChartButton[] = "NewChartButton";        // SpeedButton1
-inline constexpr char kOpenChartButton[] = "OpenChartButton";      // SpeedButton2
-inline constexpr char kSaveChartButton[] = "SaveChartButton";      // SpeedButton3
-inline constexpr char kSaveChartAsButton[] = "SaveChartAsButton";  // SpeedButton4
-inline constexpr char kCloseButton[] = "CloseButton";              // SpeedButton5
-inline constexpr char kDownloadButton[] = "DownloadButton";        // SpeedButton6
-inline constexpr char kGenerateButton[] = "GenerateButton";        // SpeedButton7
-inline constexpr char kAboutButton[] = "AboutButton";              // SpeedButton8
-inline constexpr char kSaveTextButton[] = "SaveTextButton";        // SpeedButton9
-inline constexpr char kLoadTextButton[] = "LoadTextButton";        // SpeedButton10
+inline constexpr char kNewChartButton[] = "NewChartButton";        // toolbar button 1
+inline constexpr char kOpenChartButton[] = "OpenChartButton";      // toolbar button 2
+inline constexpr char kSaveChartButton[] = "SaveChartButton";      // toolbar button 3
+inline constexpr char kSaveChartAsButton[] = "SaveChartAsButton";  // toolbar button 4
+inline constexpr char kCloseButton[] = "CloseButton";              // toolbar button 5
+inline constexpr char kDownloadButton[] = "DownloadButton";        // toolbar button 6
+inline constexpr char kGenerateButton[] = "GenerateButton";        // toolbar button 7
+inline constexpr char kAboutButton[] = "AboutButton";              // toolbar button 8
+inline constexpr char kSaveTextButton[] = "SaveTextButton";        // toolbar button 9
+inline constexpr char kLoadTextButton[] = "LoadTextButton";        // toolbar button 10
 inline constexpr char kUndoButton[] = "UndoButton";
 inline constexpr char kRedoButton[] = "RedoButton";
 inline constexpr char kExportButton[] = "ExportButton";

@@ -27,8 +27,8 @@ inline constexpr char kMelodyAddButton[] = "MelodyAddButton";            // Butt
 inline constexpr char kMelodyReplaceButton[] = "MelodyReplaceButton";    // Button5
 inline constexpr char kMelodyDeleteButton[] = "MelodyDeleteButton";      // Button6
 inline constexpr char kMelodyNoteList[] = "MelodyNoteList";              // JvListBox1
-inline constexpr char kMelodyMoveUpButton[] = "MelodyMoveUpButton";      // SpeedButton1
-inline constexpr char kMelodyMoveDownButton[] = "MelodyMoveDownButton";  // SpeedButton2
+inline constexpr char kMelodyMoveUpButton[] = "MelodyMoveUpButton";      // the up arrow beside the note list
+inline constexpr char kMelodyMoveDownButton[] = "MelodyMoveDownButton";  // the down arrow beside the note list
 inline constexpr char kMelodyListenButton[] = "MelodyListenButton";      // an addition: plays the notes
 
 class EditableList;
